@@ -1,0 +1,40 @@
+// The lines of the last loaded observation list, kept for the Data listing.
+//
+// The store holds exactly the lines of the last load that read the whole file. Before any load
+// it holds one empty line (LastIndex 0); after an empty file none (LastIndex -1).
+// Lines are kept in one contiguous text with their end offsets, so a million lines cost two
+// allocations, not a million.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kurlo {
+
+class TLineList {
+public:
+  // Throws EListIndexError outside 0 … Count()−1.
+  std::u16string_view operator[](std::size_t index) const;
+  std::size_t Count() const { return Ends_.size(); }
+  void Append(std::u16string_view line);
+  void Clear();
+  void Swap(TLineList& other) noexcept;
+  // All lines joined by '\n' (no trailing line end): the text of the listing.
+  std::u16string Joined() const;
+
+private:
+  std::u16string Text_;
+  std::vector<std::size_t> Ends_;
+};
+
+struct TLineStore {
+  TLineStore() { Lines.Append(u""); }
+
+  TLineList Lines;
+  std::int32_t LastIndex = 0;  // index of the last stored line; -1 after an empty file
+};
+
+}  // namespace kurlo

@@ -1,0 +1,19 @@
+// Observations decoded from the lines of the observation block.
+#pragma once
+
+#include <vector>
+
+#include "platform/runtime/Color.h"
+
+namespace kurlo {
+
+struct TObservation {
+  double Hours = 0;      // time of day: hours + minutes / 60 + seconds / 3600
+  double Magnitude = 0;  // 0 when no filter letter was recognised
+  TColor Color = clBlack;
+};
+
+// In block order; entry 0 comes from Lines[StartIndex].
+using TObservationList = std::vector<TObservation>;
+
+}  // namespace kurlo

@@ -1,0 +1,66 @@
+// The error types of the platform layer. Every failure of the tool is one of these exceptions:
+// it ends the running command and the application object shows its message.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace kurlo {
+
+// Common base: carries the human-readable message (UTF-8).
+class Exception : public std::exception {
+public:
+  explicit Exception(std::string message) : Message_(std::move(message)) {}
+  const char* what() const noexcept override { return Message_.c_str(); }
+  const std::string& Message() const noexcept { return Message_; }
+  // Adds context in front of the message (for example "Line 17: ") while keeping the type.
+  void PrependMessage(const std::string& prefix) { Message_.insert(0, prefix); }
+
+private:
+  std::string Message_;
+};
+
+// A file could not be opened or read; carries the operating system's error code (errno).
+class EInOutError : public Exception {
+public:
+  EInOutError(std::string message, int errorCode) : Exception(std::move(message)), ErrorCode(errorCode) {}
+  int ErrorCode;
+};
+
+// An index outside a list, such as a missing field of an observation line.
+class EListIndexError : public Exception {
+public:
+  using Exception::Exception;
+};
+
+// A text that is not a number.
+class EConvertError : public Exception {
+public:
+  using Exception::Exception;
+};
+
+// Floating-point errors: never silent, each ends the running command.
+class EMathError : public Exception {
+public:
+  using Exception::Exception;
+};
+
+// Zero divided by zero, a NaN operand, or a Round whose result does not fit 64 bits.
+class EInvalidOp : public EMathError {
+public:
+  using EMathError::EMathError;
+};
+
+// A non-zero value divided by zero (floating-point or integer).
+class EZeroDivide : public EMathError {
+public:
+  using EMathError::EMathError;
+};
+
+// A result beyond the range of its type.
+class EOverflow : public EMathError {
+public:
+  using EMathError::EMathError;
+};
+
+}  // namespace kurlo

@@ -1,0 +1,40 @@
+// A TCanvas over a plain 32-bit pixel buffer (TColor values, row by row, top row first).
+// White at creation, pen clBlack, brush clWhite, current position (0, 0).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "Canvas.h"
+
+namespace kurlo {
+
+class TRasterCanvas : public TCanvas {
+public:
+  TRasterCanvas(std::int32_t width, std::int32_t height);
+
+  std::int32_t Width() const override { return Width_; }
+  std::int32_t Height() const override { return Height_; }
+  void SetPenColor(TColor color) override { Pen_ = color; }
+  void SetBrushColor(TColor color) override { Brush_ = color; }
+  void Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override;
+  void MoveTo(std::int32_t x, std::int32_t y) override;
+  void LineTo(std::int32_t x, std::int32_t y) override;
+  void Ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override;
+
+  TColor Pixel(std::int32_t x, std::int32_t y) const;
+  const std::vector<TColor>& Pixels() const { return Pixels_; }
+
+private:
+  void Plot(std::int64_t x, std::int64_t y, TColor color);
+
+  std::int32_t Width_;
+  std::int32_t Height_;
+  std::vector<TColor> Pixels_;
+  TColor Pen_ = clBlack;
+  TColor Brush_ = clWhite;
+  std::int32_t PenX_ = 0;
+  std::int32_t PenY_ = 0;
+};
+
+}  // namespace kurlo

@@ -1,0 +1,18 @@
+// Turning the bytes of one line into text. Valid UTF-8 is decoded as UTF-8; any other line as
+// Windows code page 932 (Shift_JIS, common for Japanese observation lists); a byte that decodes
+// in neither becomes U+FFFD. Never fails.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kurlo {
+
+std::u16string DecodeLineBytes(std::string_view bytes);
+
+// UTF-16 to UTF-8, for messages and display; unpaired surrogates become U+FFFD.
+std::string ToUtf8(std::u16string_view text);
+// UTF-8 to UTF-16; invalid bytes become U+FFFD.
+std::u16string FromUtf8(std::string_view text);
+
+}  // namespace kurlo

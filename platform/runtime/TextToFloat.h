@@ -1,0 +1,19 @@
+// Text-to-number conversion of observation fields.
+//
+// Grammar: optional blanks (code 32), optional sign, digits, optionally '.' and digits, optionally
+// an exponent mark (E or e) with optional sign and digits, optional blanks. The part before the
+// exponent mark must hold a digit or the point: "." alone is 0, "1E" is 1, "" and "-" fail.
+// The decimal point is always '.', whatever the locale (a comma separates fields in these files).
+//
+// The value is correctly rounded to extended precision (x87 long double) and then rounded to a
+// double. Throws EConvertError quoting the text when it does not match, EOverflow when the value
+// lies beyond the double range; underflow passes silently.
+#pragma once
+
+#include <string_view>
+
+namespace kurlo {
+
+double TextToFloat(std::u16string_view text);
+
+}  // namespace kurlo
