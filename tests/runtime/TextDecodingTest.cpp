@@ -1,0 +1,110 @@
+#include "platform/runtime/TextDecoding.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace kurlo {
+namespace {
+
+struct TDecodeCase {
+  const char* Name;
+  std::string Bytes;
+  std::u16string Expected;
+};
+
+class DecodeLineBytesTest : public testing::TestWithParam<TDecodeCase> {};
+
+TEST_P(DecodeLineBytesTest, Decodes) {
+  EXPECT_EQ(DecodeLineBytes(GetParam().Bytes), GetParam().Expected);
+}
+
+using namespace std::string_literals;
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, DecodeLineBytesTest,
+    testing::Values(
+        TDecodeCase{"Empty", "", u""},
+        TDecodeCase{"Ascii", "V1234 Cyg 20240101213005 12.34V ABC", u"V1234 Cyg 20240101213005 12.34V ABC"},
+        TDecodeCase{"AsciiWithNulAndControls", "a\0b\tc\x1f"s, u"a\0b\tc\x1f"s},
+        TDecodeCase{"Utf8Japanese", "\xE5\xA4\x89\xE5\x85\x89\xE6\x98\x9F", u"変光星"},
+        TDecodeCase{"Utf8IdeographicSpace", "a\xE3\x80\x80" "b", u"a\u3000b"},
+        TDecodeCase{"Utf8FourByteGivesSurrogatePair", "\xF0\x9F\x98\x80", u"\U0001F600"},
+        TDecodeCase{"Utf8LargestCodePoint", "\xF4\x8F\xBF\xBF", u"\U0010FFFF"},
+        TDecodeCase{"ShiftJisKanji", "\x95\xCF\x8C\xF5\x90\xAF", u"変光星"},
+        TDecodeCase{"ShiftJisWithAscii", "RR Lyr \x95\xCF\x8C\xF5\x90\xAF 9.8V", u"RR Lyr 変光星 9.8V"},
+        TDecodeCase{"ShiftJisHalfwidthKatakana", "\xB1", u"\uFF71"},
+        TDecodeCase{"ShiftJisNecSpecial", "\x87\x40", u"\u2460"},
+        // One bad byte makes the whole line Shift_JIS, including the part that was valid UTF-8.
+        TDecodeCase{"MixedFallsBackToShiftJis", "\xC3\xA9\x95\xCF", u"\uFF83\uFF69変"},
+        // Forms UTF-8 forbids are not UTF-8, so they are read as Shift_JIS.
+        TDecodeCase{"OverlongIsNotUtf8", "\xC0\xAF", u"\uFF80\uFF6F"},
+        TDecodeCase{"SurrogateIsNotUtf8", "\xED\xA0\x80", u"\u605D\uFFFD"},
+        TDecodeCase{"AboveMaxIsNotUtf8", "\xF4\x90\x80\x80", u"\uE33F\uFFFD\uFFFD"},
+        // Bytes that decode in neither become U+FFFD, one each, and decoding goes on.
+        TDecodeCase{"InvalidSingleBytes", "a\x80" "b\xA0\xFD\xFE\xFF" "c", u"a\uFFFDb\uFFFD\uFFFD\uFFFD\uFFFDc"},
+        TDecodeCase{"LeadByteAtEnd", "ab\x95", u"ab\uFFFD"},
+        TDecodeCase{"LeadByteWithBadTrail", "\x95 x", u"\uFFFD x"},
+        TDecodeCase{"TruncatedUtf8AtEnd", "\xE5\xA4", u"\u879F"}),
+    [](const testing::TestParamInfo<TDecodeCase>& info) { return std::string(info.param.Name); });
+
+TEST(DecodeLineBytes, LongAsciiAndLongShiftJisLines) {
+  std::string ascii(100000, 'x');
+  ascii[99999] = 'y';
+  EXPECT_EQ(DecodeLineBytes(ascii), std::u16string(99999, u'x') + u'y');
+
+  std::string sjis;
+  std::u16string expected;
+  for (int i = 0; i < 20000; ++i) {
+    sjis += "\x95\xCF" "a\xFF";
+    expected += u"変a\uFFFD";
+  }
+  EXPECT_EQ(DecodeLineBytes(sjis), expected);
+}
+
+struct TUtf8Case {
+  const char* Name;
+  std::string Utf8;
+  std::u16string Utf16;
+};
+
+class Utf8RoundTripTest : public testing::TestWithParam<TUtf8Case> {};
+
+TEST_P(Utf8RoundTripTest, BothDirections) {
+  EXPECT_EQ(FromUtf8(GetParam().Utf8), GetParam().Utf16);
+  EXPECT_EQ(ToUtf8(GetParam().Utf16), GetParam().Utf8);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, Utf8RoundTripTest,
+    testing::Values(TUtf8Case{"Empty", "", u""}, TUtf8Case{"Ascii", "12.3V", u"12.3V"},
+                    TUtf8Case{"Nul", "a\0b"s, u"a\0b"s},
+                    TUtf8Case{"TwoByte", "\xC3\xA9", u"\u00E9"},
+                    TUtf8Case{"Japanese", "\xE5\xA4\x89\xE5\x85\x89\xE6\x98\x9F", u"変光星"},
+                    TUtf8Case{"Fullwidth", "\xEF\xBC\x91", u"\uFF11"},
+                    TUtf8Case{"SupplementaryPlane", "\xF0\x9F\x98\x80", u"\U0001F600"},
+                    TUtf8Case{"Replacement", "\xEF\xBF\xBD", u"\uFFFD"}),
+    [](const testing::TestParamInfo<TUtf8Case>& info) { return std::string(info.param.Name); });
+
+TEST(ToUtf8, UnpairedSurrogatesBecomeReplacement) {
+  const std::u16string lone{u'a', char16_t(0xD800), u'b', char16_t(0xDC00)};
+  EXPECT_EQ(ToUtf8(lone), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD");
+  const std::u16string reversed{char16_t(0xDC00), char16_t(0xD800)};
+  EXPECT_EQ(ToUtf8(reversed), "\xEF\xBF\xBD\xEF\xBF\xBD");
+}
+
+TEST(FromUtf8, InvalidBytesBecomeReplacement) {
+  const std::vector<std::pair<std::string, std::u16string>> cases = {
+      {"a\xFF" "b", u"a\uFFFDb"},
+      {"\xC0\xAF", u"\uFFFD\uFFFD"},           // overlong
+      {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"}, // surrogate
+      {"\xE5\xA4", u"\uFFFD"},                 // truncated: one replacement for the broken character
+      {"\xE5\xA4" "x", u"\uFFFDx"},
+      {"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
+  };
+  for (const auto& [bytes, expected] : cases) EXPECT_EQ(FromUtf8(bytes), expected) << bytes;
+}
+
+}  // namespace
+}  // namespace kurlo
