@@ -1,0 +1,85 @@
+#include "data/FieldScanner.h"
+
+namespace kurlo {
+
+namespace {
+
+// Codes 1–32 separate fields (NUL never reaches here: it ends the line).
+constexpr bool IsBlank(char16_t c) { return c <= 32; }
+
+}  // namespace
+
+TFieldScanner::TFieldScanner(std::u16string_view line) : Line_(line.substr(0, line.find(u'\0'))) {
+  SkipBlanks();
+}
+
+void TFieldScanner::SkipBlanks() {
+  while (Pos_ < Line_.size() && IsBlank(Line_[Pos_]))
+    ++Pos_;
+}
+
+bool TFieldScanner::Next(std::u16string_view& field, std::u16string& storage) {
+  if (TrailingEmpty_) {
+    TrailingEmpty_ = false;
+    field = {};
+    return true;
+  }
+  if (Pos_ >= Line_.size())
+    return false;
+
+  if (Line_[Pos_] == u'"') {
+    field = ReadQuoted(storage);
+  } else {
+    std::size_t start = Pos_;
+    while (Pos_ < Line_.size() && !IsBlank(Line_[Pos_]) && Line_[Pos_] != u',')
+      ++Pos_;
+    field = Line_.substr(start, Pos_ - start);
+  }
+
+  SkipBlanks();
+  if (Pos_ < Line_.size() && Line_[Pos_] == u',') {
+    ++Pos_;
+    if (Pos_ == Line_.size())
+      TrailingEmpty_ = true;
+    SkipBlanks();
+  }
+  return true;
+}
+
+// Pos_ stands on the opening quote. Two quotes in a row stand for one; the first quote not
+// followed by another closes the field; without one the field runs to the end of the line.
+std::u16string_view TFieldScanner::ReadQuoted(std::u16string& storage) {
+  std::size_t start = Pos_ + 1;
+  std::size_t quote = Line_.find(u'"', start);
+  if (quote == std::u16string_view::npos) {
+    Pos_ = Line_.size();
+    return Line_.substr(start);
+  }
+  if (quote + 1 >= Line_.size() || Line_[quote + 1] != u'"') {
+    Pos_ = quote + 1;
+    return Line_.substr(start, quote - start);
+  }
+
+  // Doubled quotes: the field differs from the line's text and is built in storage.
+  storage.assign(Line_.substr(start, quote + 1 - start));
+  std::size_t from = quote + 2;
+  for (;;) {
+    quote = Line_.find(u'"', from);
+    if (quote == std::u16string_view::npos) {
+      storage.append(Line_.substr(from));
+      Pos_ = Line_.size();
+      break;
+    }
+    if (quote + 1 < Line_.size() && Line_[quote + 1] == u'"') {
+      storage.append(Line_.substr(from, quote + 1 - from));
+      from = quote + 2;
+      continue;
+    }
+    storage.append(Line_.substr(from, quote - from));
+    Pos_ = quote + 1;
+    break;
+  }
+  return storage;
+}
+
+}  // namespace kurlo
