@@ -14,6 +14,8 @@ struct TDecodeCase {
   std::u16string Expected;
 };
 
+void PrintTo(const TDecodeCase& c, std::ostream* os) { *os << c.Name; }
+
 class DecodeLineBytesTest : public testing::TestWithParam<TDecodeCase> {};
 
 TEST_P(DecodeLineBytesTest, Decodes) {
@@ -68,6 +70,8 @@ struct TUtf8Case {
   std::string Utf8;
   std::u16string Utf16;
 };
+
+void PrintTo(const TUtf8Case& c, std::ostream* os) { *os << c.Name; }
 
 class Utf8RoundTripTest : public testing::TestWithParam<TUtf8Case> {};
 

@@ -1,0 +1,136 @@
+#include "platform/runtime/TextFile.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/runtime/Errors.h"
+#include "platform/runtime/TextDecoding.h"
+
+namespace kurlo {
+
+namespace {
+
+constexpr std::size_t kBlockSize = std::size_t{1} << 20;
+constexpr char kCtrlZ = 26;
+
+std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
+
+[[noreturn]] void ThrowOpenError(const std::string& path, int error) {
+  if (error == ENOENT) throw EInOutError("File not found: " + Quoted(path), error);
+  throw EInOutError("Cannot open " + Quoted(path) + ": " + std::strerror(error), error);
+}
+
+// Why a path that is not a regular file is refused.
+std::string RefusalReason(mode_t mode) {
+  if (S_ISDIR(mode)) return "it is a directory, not a file";
+  if (S_ISFIFO(mode)) return "it is a named pipe, not a file";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "it is a device, not a file";
+  if (S_ISSOCK(mode)) return "it is a socket, not a file";
+  return "it is not a regular file";
+}
+
+// Every CR is dropped, whether it stands before the LF or alone.
+std::u16string DecodeWithoutCrs(std::string_view bytes) {
+  if (!std::memchr(bytes.data(), '\r', bytes.size())) return DecodeLineBytes(bytes);
+  std::string kept(bytes);
+  std::erase(kept, '\r');
+  return DecodeLineBytes(kept);
+}
+
+}  // namespace
+
+TTextFile::TTextFile(const std::string& path) : Path_(path) {
+  Buffer_.resize(kBlockSize);  // before the open, so a failed allocation leaks no descriptor
+  // O_NONBLOCK keeps the open of a named pipe from waiting for a writer; the pipe is refused below.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) ThrowOpenError(path, errno);
+  Fd_ = fd;
+
+  struct stat info;
+  if (::fstat(fd, &info) != 0) {
+    const int error = errno;
+    Close();
+    ThrowOpenError(path, error);
+  }
+  if (!S_ISREG(info.st_mode)) {
+    Close();
+    // No system call failed, so the code says what is wrong with the path instead.
+    const int error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+    throw EInOutError("Cannot open " + Quoted(path) + ": " + RefusalReason(info.st_mode), error);
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0) {
+    const int error = errno;
+    Close();
+    ThrowOpenError(path, error);
+  }
+}
+
+TTextFile::~TTextFile() { Close(); }
+
+void TTextFile::Close() {
+  if (Fd_ >= 0) {
+    ::close(Fd_);
+    Fd_ = -1;
+  }
+  AtEof_ = true;
+  Pos_ = End_ = 0;
+}
+
+// Reads the next block into the buffer. A Ctrl-Z in it cuts the data there for good.
+bool TTextFile::Fill() {
+  Pos_ = End_ = 0;
+  if (AtEof_ || SawCtrlZ_ || Fd_ < 0) return false;
+  ssize_t n;
+  do {
+    n = ::read(Fd_, Buffer_.data(), Buffer_.size());
+  } while (n < 0 && errno == EINTR);
+  if (n < 0) {
+    const int error = errno;
+    AtEof_ = true;
+    throw EInOutError("Error reading " + Quoted(Path_) + ": " + std::strerror(error), error);
+  }
+  if (n == 0) {
+    AtEof_ = true;
+    return false;
+  }
+  End_ = static_cast<std::size_t>(n);
+  if (const void* z = std::memchr(Buffer_.data(), kCtrlZ, End_)) {
+    End_ = static_cast<std::size_t>(static_cast<const char*>(z) - Buffer_.data());
+    SawCtrlZ_ = true;
+  }
+  return End_ > 0;
+}
+
+bool TTextFile::Eof() {
+  // A line exists as long as one byte is left before the end of the data.
+  return Pos_ == End_ && !Fill();
+}
+
+std::u16string TTextFile::ReadLine() {
+  if (Eof()) return {};
+  Pending_.clear();
+  for (;;) {
+    const char* begin = Buffer_.data() + Pos_;
+    const std::size_t avail = End_ - Pos_;
+    if (const void* lf = std::memchr(begin, '\n', avail)) {
+      const std::size_t length = static_cast<std::size_t>(static_cast<const char*>(lf) - begin);
+      Pos_ += length + 1;
+      // Most lines lie whole in the buffer and are decoded in place.
+      if (Pending_.empty()) return DecodeWithoutCrs(std::string_view(begin, length));
+      Pending_.append(begin, length);
+      break;
+    }
+    // The line runs on past this block (or ends with the data): keep its bytes before refilling.
+    Pending_.append(begin, avail);
+    Pos_ = End_;
+    if (!Fill()) break;
+  }
+  return DecodeWithoutCrs(Pending_);
+}
+
+}  // namespace kurlo
