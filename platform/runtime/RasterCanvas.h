@@ -26,7 +26,21 @@ public:
   const std::vector<TColor>& Pixels() const { return Pixels_; }
 
 private:
+  // Columns of one row of an ellipse, relative to its box; empty when Left > Right.
+  struct TSpan {
+    std::int64_t Left;
+    std::int64_t Right;
+  };
+
   void Plot(std::int64_t x, std::int64_t y, TColor color);
+  // Pixels x1 … x2 of row y, clipped.
+  void FillRow(std::int64_t y, std::int64_t x1, std::int64_t x2, TColor color);
+  TSpan EllipseRow(std::int64_t width, std::int64_t height, std::int64_t row);
+
+  // The rows of the last small ellipse box, so repeated markers of one size are computed once.
+  std::int64_t SpansWidth_ = 0;
+  std::int64_t SpansHeight_ = 0;
+  std::vector<TSpan> Spans_;
 
   std::int32_t Width_;
   std::int32_t Height_;
