@@ -1,0 +1,81 @@
+#include "data/DecodeObservation.h"
+
+#include <array>
+#include <string>
+
+#include "data/FieldScanner.h"
+#include "platform/runtime/Errors.h"
+#include "platform/runtime/Substring.h"
+#include "platform/runtime/TextToFloat.h"
+
+namespace kurlo {
+
+namespace {
+
+struct TFilterRow {
+  char16_t Letter;
+  std::array<std::size_t, 3> Positions;  // 1-based, tried in order; 0 ends the list
+  TColor Color;
+};
+
+// Rows are tried before positions: a letter higher up wins even where it stands further left.
+constexpr std::array<TFilterRow, 7> FilterRows{{
+    {u'R', {7, 6, 5}, clRed},
+    {u'B', {7, 6, 5}, clBlue},
+    {u'V', {7, 6, 5}, clGreen},
+    {u'C', {7, 6, 5}, clGray},
+    {u'I', {7, 6, 5}, clMaroon},
+    {u'U', {7, 6, 5}, clFuchsia},
+    {u'c', {6, 5, 0}, clGray},
+}};
+
+constexpr std::size_t FieldsNeeded = 4;
+
+}  // namespace
+
+bool FilterColor(std::u16string_view field, std::size_t& position, TColor& color) {
+  for (const TFilterRow& row : FilterRows) {
+    for (std::size_t p : row.Positions) {
+      if (p != 0 && p <= field.size() && field[p - 1] == row.Letter) {
+        position = p;
+        color = row.Color;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+TObservation DecodeObservation(std::u16string_view line) {
+  // All four fields are taken before anything is converted.
+  TFieldScanner scanner(line);
+  std::array<std::u16string_view, FieldsNeeded> fields;
+  std::array<std::u16string, FieldsNeeded> storage;
+  for (std::size_t i = 0; i < FieldsNeeded; ++i) {
+    if (!scanner.Next(fields[i], storage[i]))
+      throw EListIndexError("expected 4 fields, found " + std::to_string(i) + " (list index " +
+                            std::to_string(i) + " out of bounds)");
+  }
+  std::u16string_view dateTime = fields[1];
+  std::u16string_view magnitude = fields[2];
+
+  TObservation observation;
+  double minutes = TextToFloat(Substring(dateTime, 11, 2));
+  double seconds = TextToFloat(Substring(dateTime, 13, 2));
+  double hours = TextToFloat(Substring(dateTime, 9, 2));
+  // Summed left to right in extended precision, then stored: the last bit depends on it.
+  // Two-character texts stay below 100, so nothing here can overflow.
+  long double sum = static_cast<long double>(hours) + static_cast<long double>(minutes) / 60.0L;
+  sum = sum + static_cast<long double>(seconds) / 3600.0L;
+  observation.Hours = static_cast<double>(sum);
+
+  std::size_t position = 0;
+  TColor color = clBlack;
+  if (FilterColor(magnitude, position, color)) {
+    observation.Magnitude = TextToFloat(Substring(magnitude, 1, position - 1));
+    observation.Color = color;
+  }
+  return observation;
+}
+
+}  // namespace kurlo

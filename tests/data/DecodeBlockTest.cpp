@@ -1,0 +1,154 @@
+#include "data/DecodeBlock.h"
+
+#include <bit>
+#include <clocale>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "StoreContents.h"
+#include "TempDir.h"
+#include "data/LoadLines.h"
+#include "platform/runtime/Errors.h"
+
+namespace kurlo {
+namespace {
+
+using test::StoreOf;
+
+double ExpectedHours(double h, double m, double s) {
+  long double sum = static_cast<long double>(h) + static_cast<long double>(m) / 60.0L;
+  sum = sum + static_cast<long double>(s) / 3600.0L;
+  return static_cast<double>(sum);
+}
+
+std::uint64_t Bits(double value) { return std::bit_cast<std::uint64_t>(value); }
+
+const TLineStore Store = StoreOf({
+    u"Observations of SS Cyg",        // 0
+    u"---- V",                        // 1
+    u"SSCyg 20230115010000 12.1V A",  // 2
+    u"SSCyg 20230115020000 12.2B A",  // 3
+    u"SSCyg 20230115030000 12.3R A",  // 4
+    u"------",                        // 5
+});
+
+TEST(DecodeBlock, DecodesTheBlockLinesInOrder) {
+  TObservationList list = DecodeBlock(Store, TDataBlock{2, 4});
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(list[0].Hours, 1.0);
+  EXPECT_EQ(list[1].Hours, 2.0);
+  EXPECT_EQ(list[2].Hours, 3.0);
+  EXPECT_EQ(Bits(list[0].Magnitude), Bits(static_cast<double>(12.1L)));
+  EXPECT_EQ(list[0].Color, clGreen);
+  EXPECT_EQ(list[1].Color, clBlue);
+  EXPECT_EQ(list[2].Color, clRed);
+}
+
+TEST(DecodeBlock, EmptyBlockGivesAnEmptyList) {
+  // Nothing of an empty block is read, not even a line that would fail or lies outside the store.
+  for (TDataBlock block : {TDataBlock{1, 0}, TDataBlock{0, -1}, TDataBlock{5, 3}, TDataBlock{100, 0}})
+    EXPECT_TRUE(DecodeBlock(Store, block).empty()) << block.StartIndex << " " << block.EndIndex;
+  EXPECT_TRUE(DecodeBlock(StoreOf({}), TDataBlock{0, -1}).empty());
+}
+
+struct TLineErrorCase {
+  const char* Name;
+  std::u16string Line;
+  const std::type_info& Type;
+  const char* Message;
+};
+
+class DecodeBlockErrors : public testing::TestWithParam<TLineErrorCase> {};
+
+// A bad line 17 (index 16) between good ones: the error keeps its type and names the line.
+TEST_P(DecodeBlockErrors, NameTheLineInTheFile) {
+  const TLineErrorCase& c = GetParam();
+  std::vector<std::u16string> lines;
+  for (int i = 0; i < 20; ++i)
+    lines.push_back(u"SSCyg 20230115213005 12.34V Obs");
+  lines[16] = c.Line;
+  TLineStore store = StoreOf(lines);
+  try {
+    DecodeBlock(store, TDataBlock{10, 19});
+    ADD_FAILURE() << "decoded without an error";
+  } catch (const Exception& error) {
+    EXPECT_EQ(typeid(error), c.Type);
+    EXPECT_EQ(error.Message(), c.Message);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, DecodeBlockErrors,
+    testing::Values(
+        TLineErrorCase{"ThreeFields", u"SSCyg 20230115213005 12.34V", typeid(EListIndexError),
+                       "Line 17: expected 4 fields, found 3 (list index 3 out of bounds)"},
+        TLineErrorCase{"EmptyLine", u"", typeid(EListIndexError),
+                       "Line 17: expected 4 fields, found 0 (list index 0 out of bounds)"},
+        TLineErrorCase{"BadMagnitude", u"SSCyg 20230115213005 12.3VR Obs", typeid(EConvertError),
+                       "Line 17: '12.3V' is not a valid number"},
+        TLineErrorCase{"Overflow", u"SSCyg 20230115213005 1E999V Obs", typeid(EOverflow),
+                       "Line 17: '1E999' is beyond the range of a floating-point number"}),
+    [](const testing::TestParamInfo<TLineErrorCase>& info) { return info.param.Name; });
+
+TEST(DecodeBlock, FirstBadLineIsNamed) {
+  TLineStore store = StoreOf({u"SSCyg 20230115213005 12.34V Obs", u"bad", u"SSCyg 2023 12.3VR"});
+  EXPECT_THROW(
+      try { DecodeBlock(store, TDataBlock{0, 2}); } catch (const EListIndexError& error) {
+        EXPECT_EQ(error.Message(), "Line 2: expected 4 fields, found 1 (list index 1 out of bounds)");
+        throw;
+      },
+      EListIndexError);
+}
+
+// From the file's bytes to the observations: markers, CR LF, a Shift_JIS star name, a quoted
+// name, commas, a NUL and an unrecognised filter letter.
+TEST(DecodeBlock, DecodesALoadedFile) {
+  const std::string bytes =
+      "\x95\xCF\x8C\xF5\x90\xAF\x83\x8A\x83\x58\x83\x67\r\n"  // 変光星リスト
+      "---- V  Date  Mag  Obs\r\n"
+      "\x83\x4A\x83\x8A\x83\x69 20230115213005 12.34V \x8E\x52\x93\x63\r\n"
+      "\"SS Cyg\",20230115220000,9.87RB,Tanaka\r\n"
+      "SSCyg 20230115223000 12.34 Obs" + std::string(1, '\0') + " junk\r\n"
+      "SSCyg 2023011523005 10.2c Obs\r\n"
+      "------------------\r\n"
+      "4 observations\r\n";
+  test::TTempDir dir;
+  TLineStore store;
+  TDataBlock block = LoadLines(store, dir.Write("list.txt", bytes));
+  EXPECT_EQ(store.LastIndex, 7);
+  EXPECT_EQ(block.StartIndex, 2);
+  EXPECT_EQ(block.EndIndex, 5);
+
+  TObservationList list = DecodeBlock(store, block);
+  ASSERT_EQ(list.size(), 4u);
+  EXPECT_EQ(Bits(list[0].Hours), Bits(ExpectedHours(21, 30, 5)));
+  EXPECT_EQ(Bits(list[0].Magnitude), Bits(static_cast<double>(12.34L)));
+  EXPECT_EQ(list[0].Color, clGreen);
+  EXPECT_EQ(list[1].Hours, 22.0);
+  EXPECT_EQ(Bits(list[1].Magnitude), Bits(static_cast<double>(9.87L)));
+  EXPECT_EQ(list[1].Color, clRed);
+  EXPECT_EQ(list[2].Hours, 22.5);
+  EXPECT_EQ(list[2].Magnitude, 0.0);
+  EXPECT_EQ(list[2].Color, clBlack);
+  EXPECT_EQ(Bits(list[3].Hours), Bits(ExpectedHours(23, 0, 5)));
+  EXPECT_EQ(Bits(list[3].Magnitude), Bits(static_cast<double>(10.2L)));
+  EXPECT_EQ(list[3].Color, clGray);
+}
+
+TEST(DecodeBlock, UnchangedUnderACommaLocale) {
+  const std::string saved = std::setlocale(LC_ALL, nullptr);
+  ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr)
+      << "the de_DE.UTF-8 locale is missing (scripts/deps generates it)";
+  TObservationList list = DecodeBlock(Store, TDataBlock{2, 4});
+  std::setlocale(LC_ALL, saved.c_str());
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(Bits(list[0].Magnitude), Bits(static_cast<double>(12.1L)));
+  EXPECT_EQ(Bits(list[1].Magnitude), Bits(static_cast<double>(12.2L)));
+  EXPECT_EQ(Bits(list[2].Magnitude), Bits(static_cast<double>(12.3L)));
+}
+
+}  // namespace
+}  // namespace kurlo
