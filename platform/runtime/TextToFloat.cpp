@@ -1,0 +1,141 @@
+#include "platform/runtime/TextToFloat.h"
+
+#include <array>
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include <locale.h>
+
+#include "platform/runtime/Errors.h"
+#include "platform/runtime/TextDecoding.h"
+
+namespace kurlo {
+
+namespace {
+
+bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+// A text that matched the grammar, reduced to sign × Digits × 10^Exponent, where Digits holds the
+// significant digits without leading or trailing zeros (empty for the value zero).
+struct TDecimal {
+  bool Negative = false;
+  std::string Digits;
+  std::int64_t Exponent = 0;
+};
+
+// Parses the grammar; false when the text does not match it.
+bool ParseDecimal(std::u16string_view text, TDecimal& out) {
+  const std::size_t n = text.size();
+  std::size_t i = 0;
+  while (i < n && text[i] == u' ') ++i;
+  if (i < n && (text[i] == u'+' || text[i] == u'-')) {
+    out.Negative = text[i] == u'-';
+    ++i;
+  }
+
+  // Mantissa: digits, optionally a point and digits; at least one digit or the point.
+  bool any = false;
+  std::int64_t fractionDigits = 0;
+  std::size_t trailingZeros = 0;  // zeros after the last non-zero digit, held back from Digits
+  auto takeDigit = [&](char16_t c) {
+    if (c == u'0') {
+      if (!out.Digits.empty()) ++trailingZeros;
+      return;
+    }
+    out.Digits.append(trailingZeros, '0');
+    trailingZeros = 0;
+    out.Digits.push_back(static_cast<char>(c));
+  };
+  for (; i < n && IsDigit(text[i]); ++i) {
+    any = true;
+    takeDigit(text[i]);
+  }
+  if (i < n && text[i] == u'.') {
+    any = true;
+    ++i;
+    for (; i < n && IsDigit(text[i]); ++i) {
+      ++fractionDigits;
+      takeDigit(text[i]);
+    }
+  }
+  if (!any) return false;
+
+  // Exponent: a mark, an optional sign and digits (none means 0). Its value saturates at 10^15,
+  // far beyond any finite result and any text length, so huge exponents cannot overflow.
+  std::int64_t exponent = 0;
+  if (i < n && (text[i] == u'E' || text[i] == u'e')) {
+    ++i;
+    bool negative = false;
+    if (i < n && (text[i] == u'+' || text[i] == u'-')) {
+      negative = text[i] == u'-';
+      ++i;
+    }
+    constexpr std::int64_t kLimit = 1'000'000'000'000'000;
+    for (; i < n && IsDigit(text[i]); ++i)
+      if (exponent < kLimit) exponent = exponent * 10 + (text[i] - u'0');
+    if (negative) exponent = -exponent;
+  }
+  while (i < n && text[i] == u' ') ++i;
+  if (i != n) return false;
+
+  out.Exponent = exponent - fractionDigits + static_cast<std::int64_t>(trailingZeros);
+  return true;
+}
+
+// 10^0 … 10^27: exactly representable in long double (5^27 < 2^64).
+constexpr int kMaxExactPower = 27;
+constexpr std::array<long double, kMaxExactPower + 1> kPowersOfTen = [] {
+  std::array<long double, kMaxExactPower + 1> powers{};
+  long double p = 1;
+  for (auto& power : powers) {
+    power = p;
+    p *= 10;
+  }
+  return powers;
+}();
+
+// The exact conversion: glibc's strtold_l, correctly rounded to long double, in the "C" locale on a
+// text without a decimal point, so neither the locale nor setlocale can affect it.
+long double ConvertExactly(const TDecimal& d) {
+  static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+  std::string text = d.Digits;
+  text.push_back('e');
+  text += std::to_string(d.Exponent);
+  const int savedErrno = errno;
+  const long double value = strtold_l(text.c_str(), nullptr, cLocale);
+  errno = savedErrno;
+  return value;
+}
+
+long double ToExtended(const TDecimal& d) {
+  if (d.Digits.empty()) return 0.0L;
+  const auto digits = static_cast<std::int64_t>(d.Digits.size());
+  // The value lies in [10^(e+digits-1), 10^(e+digits)); long double spans about 10^-4951 … 10^4932.
+  if (d.Exponent + digits - 1 > 5000) return HUGE_VALL;
+  if (d.Exponent + digits < -5000) return 0.0L;
+  if (digits <= 19 && d.Exponent >= -kMaxExactPower && d.Exponent <= kMaxExactPower) {
+    // Both operands are exact, so the one rounding of the multiply or divide is the correct one.
+    std::uint64_t m = 0;
+    for (char c : d.Digits) m = m * 10 + static_cast<std::uint64_t>(c - '0');
+    const long double integer = static_cast<long double>(m);
+    return d.Exponent >= 0 ? integer * kPowersOfTen[d.Exponent] : integer / kPowersOfTen[-d.Exponent];
+  }
+  return ConvertExactly(d);
+}
+
+}  // namespace
+
+double TextToFloat(std::u16string_view text) {
+  TDecimal decimal;
+  if (!ParseDecimal(text, decimal)) throw EConvertError("'" + ToUtf8(text) + "' is not a valid number");
+  const long double extended = ToExtended(decimal);
+  const double value = static_cast<double>(decimal.Negative ? -extended : extended);
+  if (std::isinf(value))
+    throw EOverflow("'" + ToUtf8(text) + "' is beyond the range of a floating-point number");
+  return value;
+}
+
+}  // namespace kurlo
