@@ -1,0 +1,96 @@
+#include "platform/gui/Application.h"
+
+#include <new>
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include "platform/gui/Form.h"
+#include "platform/runtime/Errors.h"
+
+namespace kurlo {
+
+TApplication::TApplication() = default;
+
+TApplication::~TApplication() {
+  Forms_.clear();
+  QtApplication_.reset();
+}
+
+TApplication& Application() {
+  static TApplication application;
+  return application;
+}
+
+void TApplication::Initialize(int& argc, char** argv) {
+  // QApplication also calls setlocale(LC_ALL, ""), which gives the labels the user's separator.
+  if (!QtApplication_ && !QApplication::instance())
+    QtApplication_ = std::make_unique<QApplication>(argc, argv);
+}
+
+void TApplication::AddForm(TForm* form) {
+  Forms_.emplace_back(form);
+  if (!MainForm_) {
+    MainForm_ = form;
+    // Qt gives every parentless window its own taskbar entry; the main form is one.
+    if (MainFormOnTaskBar_) form->setWindowFlag(Qt::Window);
+  }
+}
+
+int TApplication::Run() {
+  int exitCode = 1;
+  if (MainForm_ && !Failed_) {
+    MainForm_->show();
+    // The main form is the only window that quits on close (dialogs and message boxes are
+    // transient), so the loop ends exactly when it closes.
+    exitCode = QApplication::exec();
+  }
+  MainForm_ = nullptr;
+  Forms_.clear();
+  QtApplication_.reset();
+  return exitCode;
+}
+
+void TApplication::Invoke(const std::function<void()>& command, QWidget* over) noexcept {
+  try {
+    command();
+  } catch (...) {
+    HandleException(std::current_exception(), over);
+  }
+}
+
+void TApplication::HandleException(std::exception_ptr error, QWidget* over) noexcept {
+  try {
+    if (!over) over = MainForm_;
+    const QString message = ExceptionMessage(error);
+    if (ErrorDisplay_)
+      ErrorDisplay_(over, message);
+    else
+      ShowErrorBox(over, message);
+  } catch (...) {
+    // Showing the error failed too (no memory left for the box): nothing more can be done,
+    // and the message loop must not see an exception.
+  }
+}
+
+QString TApplication::ExceptionMessage(std::exception_ptr error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const Exception& e) {
+    return QString::fromStdString(e.Message());
+  } catch (const std::bad_alloc&) {
+    return QStringLiteral("Out of memory: the command needs more memory than is available.");
+  } catch (const std::exception& e) {
+    return QString::fromUtf8(e.what());
+  } catch (...) {
+    return QStringLiteral("The command failed with an unknown error.");
+  }
+}
+
+void TApplication::ShowErrorBox(QWidget* over, const QString& message) {
+  QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), message,
+                  QMessageBox::Ok, over ? over->window() : nullptr);
+  box.exec();
+}
+
+}  // namespace kurlo
