@@ -1,0 +1,45 @@
+// LoadLines on arbitrary bytes, read back from a real file. The store must hold exactly the
+// lines the line rules give (a Ctrl-Z ends the data, every CR is dropped, LF ends a line, a final
+// LF adds no empty line), LastIndex must count them, and the block must lie among them or be empty.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/LoadLines.h"
+#include "fuzz/FuzzCheck.h"
+#include "platform/runtime/TextDecoding.h"
+
+namespace {
+
+std::vector<std::string> ExpectedLines(std::string_view bytes) {
+  bytes = bytes.substr(0, bytes.find('\x1a'));
+  std::string data(bytes);
+  std::erase(data, '\r');
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < data.size()) {
+    const std::size_t lf = std::min(data.find('\n', start), data.size());
+    lines.push_back(data.substr(start, lf - start));
+    start = lf + 1;
+  }
+  return lines;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string& path = kurlo::fuzz::WriteScratchFile(data, size);
+  kurlo::TLineStore store;
+  const kurlo::TDataBlock block = kurlo::LoadLines(store, path);
+  const std::vector<std::string> expected = ExpectedLines({reinterpret_cast<const char*>(data), size});
+  if (store.Lines.Count() != expected.size()) kurlo::fuzz::Fail("the store holds another number of lines");
+  if (std::int64_t{store.LastIndex} + 1 != static_cast<std::int64_t>(store.Lines.Count()))
+    kurlo::fuzz::Fail("LastIndex does not name the last stored line");
+  for (std::size_t i = 0; i < expected.size(); ++i)
+    if (store.Lines[i] != kurlo::DecodeLineBytes(expected[i])) kurlo::fuzz::Fail("line " + std::to_string(i) + " differs");
+  if (!block.Empty() && (block.StartIndex < 0 || block.EndIndex > store.LastIndex))
+    kurlo::fuzz::Fail("the block reaches beyond the stored lines");
+  return 0;
+}

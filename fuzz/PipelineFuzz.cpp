@@ -1,0 +1,26 @@
+// The whole File command below the window: a file's bytes are loaded, the block decoded, the
+// scale computed and the light curve drawn onto a plot-sized raster. Only the tool's own errors
+// may escape, and no input may make it hang.
+#include <cstdint>
+
+#include "data/DecodeBlock.h"
+#include "data/LoadLines.h"
+#include "fuzz/FuzzCheck.h"
+#include "platform/runtime/Errors.h"
+#include "platform/runtime/RasterCanvas.h"
+#include "plot/PlotScale.h"
+#include "plot/RenderLightCurve.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string& path = kurlo::fuzz::WriteScratchFile(data, size);
+  try {
+    kurlo::TLineStore store;
+    const kurlo::TDataBlock block = kurlo::LoadLines(store, path);
+    const kurlo::TObservationList list = kurlo::DecodeBlock(store, block);
+    kurlo::TPlotScale scale = kurlo::ComputeScale(list, u'.');
+    kurlo::TRasterCanvas canvas(722, 472);
+    kurlo::RenderLightCurve(canvas, list, scale);
+  } catch (const kurlo::Exception&) {
+  }
+  return 0;
+}
