@@ -87,6 +87,16 @@ private slots:
     QVERIFY(w.Pixels() == ExpectedPicture(night, w.Form->Image1->width(), w.Form->Image1->height()).Pixels());
   }
 
+  void badLineExample() {
+    TWindow w;
+    w.File(Example("bad-line.txt"));
+    QCOMPARE(w.Messages.size(), 1);
+    QVERIFY2(w.Messages.first().contains(QStringLiteral("Line 8")), qPrintable(w.Messages.first()));
+    QVERIFY2(w.Messages.first().contains(QStringLiteral("'<13.5'")), qPrintable(w.Messages.first()));
+    QVERIFY(w.Form->Image1->PictureEmpty());
+    QCOMPARE(w.Store.LastIndex, 11);
+  }
+
   // The message box is shown over the window whose command failed.
   void messageIsShownOverTheWindow() {
     TWindow w;

@@ -1,6 +1,9 @@
 // Loading a form's layout: a layout that cannot be read or is not valid, a control the window
 // expects but the layout lacks or gives another kind, and a binding to an unknown handler are
 // each an error that names what is wrong.
+#include <cmath>
+
+#include <QFontMetrics>
 #include <QPushButton>
 #include <QTest>
 
@@ -68,6 +71,26 @@ private slots:
     const QString message = ErrorOf(action);
     QVERIFY2(!message.isEmpty(), "no error");
     for (const QString& part : messageParts) QVERIFY2(message.contains(part), qPrintable(message));
+  }
+
+  // A window font that does not measure 13 pixels high scales positions, sizes, fonts and the
+  // client area by the ratio of the heights.
+  void scalesToTheFontHeight() {
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(22);
+    const double ratio = QFontMetrics(font).height() / 13.0;
+    QVERIFY(ratio > 1.5);
+    auto scaled = [ratio](int value) { return static_cast<int>(std::lround(value * ratio)); };
+    TProbeForm form(QStringLiteral(KURLO_FIXTURES "/large-font.ui"));
+    QCOMPARE(form.size(), QSize(scaled(300), scaled(200)));
+    QCOMPARE(form.font().pixelSize(), scaled(22));
+    auto* button = form.Control<QPushButton>("Button1");
+    QCOMPARE(button->geometry(), QRect(scaled(10), scaled(20), scaled(100), scaled(30)));
+    QCOMPARE(button->font().pixelSize(), scaled(22));  // follows the window font
+    auto* label = form.Control<TLabel>("Label1");
+    QCOMPARE(label->pos(), QPoint(scaled(40), scaled(80)));
+    QCOMPARE(label->font().pixelSize(), scaled(16));
+    QCOMPARE(label->size(), label->sizeHint());
   }
 
   // A binding calls its handler by name, through the application object.

@@ -3,9 +3,7 @@
 // never appears fails the test instead of hanging it.
 #include <functional>
 
-#include <QAbstractItemView>
 #include <QApplication>
-#include <QCompleter>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -13,6 +11,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -57,15 +56,18 @@ void WhenModal(std::function<void(T*)> act, bool& seen) {
   timer->start(20);
 }
 
-// Types the path into the dialog's file name box and presses Enter there.
-bool TypeAndAccept(QFileDialog* dialog, const QString& path) {
+// Puts the path into the dialog's file name box, as a paste would, and presses its Open button.
+// Not key by key, nor with Enter: the dialog completes each keystroke against a folder listing
+// read in the background, so per-key results (a selection in the list, the completer's popup
+// taking Enter) would depend on timing.
+bool PasteAndAccept(QFileDialog* dialog, const QString& path) {
   auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-  if (!edit) return false;
-  edit->clear();
-  QTest::keyClicks(edit, path);
-  // The completer's list may have opened on the typed text; Enter belongs to the box.
-  if (edit->completer() && edit->completer()->popup()->isVisible()) edit->completer()->popup()->hide();
-  QTest::keyClick(edit, Qt::Key_Return);
+  auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+  QPushButton* open = buttons ? buttons->button(QDialogButtonBox::Open) : nullptr;
+  if (!edit || !open) return false;
+  edit->setFocus();
+  edit->setText(path);
+  open->click();
   return true;
 }
 
@@ -86,7 +88,7 @@ private slots:
                  dialog->acceptMode() == QFileDialog::AcceptOpen && dialog->fileMode() == QFileDialog::AnyFile &&
                  dialog->defaultSuffix().isEmpty() && dialog->parentWidget() == w.Form.get() &&
                  dialog->isModal();
-      if (!TypeAndAccept(dialog, night)) dialog->reject();
+      if (!PasteAndAccept(dialog, night)) dialog->reject();
     }, seen);
     w.Form->Button1->click();
     QVERIFY(seen);
@@ -115,7 +117,7 @@ private slots:
     TTempFile file("");
     bool seen = false;
     WhenModal<QFileDialog>([&](QFileDialog* dialog) {
-      if (!TypeAndAccept(dialog, file.Missing())) dialog->reject();
+      if (!PasteAndAccept(dialog, file.Missing())) dialog->reject();
     }, seen);
     w.Form->Button1->click();
     QVERIFY(seen);
