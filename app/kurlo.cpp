@@ -1,5 +1,7 @@
 #include "app/kurlo.h"
 
+#include <cstddef>
+
 #include <QFile>
 #include <QString>
 
