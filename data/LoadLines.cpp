@@ -39,12 +39,13 @@ TDataBlock LoadLines(TLineStore& store, TTextFile& file) {
   TLineList lines;
   TDataBlock block;
   std::int32_t k = 0;
+  std::u16string line;  // one buffer for every line
   while (!file.Eof()) {
     // Line k must be countable as an int32 index (LastIndex, StartIndex := k + 1).
     if (k == std::numeric_limits<std::int32_t>::max())
       throw EListIndexError(file.Path() + ": the file has more than " + std::to_string(k) +
                             " lines, more than the line store can count");
-    std::u16string line = file.ReadLine();
+    file.ReadLine(line);
     std::u16string_view head = std::u16string_view(line).substr(0, 6);
     if (head == HeadingMarker)
       block.StartIndex = k + 1;

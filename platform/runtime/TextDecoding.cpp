@@ -154,10 +154,21 @@ std::u16string DecodeCp932(std::string_view bytes) {
 }  // namespace
 
 std::u16string DecodeLineBytes(std::string_view bytes) {
-  if (IsAscii(bytes)) return std::u16string(bytes.begin(), bytes.end());
   std::u16string out;
-  if (DecodeStrictUtf8(bytes, out)) return out;
-  return DecodeCp932(bytes);
+  DecodeLineBytes(bytes, out);
+  return out;
+}
+
+void DecodeLineBytes(std::string_view bytes, std::u16string& out) {
+  if (IsAscii(bytes)) {
+    out.resize(bytes.size());
+    const auto* from = reinterpret_cast<const unsigned char*>(bytes.data());
+    char16_t* to = out.data();
+    for (std::size_t i = 0; i < bytes.size(); ++i) to[i] = from[i];
+    return;
+  }
+  if (DecodeStrictUtf8(bytes, out)) return;
+  out = DecodeCp932(bytes);
 }
 
 std::string ToUtf8(std::u16string_view text) {

@@ -33,14 +33,6 @@ std::string RefusalReason(mode_t mode) {
   return "it is not a regular file";
 }
 
-// Every CR is dropped, whether it stands before the LF or alone.
-std::u16string DecodeWithoutCrs(std::string_view bytes) {
-  if (!std::memchr(bytes.data(), '\r', bytes.size())) return DecodeLineBytes(bytes);
-  std::string kept(bytes);
-  std::erase(kept, '\r');
-  return DecodeLineBytes(kept);
-}
-
 }  // namespace
 
 TTextFile::TTextFile(const std::string& path) : Path_(path) {
@@ -111,8 +103,27 @@ bool TTextFile::Eof() {
   return Pos_ == End_ && !Fill();
 }
 
+// Every CR is dropped, whether it stands before the LF or alone. The usual case, a CR only at
+// the end (CRLF), needs no copy.
+void TTextFile::Decode(std::string_view bytes, std::u16string& line) {
+  const void* cr = std::memchr(bytes.data(), '\r', bytes.size());
+  if (!cr) return DecodeLineBytes(bytes, line);
+  const auto first = static_cast<std::size_t>(static_cast<const char*>(cr) - bytes.data());
+  if (first + 1 == bytes.size()) return DecodeLineBytes(bytes.substr(0, first), line);
+  Kept_.assign(bytes);
+  std::erase(Kept_, '\r');
+  DecodeLineBytes(Kept_, line);
+}
+
 std::u16string TTextFile::ReadLine() {
-  if (Eof()) return {};
+  std::u16string line;
+  ReadLine(line);
+  return line;
+}
+
+void TTextFile::ReadLine(std::u16string& line) {
+  line.clear();
+  if (Eof()) return;
   Pending_.clear();
   for (;;) {
     const char* begin = Buffer_.data() + Pos_;
@@ -121,7 +132,7 @@ std::u16string TTextFile::ReadLine() {
       const std::size_t length = static_cast<std::size_t>(static_cast<const char*>(lf) - begin);
       Pos_ += length + 1;
       // Most lines lie whole in the buffer and are decoded in place.
-      if (Pending_.empty()) return DecodeWithoutCrs(std::string_view(begin, length));
+      if (Pending_.empty()) return Decode(std::string_view(begin, length), line);
       Pending_.append(begin, length);
       break;
     }
@@ -130,7 +141,7 @@ std::u16string TTextFile::ReadLine() {
     Pos_ = End_;
     if (!Fill()) break;
   }
-  return DecodeWithoutCrs(Pending_);
+  Decode(Pending_, line);
 }
 
 }  // namespace kurlo

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kurlo {
@@ -28,6 +29,8 @@ public:
   bool Eof();
   // The next line, decoded, without its line end. Throws EInOutError on a read error.
   std::u16string ReadLine();
+  // The same into line, whose storage is reused: no allocation per line for a long file.
+  void ReadLine(std::u16string& line);
   // Closes the file now; the destructor does it otherwise. Closing twice is harmless.
   void Close();
 
@@ -35,6 +38,7 @@ public:
 
 private:
   bool Fill();  // reads the next block; false at end of file
+  void Decode(std::string_view bytes, std::u16string& line);
 
   std::string Path_;
   int Fd_ = -1;
@@ -44,6 +48,7 @@ private:
   bool AtEof_ = false;    // the OS reported end of file
   bool SawCtrlZ_ = false; // a Ctrl-Z ended the data
   std::string Pending_;   // bytes of the line being assembled
+  std::string Kept_;      // a line's bytes without its CRs, when one stands before its end
 };
 
 }  // namespace kurlo
