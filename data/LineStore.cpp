@@ -17,6 +17,8 @@ void TLineList::Append(std::u16string_view line) {
   Ends_.push_back(Text_.size());
 }
 
+void TLineList::Reserve(std::size_t characters) { Text_.reserve(characters); }
+
 void TLineList::Clear() {
   Text_.clear();
   Ends_.clear();
@@ -36,7 +38,7 @@ std::u16string TLineList::Joined() const {
   for (std::size_t i = 0; i < Ends_.size(); ++i) {
     if (i != 0)
       joined.push_back(u'\n');
-    joined.append(Text_, begin, Ends_[i] - begin);
+    joined.append(std::u16string_view(Text_).substr(begin, Ends_[i] - begin));
     begin = Ends_[i];
   }
   return joined;

@@ -3,7 +3,7 @@
 // The store holds exactly the lines of the last load that read the whole file. Before any load
 // it holds one empty line (LastIndex 0); after an empty file none (LastIndex -1).
 // Lines are kept in one contiguous text with their end offsets, so a million lines cost two
-// allocations, not a million.
+// allocations, not a million; both are big buffers (see BigBuffer.h).
 #pragma once
 
 #include <cstddef>
@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/runtime/BigBuffer.h"
 
 namespace kurlo {
 
@@ -20,14 +22,16 @@ public:
   std::u16string_view operator[](std::size_t index) const;
   std::size_t Count() const { return Ends_.size(); }
   void Append(std::u16string_view line);
+  // Makes room for this many characters of text in all, so that appending them never regrows it.
+  void Reserve(std::size_t characters);
   void Clear();
   void Swap(TLineList& other) noexcept;
   // All lines joined by '\n' (no trailing line end): the text of the listing.
   std::u16string Joined() const;
 
 private:
-  std::u16string Text_;
-  std::vector<std::size_t> Ends_;
+  std::basic_string<char16_t, std::char_traits<char16_t>, TBigBufferAllocator<char16_t>> Text_;
+  std::vector<std::size_t, TBigBufferAllocator<std::size_t>> Ends_;
 };
 
 struct TLineStore {

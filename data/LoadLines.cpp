@@ -1,5 +1,6 @@
 #include "data/LoadLines.h"
 
+#include <algorithm>
 #include <limits>
 #include <string_view>
 
@@ -12,6 +13,7 @@ namespace {
 
 constexpr std::u16string_view HeadingMarker = u"---- V";
 constexpr std::u16string_view EndMarker = u"------";
+constexpr std::uint64_t ReserveCap = std::uint64_t{1} << 28;  // characters (512 MiB)
 
 // Closes the file however the load ends; a failing close must not replace the error in flight.
 class TCloseGuard {
@@ -37,6 +39,9 @@ TDataBlock LoadLines(TLineStore& store, TTextFile& file) {
 
   // Lines go into a fresh list first: the store changes only once the whole file has been read.
   TLineList lines;
+  // Each byte gives at most one UTF-16 unit (line ends and CRs none), so the file's size is room
+  // for its whole text; beyond the cap the text grows as it needs.
+  lines.Reserve(static_cast<std::size_t>(std::min<std::uint64_t>(file.Size(), ReserveCap)));
   TDataBlock block;
   std::int32_t k = 0;
   std::u16string line;  // one buffer for every line

@@ -1,5 +1,6 @@
 #include "platform/runtime/TextFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -36,7 +37,6 @@ std::string RefusalReason(mode_t mode) {
 }  // namespace
 
 TTextFile::TTextFile(const std::string& path) : Path_(path) {
-  Buffer_.resize(kBlockSize);  // before the open, so a failed allocation leaks no descriptor
   // O_NONBLOCK keeps the open of a named pipe from waiting for a writer; the pipe is refused below.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) ThrowOpenError(path, errno);
@@ -54,6 +54,7 @@ TTextFile::TTextFile(const std::string& path) : Path_(path) {
     const int error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
     throw EInOutError("Cannot open " + Quoted(path) + ": " + RefusalReason(info.st_mode), error);
   }
+  Size_ = static_cast<std::uint64_t>(info.st_size);
   const int flags = ::fcntl(fd, F_GETFL);
   if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0) {
     const int error = errno;
@@ -77,6 +78,9 @@ void TTextFile::Close() {
 bool TTextFile::Fill() {
   Pos_ = End_ = 0;
   if (AtEof_ || SawCtrlZ_ || Fd_ < 0) return false;
+  // A small file needs no more buffer than its size (a file that grows meanwhile takes more reads).
+  if (Buffer_.empty())
+    Buffer_.resize(static_cast<std::size_t>(std::clamp<std::uint64_t>(Size_ + 1, 4096, kBlockSize)));
   ssize_t n;
   do {
     n = ::read(Fd_, Buffer_.data(), Buffer_.size());

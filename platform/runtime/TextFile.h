@@ -10,9 +10,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/runtime/BigBuffer.h"
 
 namespace kurlo {
 
@@ -35,6 +38,8 @@ public:
   void Close();
 
   const std::string& Path() const { return Path_; }
+  // The file's size in bytes when it was opened.
+  std::uint64_t Size() const { return Size_; }
 
 private:
   bool Fill();  // reads the next block; false at end of file
@@ -42,7 +47,8 @@ private:
 
   std::string Path_;
   int Fd_ = -1;
-  std::vector<char> Buffer_;
+  std::uint64_t Size_ = 0;
+  std::vector<char, TBigBufferAllocator<char>> Buffer_;  // allocated by the first read
   std::size_t Pos_ = 0;
   std::size_t End_ = 0;
   bool AtEof_ = false;    // the OS reported end of file

@@ -1,0 +1,43 @@
+// Storage for large buffers that are filled front to back, such as the text of a long file.
+//
+// Memory fresh from the system costs a page fault per 4 KiB page when first touched, and on
+// some virtual machines a fault costs many microseconds: filling 100 MB that way takes longer
+// than everything else a load does. A request of at least 1 MiB is therefore mapped on its own,
+// 2 MiB aligned, and the kernel is asked to back it with huge pages (one fault per 2 MiB);
+// smaller requests go to operator new. The contents are the same either way.
+#pragma once
+
+#include <cstddef>
+#include <new>
+
+namespace kurlo {
+
+void* AllocateBigBuffer(std::size_t bytes);  // throws std::bad_alloc
+void FreeBigBuffer(void* data, std::size_t bytes) noexcept;
+
+// Asks for huge pages on the 2 MiB-aligned interior of memory allocated elsewhere and not yet
+// touched (for example a vector just reserved). Changes nothing but the page size.
+void AdviseHugePages(void* data, std::size_t bytes) noexcept;
+
+// A standard allocator over AllocateBigBuffer.
+template <class T>
+struct TBigBufferAllocator {
+  using value_type = T;
+
+  TBigBufferAllocator() = default;
+  template <class U>
+  TBigBufferAllocator(const TBigBufferAllocator<U>&) noexcept {}
+
+  T* allocate(std::size_t n) {
+    if (n > static_cast<std::size_t>(-1) / sizeof(T)) throw std::bad_array_new_length();
+    return static_cast<T*>(AllocateBigBuffer(n * sizeof(T)));
+  }
+  void deallocate(T* data, std::size_t n) noexcept { FreeBigBuffer(data, n * sizeof(T)); }
+
+  template <class U>
+  bool operator==(const TBigBufferAllocator<U>&) const noexcept {
+    return true;
+  }
+};
+
+}  // namespace kurlo
