@@ -13,6 +13,7 @@ namespace kurlo {
 using TExtended = long double;
 static_assert(sizeof(long double) >= 10, "extended precision needs the x87 long double");
 
+// Defined inline below: the drawing runs them a few times per observation.
 TExtended Add(TExtended a, TExtended b);
 TExtended Subtract(TExtended a, TExtended b);
 TExtended Multiply(TExtended a, TExtended b);
@@ -30,6 +31,74 @@ std::int32_t Div(std::int32_t a, std::int32_t b);
 // The low 32 bits of a 64-bit integer, as a signed 32-bit value (two's complement wrap).
 constexpr std::int32_t Low32(std::int64_t value) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(value)));
+}
+
+namespace checked_math {
+
+[[noreturn]] void ThrowInvalidOp();
+[[noreturn]] void ThrowZeroDivide();
+[[noreturn]] void ThrowOverflow();
+
+// The checks are plain comparisons, so no floating-point trap or signal is ever involved.
+inline void CheckOperands(TExtended a, TExtended b) {
+  if (__builtin_isnan(a) || __builtin_isnan(b)) [[unlikely]]
+    ThrowInvalidOp();
+}
+
+// A NaN result from non-NaN operands (inf − inf, 0 × inf, inf / inf) is an invalid operation;
+// an infinite result from finite operands is an overflow.
+inline TExtended CheckResult(TExtended a, TExtended b, TExtended result) {
+  if (__builtin_isnan(result)) [[unlikely]]
+    ThrowInvalidOp();
+  if (__builtin_isinf(result) && __builtin_isfinite(a) && __builtin_isfinite(b)) [[unlikely]]
+    ThrowOverflow();
+  return result;
+}
+
+}  // namespace checked_math
+
+inline TExtended Add(TExtended a, TExtended b) {
+  checked_math::CheckOperands(a, b);
+  return checked_math::CheckResult(a, b, a + b);
+}
+
+inline TExtended Subtract(TExtended a, TExtended b) {
+  checked_math::CheckOperands(a, b);
+  return checked_math::CheckResult(a, b, a - b);
+}
+
+inline TExtended Multiply(TExtended a, TExtended b) {
+  checked_math::CheckOperands(a, b);
+  return checked_math::CheckResult(a, b, a * b);
+}
+
+inline TExtended Divide(TExtended a, TExtended b) {
+  checked_math::CheckOperands(a, b);
+  if (b == 0) [[unlikely]] {
+    if (a == 0)
+      checked_math::ThrowInvalidOp();
+    checked_math::ThrowZeroDivide();
+  }
+  return checked_math::CheckResult(a, b, a / b);
+}
+
+inline std::int64_t Round(TExtended value) {
+  // 2^63 is exact in long double; the valid results are [−2^63, 2^63). A NaN fails both tests.
+  constexpr TExtended Limit = 9223372036854775808.0L;
+  if (!(value >= -Limit && value < Limit)) [[unlikely]]
+    checked_math::ThrowInvalidOp();
+  // Ties to even, spelled out so that no rounding mode is involved. The conversion truncates and
+  // is exact in this range; stepping down once gives the floor.
+  std::int64_t whole = static_cast<std::int64_t>(value);
+  if (static_cast<TExtended>(whole) > value)
+    --whole;
+  const TExtended fraction = value - static_cast<TExtended>(whole);
+  if (fraction > 0.5L || (fraction == 0.5L && (whole & 1) != 0)) {
+    if (whole == INT64_MAX) [[unlikely]]  // 2^63 − 0.5 rounds to the even 2^63
+      checked_math::ThrowInvalidOp();
+    ++whole;
+  }
+  return whole;
 }
 
 }  // namespace kurlo
