@@ -3,10 +3,10 @@
 // the converter decides which texts must convert; every other text must give EConvertError.
 // The input is a text of Latin-1 characters (first byte even) or UTF-16 code units (first byte
 // odd). The process runs under a comma locale, so a locale dependence shows up as a difference.
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -71,10 +71,11 @@ std::optional<std::string> Normalised(std::u16string_view text) {
 
 std::string Describe(std::u16string_view text) { return "'" + kurlo::ToUtf8(text) + "'"; }
 
+// Exact and locale-free (printf would write the comma locale's separator).
 std::string Hex(double value) {
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%a", value);
-  return buffer;
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::hex);
+  return std::string(buffer, result.ptr);
 }
 
 }  // namespace
