@@ -46,17 +46,21 @@ void RenderGrid(TCanvas& canvas, std::uint64_t count, std::int32_t gridStep) {
 }
 
 void RenderMarkers(TCanvas& canvas, const TObservationList& list, const TPlotScale& scale) {
+  if (list.empty())
+    return;
   const bool noTimeSpan = scale.LastHours == scale.FirstHours;
+  // The two spans are the same for every marker; differences of finite doubles, they cannot fail.
+  const TExtended timeSpan = Subtract(scale.LastHours, scale.FirstHours);
+  const TExtended magnitudeSpan = Subtract(scale.MagMax, scale.MagMin);
   for (const TObservation& observation : list) {
     canvas.SetBrushColor(observation.Color);
     canvas.SetPenColor(observation.Color);
     std::int32_t x = TimeMiddle;
     if (!noTimeSpan) {
-      const TExtended share = Divide(Subtract(observation.Hours, scale.FirstHours),
-                                     Subtract(scale.LastHours, scale.FirstHours));
+      const TExtended share = Divide(Subtract(observation.Hours, scale.FirstHours), timeSpan);
       x = WrapAdd(Low32(Round(Multiply(share, TimeSpan))), TimeOrigin);
     }
-    const TExtended depth = Divide(Subtract(observation.Magnitude, scale.MagMin), Subtract(scale.MagMax, scale.MagMin));
+    const TExtended depth = Divide(Subtract(observation.Magnitude, scale.MagMin), magnitudeSpan);
     const std::int32_t y = Low32(Round(Multiply(depth, MagnitudeSpan)));
     canvas.Ellipse(WrapAdd(x, -MarkerRadius), WrapAdd(y, -MarkerRadius), WrapAdd(x, MarkerRadius),
                    WrapAdd(y, MarkerRadius));

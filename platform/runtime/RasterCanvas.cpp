@@ -52,6 +52,19 @@ std::pair<std::int64_t, std::int64_t> ComputeEllipseRow(std::int64_t w, std::int
 
 }  // namespace
 
+// A row of the ellipse split into its runs: the pen takes the pixels of the row's span that have
+// an outside neighbour (left, right, above or below), the brush the rest. The spans are
+// symmetric, so that interior is one run: the row's span less its ends, cut to the spans of the
+// rows above and below.
+TRasterCanvas::TEllipseRow TRasterCanvas::PlanEllipseRow(std::int64_t width, std::int64_t height, std::int64_t row) {
+  const std::pair<std::int64_t, std::int64_t> none{1, 0};  // beyond the box's top and bottom
+  const auto span = ComputeEllipseRow(width, height, row);
+  const auto above = row > 0 ? ComputeEllipseRow(width, height, row - 1) : none;
+  const auto below = row + 1 < height ? ComputeEllipseRow(width, height, row + 1) : none;
+  return {span.first, span.second, std::max({span.first + 1, above.first, below.first}),
+          std::min({span.second - 1, above.second, below.second})};
+}
+
 TRasterCanvas::TRasterCanvas(std::int32_t width, std::int32_t height)
     : Width_(std::max(width, 0)),
       Height_(std::max(height, 0)),
@@ -149,47 +162,48 @@ void TRasterCanvas::LineTo(std::int32_t x, std::int32_t y) {
   }
 }
 
-TRasterCanvas::TSpan TRasterCanvas::EllipseRow(std::int64_t width, std::int64_t height, std::int64_t row) {
-  if (width > CachedEllipseSize || height > CachedEllipseSize) {
-    auto [left, right] = ComputeEllipseRow(width, height, row);
-    return {left, right};
+const TRasterCanvas::TEllipseRow* TRasterCanvas::SmallEllipseRows(std::int64_t width, std::int64_t height) {
+  if (RowsWidth_ != width || RowsHeight_ != height) {
+    Rows_.clear();
+    for (std::int64_t j = 0; j < height; ++j)
+      Rows_.push_back(PlanEllipseRow(width, height, j));
+    RowsWidth_ = width;
+    RowsHeight_ = height;
   }
-  if (SpansWidth_ != width || SpansHeight_ != height) {
-    Spans_.clear();
-    for (std::int64_t j = 0; j < height; ++j) {
-      auto [left, right] = ComputeEllipseRow(width, height, j);
-      Spans_.push_back({left, right});
-    }
-    SpansWidth_ = width;
-    SpansHeight_ = height;
-  }
-  return Spans_[static_cast<std::size_t>(row)];
+  return Rows_.data();
 }
 
-// Row by row: the pen takes the pixels of a row's span that have an outside neighbour (left,
-// right, above or below), the brush the rest. The spans are symmetric, so that interior is one
-// run: the row's span less its ends, cut to the spans of the rows above and below.
+// Row by row, each split into pen and brush runs by PlanEllipseRow. A small box that lies wholly
+// on the canvas (every marker of a light curve, as a rule) is written without clipping.
 void TRasterCanvas::Ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
   if (x2 <= x1 || y2 <= y1)
     return;
   const std::int64_t left = x1, top = y1;
   const std::int64_t width = std::int64_t{x2} - x1, height = std::int64_t{y2} - y1;
+  const bool small = width <= CachedEllipseSize && height <= CachedEllipseSize;
+  const TEllipseRow* rows = small ? SmallEllipseRows(width, height) : nullptr;
+  if (small && left >= 0 && top >= 0 && left + width <= Width_ && top + height <= Height_) {
+    TColor* pixels = Pixels_.data() + static_cast<std::size_t>(top * Width_ + left);
+    for (std::int64_t j = 0; j < height; ++j, pixels += Width_) {
+      const TEllipseRow& row = rows[j];
+      for (std::int64_t i = row.Left; i <= row.Right; ++i)
+        pixels[i] = Pen_;
+      for (std::int64_t i = row.InnerLeft; i <= row.InnerRight; ++i)
+        pixels[i] = Brush_;
+    }
+    return;
+  }
   const std::int64_t firstRow = std::max<std::int64_t>(0, -top);
   const std::int64_t lastRow = std::min<std::int64_t>(height, Height_ - top);  // exclusive
-  const TSpan none{1, 0};  // beyond the box's top and bottom
   for (std::int64_t j = firstRow; j < lastRow; ++j) {
-    const TSpan span = EllipseRow(width, height, j);
-    const TSpan above = j > 0 ? EllipseRow(width, height, j - 1) : none;
-    const TSpan below = j + 1 < height ? EllipseRow(width, height, j + 1) : none;
-    const std::int64_t innerLeft = std::max({span.Left + 1, above.Left, below.Left});
-    const std::int64_t innerRight = std::min({span.Right - 1, above.Right, below.Right});
+    const TEllipseRow row = small ? rows[j] : PlanEllipseRow(width, height, j);
     const std::int64_t y = top + j;
-    if (innerLeft > innerRight) {
-      FillRow(y, left + span.Left, left + span.Right, Pen_);
+    if (row.InnerLeft > row.InnerRight) {
+      FillRow(y, left + row.Left, left + row.Right, Pen_);
     } else {
-      FillRow(y, left + span.Left, left + innerLeft - 1, Pen_);
-      FillRow(y, left + innerLeft, left + innerRight, Brush_);
-      FillRow(y, left + innerRight + 1, left + span.Right, Pen_);
+      FillRow(y, left + row.Left, left + row.InnerLeft - 1, Pen_);
+      FillRow(y, left + row.InnerLeft, left + row.InnerRight, Brush_);
+      FillRow(y, left + row.InnerRight + 1, left + row.Right, Pen_);
     }
   }
 }

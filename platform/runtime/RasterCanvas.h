@@ -26,21 +26,27 @@ public:
   const std::vector<TColor>& Pixels() const { return Pixels_; }
 
 private:
-  // Columns of one row of an ellipse, relative to its box; empty when Left > Right.
-  struct TSpan {
+  // One row of an ellipse, in columns relative to its box: Left … Right is the row, of which
+  // InnerLeft … InnerRight takes the brush and the rest the pen (no brush when InnerLeft >
+  // InnerRight).
+  struct TEllipseRow {
     std::int64_t Left;
     std::int64_t Right;
+    std::int64_t InnerLeft;
+    std::int64_t InnerRight;
   };
 
   void Plot(std::int64_t x, std::int64_t y, TColor color);
   // Pixels x1 … x2 of row y, clipped.
   void FillRow(std::int64_t y, std::int64_t x1, std::int64_t x2, TColor color);
-  TSpan EllipseRow(std::int64_t width, std::int64_t height, std::int64_t row);
+  static TEllipseRow PlanEllipseRow(std::int64_t width, std::int64_t height, std::int64_t row);
+  // Every row of a small box (at most 64 × 64), planned once and kept for the next box of its size.
+  const TEllipseRow* SmallEllipseRows(std::int64_t width, std::int64_t height);
 
-  // The rows of the last small ellipse box, so repeated markers of one size are computed once.
-  std::int64_t SpansWidth_ = 0;
-  std::int64_t SpansHeight_ = 0;
-  std::vector<TSpan> Spans_;
+  // The rows of the last small ellipse box, so repeated markers of one size are planned once.
+  std::int64_t RowsWidth_ = 0;
+  std::int64_t RowsHeight_ = 0;
+  std::vector<TEllipseRow> Rows_;
 
   std::int32_t Width_;
   std::int32_t Height_;
