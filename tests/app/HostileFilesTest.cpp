@@ -282,15 +282,23 @@ private slots:
     ExpectUsableAfterwards(w, path);
   }
 
-  // A block line of 10 MB among ordinary lines: stored and listed whole. Its fields after the
-  // fourth are ignored by the decoding.
+  // A block line of 10 MB among ordinary lines: stored whole, and listed whole in rows of 4096
+  // characters. Its fields after the fourth are ignored by the decoding. Without blanks the
+  // listing must not freeze the window in the memo's word wrap.
+  void lineOfTenMegabytes_data() {
+    QTest::addColumn<QByteArray>("filler");
+    QTest::newRow("words") << QByteArray(" KTA");
+    QTest::newRow("no blanks") << QByteArray("KTA");
+  }
   void lineOfTenMegabytes() {
+    QFETCH(QByteArray, filler);
     QByteArray observer = "KTA";
-    while (observer.size() < 10'000'000) observer += " KTA";
+    while (observer.size() < 10'000'000) observer += filler;
     observer.truncate(10'000'000);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("long-line.txt"));
-    QVERIFY(WriteFile(path, ListOf("XCas 20261014103000 11.20V KTA\nXCas 20261014113000 11.40V " + observer + "\n")));
+    const QByteArray longLine = "XCas 20261014113000 11.40V " + observer;
+    QVERIFY(WriteFile(path, ListOf("XCas 20261014103000 11.20V KTA\n" + longLine + "\n")));
     const QString same = dir.filePath(QStringLiteral("same.txt"));
     QVERIFY(WriteFile(same, ListOf("XCas 20261014103000 11.20V KTA\nXCas 20261014113000 11.40V K\n")));
 
@@ -298,10 +306,16 @@ private slots:
     w.File(path);
     ExpectPlot(w, path, same, QStringLiteral("11.1"), QStringLiteral("11.5"));
     QCOMPARE(w.Store.LastIndex, 5);
-    QCOMPARE(w.Store.Lines[3].size(), 27 + observer.size());
+    QCOMPARE(w.Store.Lines[3].size(), std::size_t(longLine.size()));
     w.Data();
-    QCOMPARE(w.Form->Memo2->document()->blockCount(), 7);
-    QCOMPARE(w.Form->Memo2->document()->findBlockByNumber(3).length(), 27 + observer.size() + 1);
+    QVERIFY(QTest::qWaitForWindowExposed(w.Form.get()));
+    w.Form->Memo2->repaint();  // lays out what is shown
+    const qsizetype pieces = (longLine.size() + 4095) / 4096;
+    const QStringList rows = w.Form->Memo2->toPlainText().split(QLatin1Char('\n'));
+    QCOMPARE(rows.size(), 7 + pieces - 1);
+    for (qsizetype i = 0; i + 1 < pieces; ++i) QCOMPARE(rows[3 + i].size(), 4096);
+    QCOMPARE(rows.mid(3, pieces).join(QString()), QString::fromLatin1(longLine));
+    QCOMPARE(rows[3 + pieces], QStringLiteral("------"));
     ExpectUsableAfterwards(w, path);
   }
 
