@@ -126,13 +126,47 @@ long double ToExtended(const TDecimal& d) {
   return ConvertExactly(d);
 }
 
+// The texts of an observation line, such as "11.19" or "07": digits with at most one point, no
+// sign, blank or exponent, at most 19 significant digits and at most 27 after the point. Their
+// value is one correctly rounded division of two exact numbers, as in ToExtended (trailing zeros
+// kept or not, the quotient is the same number); false sends the text to the full grammar.
+bool ConvertShortDecimal(std::u16string_view text, long double& value) {
+  std::uint64_t digits = 0;
+  int significant = 0;
+  int afterPoint = 0;
+  bool point = false;
+  bool any = false;
+  for (const char16_t c : text) {
+    if (IsDigit(c)) {
+      any = true;
+      afterPoint += point;
+      if (digits == 0 && c == u'0') continue;  // a leading zero
+      if (++significant > 19) return false;
+      digits = digits * 10 + static_cast<std::uint64_t>(c - u'0');
+    } else if (c == u'.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  if (!any || afterPoint > kMaxExactPower) return false;
+  const long double integer = static_cast<long double>(digits);
+  value = afterPoint == 0 ? integer : integer / kPowersOfTen[afterPoint];
+  return true;
+}
+
 }  // namespace
 
 double TextToFloat(std::u16string_view text) {
-  TDecimal decimal;
-  if (!ParseDecimal(text, decimal)) throw EConvertError("'" + ToUtf8(text) + "' is not a valid number");
-  const long double extended = ToExtended(decimal);
-  const double value = static_cast<double>(decimal.Negative ? -extended : extended);
+  long double extended;
+  bool negative = false;
+  if (!ConvertShortDecimal(text, extended)) {
+    TDecimal decimal;
+    if (!ParseDecimal(text, decimal)) throw EConvertError("'" + ToUtf8(text) + "' is not a valid number");
+    extended = ToExtended(decimal);
+    negative = decimal.Negative;
+  }
+  const double value = static_cast<double>(negative ? -extended : extended);
   if (std::isinf(value))
     throw EOverflow("'" + ToUtf8(text) + "' is beyond the range of a floating-point number");
   return value;
