@@ -1,12 +1,11 @@
 #include "bench/CoreBench.h"
 
 #include <algorithm>
-#include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "data/DecodeBlock.h"
@@ -22,26 +21,35 @@ namespace {
 constexpr int PlotWidth = 722;
 constexpr int PlotHeight = 472;
 
-// The least any reader must do: the whole file into memory, then its LFs counted.
-std::size_t ReadAndCountLineEnds(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw std::runtime_error("cannot open " + path);
-  struct stat info;
-  ::fstat(fd, &info);
-  const auto size = static_cast<std::size_t>(info.st_size);
-  auto bytes = std::make_unique_for_overwrite<char[]>(size);
-  std::size_t done = 0;
-  while (done < size) {
-    const ssize_t n = ::read(fd, bytes.get() + done, size - done);
-    if (n <= 0) break;
-    done += static_cast<std::size_t>(n);
+// The least any reader must do: the whole file read into memory, then its LFs counted. The
+// buffer is allocated and touched once, before the timing, so that the floor holds no cost of
+// fresh memory (which is high on some virtual machines): it is the reading and counting alone.
+class TFloorReader {
+public:
+  explicit TFloorReader(const TBenchFile& file) : Size_(file.Bytes), Bytes_(file.Bytes + 1, 0) {}
+
+  std::size_t ReadAndCountLineEnds(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw std::runtime_error("cannot open " + path);
+    std::size_t done = 0;
+    for (;;) {
+      const ssize_t n = ::read(fd, Bytes_.data() + done, Bytes_.size() - done);
+      if (n <= 0) break;
+      done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    if (done != Size_) throw std::runtime_error(path + " changed size");
+    return static_cast<std::size_t>(std::count(Bytes_.data(), Bytes_.data() + done, '\n'));
   }
-  ::close(fd);
-  return static_cast<std::size_t>(std::count(bytes.get(), bytes.get() + done, '\n'));
-}
+
+private:
+  std::size_t Size_;
+  std::vector<char> Bytes_;
+};
 
 void Floor(benchmark::State& state, const TBenchFile* file) {
-  for (auto _ : state) benchmark::DoNotOptimize(ReadAndCountLineEnds(file->Path));
+  TFloorReader reader(*file);
+  for (auto _ : state) benchmark::DoNotOptimize(reader.ReadAndCountLineEnds(file->Path));
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file->Bytes));
 }
 
