@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <stdexcept>
+#include <vector>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -68,9 +69,9 @@ void Data(benchmark::State& state, const TBenchFile* file) {
 }
 
 // From the process start to the window shown and painted.
-void Startup(benchmark::State& state, const std::string* probe, const char* mode) {
+void Startup(benchmark::State& state, const std::string* program, std::vector<std::string> arguments) {
   for (auto _ : state) {
-    TChildProcess child(*probe, {mode});
+    TChildProcess child(*program, arguments);
     double seconds = 0;
     child.ReadLineStarting("shown", seconds);
     state.SetIterationTime(seconds);
@@ -103,18 +104,20 @@ void PeakMemory(benchmark::State& state, const std::string* probe, const TBenchF
 
 }  // namespace
 
-void RegisterAppBenchmarks(const std::vector<TBenchFile>& files, const std::string& probePath) {
-  static std::string probe;
+void RegisterAppBenchmarks(const std::vector<TBenchFile>& files, const std::string& probePath,
+                           const std::string& bareWindowPath) {
+  static std::string probe, bareWindow;
   probe = probePath;
+  bareWindow = bareWindowPath;
   for (const TBenchFile& file : files)
     benchmark::RegisterBenchmark(("Data/" + file.Label).c_str(), Data, &file)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("Startup/kurlo", Startup, &probe, "kurlo")
+  benchmark::RegisterBenchmark("Startup/kurlo", Startup, &probe, std::vector<std::string>{"kurlo"})
       ->UseManualTime()
       ->Iterations(4)
       ->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("Startup/bare", Startup, &probe, "bare")
+  benchmark::RegisterBenchmark("Startup/bare", Startup, &bareWindow, std::vector<std::string>{})
       ->UseManualTime()
       ->Iterations(4)
       ->Unit(benchmark::kMillisecond);

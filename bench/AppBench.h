@@ -1,6 +1,6 @@
 // The benchmarks of the window: Data into Memo2 of a real TForm3 (offscreen) and how quickly the
-// window answers right after; start-up of the program against a bare Qt window, each in a
-// process of its own; and the peak memory of a File load above the idle window's.
+// window answers right after; start-up of the program against a bare Qt window (a program of
+// its own, linked against Qt Widgets only), each in a process of its own; and the peak memory of a File load above the idle window's.
 // The Qt application must exist before these benchmarks run.
 #pragma once
 
@@ -11,6 +11,8 @@
 
 namespace kurlo::bench {
 
-void RegisterAppBenchmarks(const std::vector<TBenchFile>& files, const std::string& probePath);
+// probePath: kurlo_startup_probe; bareWindowPath: kurlo_bare_window.
+void RegisterAppBenchmarks(const std::vector<TBenchFile>& files, const std::string& probePath,
+                           const std::string& bareWindowPath);
 
 }  // namespace kurlo::bench

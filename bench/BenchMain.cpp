@@ -54,7 +54,7 @@ int main(int argc, char* argv[]) {
               << "\n";
   kurlo::bench::RegisterCoreBenchmarks(files);
 #ifdef KURLO_BENCH_APP
-  kurlo::bench::RegisterAppBenchmarks(files, KURLO_STARTUP_PROBE);
+  kurlo::bench::RegisterAppBenchmarks(files, KURLO_STARTUP_PROBE, KURLO_BARE_WINDOW);
 #endif
 
   kurlo::bench::TMedianReporter reporter;

@@ -3,7 +3,6 @@
 //
 //   kurlo_startup_probe kurlo        what main.cpp does; reports "shown" once the window is first
 //                                    exposed and painted, then quits
-//   kurlo_startup_probe bare         the same for a bare QWidget of 1020 × 706
 //   kurlo_startup_probe load PATH    kurlo as above, then File on PATH (the dialog answers PATH);
 //                                    reports the peak resident memory before and after the load
 //
@@ -12,21 +11,20 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <functional>
 #include <optional>
 #include <string>
 
 #include <QApplication>
-#include <QEvent>
-#include <QTimer>
-#include <QWidget>
-#include <QWindow>
 
 #include "app/kurlo.h"
+#include "bench/FirstShow.h"
 #include "data/LineStore.h"
 #include "platform/gui/Application.h"
 
 namespace {
+
+using kurlo::bench::Report;
+using kurlo::bench::TFirstShow;
 
 long PeakResidentKilobytes() {
   std::ifstream status("/proc/self/status");
@@ -34,44 +32,6 @@ long PeakResidentKilobytes() {
   while (std::getline(status, line))
     if (line.starts_with("VmHWM:")) return std::stol(line.substr(6));
   return -1;
-}
-
-void Report(const std::string& line) {
-  std::fputs((line + "\n").c_str(), stdout);
-  std::fflush(stdout);
-}
-
-// Calls back once, when the event loop comes round after the first expose of a window: the
-// expose has then been handled, and the window painted.
-class TFirstShow : public QObject {
-public:
-  explicit TFirstShow(std::function<void()> shown) : Shown_(std::move(shown)) {}
-
-  bool eventFilter(QObject* object, QEvent* event) override {
-    if (!Seen_ && event->type() == QEvent::Expose && object->isWindowType() &&
-        static_cast<QWindow*>(object)->isExposed()) {
-      Seen_ = true;
-      QTimer::singleShot(0, this, Shown_);
-    }
-    return false;
-  }
-
-private:
-  std::function<void()> Shown_;
-  bool Seen_ = false;
-};
-
-int RunBare(int argc, char** argv) {
-  QApplication application(argc, argv);
-  TFirstShow observer([] {
-    Report("shown");
-    QCoreApplication::quit();
-  });
-  application.installEventFilter(&observer);
-  QWidget window;
-  window.resize(1020, 706);
-  window.show();
-  return QApplication::exec();
 }
 
 // main.cpp's steps, with the observer installed as soon as the Qt application exists.
@@ -106,9 +66,8 @@ int RunKurlo(int argc, char** argv, std::optional<std::string> load) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  if (argc >= 2 && std::strcmp(argv[1], "bare") == 0) return RunBare(argc, argv);
   if (argc >= 2 && std::strcmp(argv[1], "kurlo") == 0) return RunKurlo(argc, argv, std::nullopt);
   if (argc >= 3 && std::strcmp(argv[1], "load") == 0) return RunKurlo(argc, argv, std::string(argv[2]));
-  std::fputs("usage: kurlo_startup_probe kurlo | bare | load PATH\n", stderr);
+  std::fputs("usage: kurlo_startup_probe kurlo | load PATH\n", stderr);
   return 2;
 }
