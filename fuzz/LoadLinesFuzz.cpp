@@ -1,10 +1,11 @@
 // LoadLines on arbitrary bytes, read back from a real file. The store must hold exactly the
-// lines the line rules give (a Ctrl-Z ends the data, every CR is dropped, LF ends a line, a final
+// lines the line rules give (a Ctrl-Z ends the data, LF ends a line, every CR is dropped, a final
 // LF adds no empty line), LastIndex must count them, and the block must lie among them or be empty.
 #include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "data/LoadLines.h"
@@ -13,15 +14,17 @@
 
 namespace {
 
+// The end test comes before every read and looks at bytes, so any byte left after the last LF
+// starts a line, even a CR that the line then drops.
 std::vector<std::string> ExpectedLines(std::string_view bytes) {
   bytes = bytes.substr(0, bytes.find('\x1a'));
-  std::string data(bytes);
-  std::erase(data, '\r');
   std::vector<std::string> lines;
   std::size_t start = 0;
-  while (start < data.size()) {
-    const std::size_t lf = std::min(data.find('\n', start), data.size());
-    lines.push_back(data.substr(start, lf - start));
+  while (start < bytes.size()) {
+    const std::size_t lf = std::min(bytes.find('\n', start), bytes.size());
+    std::string line(bytes.substr(start, lf - start));
+    std::erase(line, '\r');
+    lines.push_back(std::move(line));
     start = lf + 1;
   }
   return lines;
