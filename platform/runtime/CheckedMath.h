@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 namespace kurlo {
 
@@ -87,18 +88,28 @@ inline std::int64_t Round(TExtended value) {
   constexpr TExtended Limit = 9223372036854775808.0L;
   if (!(value >= -Limit && value < Limit)) [[unlikely]]
     checked_math::ThrowInvalidOp();
-  // Ties to even, spelled out so that no rounding mode is involved. The conversion truncates and
-  // is exact in this range; stepping down once gives the floor.
-  std::int64_t whole = static_cast<std::int64_t>(value);
-  if (static_cast<TExtended>(whole) > value)
-    --whole;
-  const TExtended fraction = value - static_cast<TExtended>(whole);
-  if (fraction > 0.5L || (fraction == 0.5L && (whole & 1) != 0)) {
-    if (whole == INT64_MAX) [[unlikely]]  // 2^63 − 0.5 rounds to the even 2^63
-      checked_math::ThrowInvalidOp();
-    ++whole;
+  // Ties to even on the bits of the x87 format (64-bit significand with its integer bit, 15-bit
+  // exponent, sign), so that no rounding mode is involved: |value| = significand × 2^(e − 63).
+  std::uint64_t significand;
+  std::uint16_t signAndExponent;
+  std::memcpy(&significand, &value, sizeof significand);
+  std::memcpy(&signAndExponent, reinterpret_cast<const unsigned char*>(&value) + 8, sizeof signAndExponent);
+  const int e = (signAndExponent & 0x7FFF) - 16383;
+  std::uint64_t magnitude = 0;  // below one half (zero and subnormals too) rounds to 0
+  if (e >= 63) {
+    magnitude = significand;  // −2^63 alone: no fraction
+  } else if (e >= -1) {
+    const int shift = 63 - e;  // 1 … 64 fraction bits
+    const std::uint64_t whole = shift == 64 ? 0 : significand >> shift;
+    const std::uint64_t fraction = shift == 64 ? significand : significand & ((std::uint64_t{1} << shift) - 1);
+    const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+    magnitude = whole + (fraction > half || (fraction == half && (whole & 1) != 0));
   }
-  return whole;
+  if (signAndExponent & 0x8000)
+    return static_cast<std::int64_t>(std::uint64_t{0} - magnitude);  // magnitude <= 2^63
+  if (magnitude > static_cast<std::uint64_t>(INT64_MAX)) [[unlikely]]  // 2^63 − 0.5 rounds to 2^63
+    checked_math::ThrowInvalidOp();
+  return static_cast<std::int64_t>(magnitude);
 }
 
 }  // namespace kurlo

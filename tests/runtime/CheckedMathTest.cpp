@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "platform/runtime/Errors.h"
@@ -125,6 +127,33 @@ TEST(CheckedMathTest, RoundIsNearestTiesToEven) {
   };
   for (const TCase& c : cases)
     EXPECT_EQ(Round(c.Value), c.Expected) << static_cast<double>(c.Value);
+}
+
+// Ties to even by way of the floor and the parity of the floor, in long double arithmetic.
+std::int64_t RoundByFloor(TExtended value) {
+  TExtended whole = std::floor(value);
+  const TExtended fraction = value - whole;
+  if (fraction > 0.5L || (fraction == 0.5L && std::fmod(whole, 2.0L) != 0))
+    whole += 1;
+  return static_cast<std::int64_t>(whole);
+}
+
+TEST(CheckedMathTest, RoundAgreesWithTheFloorOnRandomValues) {
+  std::mt19937_64 random(2026);
+  int failures = 0;
+  for (int i = 0; i < 200000 && failures < 10; ++i) {
+    // Every binade from 2^-70 to 2^62, both signs; half of them exact or near ties (k + 1/2).
+    const int exponent = static_cast<int>(random() % 133) - 70;
+    TExtended value = std::ldexp(static_cast<TExtended>(random()) / 0x1p64L + 1, exponent);
+    if (i % 2 == 0) value = std::floor(value) + 0.5L + static_cast<TExtended>(static_cast<int>(random() % 3) - 1) *
+                                                           std::ldexp(1.0L, std::max(exponent - 63, -16000));
+    if (random() % 2) value = -value;
+    if (std::fabs(value) >= Two63 - 1) continue;  // the edges have their own tests
+    if (Round(value) != RoundByFloor(value)) {
+      ADD_FAILURE() << std::hexfloat << static_cast<double>(value) << " rounds to " << Round(value);
+      ++failures;
+    }
+  }
 }
 
 TEST(CheckedMathTest, RoundOutsideInt64IsInvalid) {
