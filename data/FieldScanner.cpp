@@ -4,18 +4,24 @@ namespace kurlo {
 
 namespace {
 
-// Codes 1–32 separate fields (NUL never reaches here: it ends the line).
+// Codes 1–32 separate fields. NUL ends the line; it is found as the scan reaches it (as a blank
+// it ends a field too), so the part of a line after the fields wanted is never read.
 constexpr bool IsBlank(char16_t c) { return c <= 32; }
 
 }  // namespace
 
-TFieldScanner::TFieldScanner(std::u16string_view line) : Line_(line.substr(0, line.find(u'\0'))) {
-  SkipBlanks();
-}
+TFieldScanner::TFieldScanner(std::u16string_view line) : Line_(line) { SkipBlanks(); }
+
+void TFieldScanner::EndLineAt(std::size_t pos) { Line_ = Line_.substr(0, pos); }
 
 void TFieldScanner::SkipBlanks() {
-  while (Pos_ < Line_.size() && IsBlank(Line_[Pos_]))
+  while (Pos_ < Line_.size() && IsBlank(Line_[Pos_])) {
+    if (Line_[Pos_] == u'\0') {
+      EndLineAt(Pos_);
+      break;
+    }
     ++Pos_;
+  }
 }
 
 bool TFieldScanner::Next(std::u16string_view& field, std::u16string& storage) {
@@ -39,6 +45,8 @@ bool TFieldScanner::Next(std::u16string_view& field, std::u16string& storage) {
   SkipBlanks();
   if (Pos_ < Line_.size() && Line_[Pos_] == u',') {
     ++Pos_;
+    if (Pos_ < Line_.size() && Line_[Pos_] == u'\0')
+      EndLineAt(Pos_);
     if (Pos_ == Line_.size())
       TrailingEmpty_ = true;
     SkipBlanks();
@@ -49,6 +57,8 @@ bool TFieldScanner::Next(std::u16string_view& field, std::u16string& storage) {
 // Pos_ stands on the opening quote. Two quotes in a row stand for one; the first quote not
 // followed by another closes the field; without one the field runs to the end of the line.
 std::u16string_view TFieldScanner::ReadQuoted(std::u16string& storage) {
+  if (const std::size_t nul = Line_.find(u'\0', Pos_); nul != std::u16string_view::npos)
+    EndLineAt(nul);
   std::size_t start = Pos_ + 1;
   std::size_t quote = Line_.find(u'"', start);
   if (quote == std::u16string_view::npos) {

@@ -23,6 +23,7 @@ public:
 private:
   std::u16string_view ReadQuoted(std::u16string& storage);
   void SkipBlanks();
+  void EndLineAt(std::size_t pos);  // a NUL stands there
 
   std::u16string_view Line_;
   std::size_t Pos_ = 0;
