@@ -15,13 +15,17 @@ TFieldScanner::TFieldScanner(std::u16string_view line) : Line_(line) { SkipBlank
 void TFieldScanner::EndLineAt(std::size_t pos) { Line_ = Line_.substr(0, pos); }
 
 void TFieldScanner::SkipBlanks() {
-  while (Pos_ < Line_.size() && IsBlank(Line_[Pos_])) {
-    if (Line_[Pos_] == u'\0') {
-      EndLineAt(Pos_);
+  const char16_t* const line = Line_.data();
+  std::size_t pos = Pos_;
+  const std::size_t size = Line_.size();
+  while (pos < size && IsBlank(line[pos])) {
+    if (line[pos] == u'\0') {
+      EndLineAt(pos);
       break;
     }
-    ++Pos_;
+    ++pos;
   }
+  Pos_ = pos;
 }
 
 bool TFieldScanner::Next(std::u16string_view& field, std::u16string& storage) {
@@ -36,10 +40,13 @@ bool TFieldScanner::Next(std::u16string_view& field, std::u16string& storage) {
   if (Line_[Pos_] == u'"') {
     field = ReadQuoted(storage);
   } else {
-    std::size_t start = Pos_;
-    while (Pos_ < Line_.size() && !IsBlank(Line_[Pos_]) && Line_[Pos_] != u',')
-      ++Pos_;
-    field = Line_.substr(start, Pos_ - start);
+    const char16_t* const line = Line_.data();
+    const std::size_t start = Pos_, size = Line_.size();
+    std::size_t pos = start;
+    while (pos < size && !IsBlank(line[pos]) && line[pos] != u',')
+      ++pos;
+    Pos_ = pos;
+    field = Line_.substr(start, pos - start);
   }
 
   SkipBlanks();
