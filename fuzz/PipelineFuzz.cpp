@@ -12,13 +12,17 @@
 #include "plot/RenderLightCurve.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  // A fresh canvas for every input, copied into one buffer: under ASan a new 1.3 MB allocation
+  // per input costs far more than the drawing.
+  static const kurlo::TRasterCanvas blank(722, 472);
+  static kurlo::TRasterCanvas canvas = blank;
   const std::string& path = kurlo::fuzz::WriteScratchFile(data, size);
   try {
     kurlo::TLineStore store;
     const kurlo::TDataBlock block = kurlo::LoadLines(store, path);
     const kurlo::TObservationList list = kurlo::DecodeBlock(store, block);
     kurlo::TPlotScale scale = kurlo::ComputeScale(list, u'.');
-    kurlo::TRasterCanvas canvas(722, 472);
+    canvas = blank;
     kurlo::RenderLightCurve(canvas, list, scale);
   } catch (const kurlo::Exception&) {
   }
