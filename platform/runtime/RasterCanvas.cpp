@@ -186,10 +186,13 @@ void TRasterCanvas::Ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, s
     TColor* pixels = Pixels_.data() + static_cast<std::size_t>(top * Width_ + left);
     for (std::int64_t j = 0; j < height; ++j, pixels += Width_) {
       const TEllipseRow& row = rows[j];
-      for (std::int64_t i = row.Left; i <= row.Right; ++i)
-        pixels[i] = Pen_;
-      for (std::int64_t i = row.InnerLeft; i <= row.InnerRight; ++i)
-        pixels[i] = Brush_;
+      // A marker has one colour for pen and brush: then each row is a single run.
+      const bool inner = Pen_ != Brush_ && row.InnerLeft <= row.InnerRight;
+      const std::int64_t innerLeft = inner ? row.InnerLeft : row.Right + 1;
+      const std::int64_t innerRight = inner ? row.InnerRight : row.Right;
+      std::fill(pixels + row.Left, pixels + innerLeft, Pen_);
+      std::fill(pixels + innerLeft, pixels + innerRight + 1, Brush_);
+      std::fill(pixels + innerRight + 1, pixels + row.Right + 1, Pen_);
     }
     return;
   }
