@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QPalette>
+#include <QCoreApplication>
+#include <QStringList>
 #include <QUiLoader>
 
 #include "platform/gui/Application.h"
@@ -64,7 +66,13 @@ void TForm::LoadLayout(const QString& layoutResource) {
   QFile file(layoutResource);
   if (!file.open(QIODevice::ReadOnly))
     Fail(QStringLiteral("Cannot read the window layout %1: %2").arg(layoutResource, file.errorString()));
+  // A loader loads every Designer widget plugin it can find as it is made (Qt Quick's among them,
+  // which doubles the start-up time). The layout uses only Qt's own widgets and the classes
+  // createWidget makes, so the loader is made with no library paths to search.
+  const QStringList libraryPaths = QCoreApplication::libraryPaths();
+  QCoreApplication::setLibraryPaths({});
   TLayoutLoader loader(this);
+  QCoreApplication::setLibraryPaths(libraryPaths);
   QWidget* root = loader.load(&file);
   if (!root)
     Fail(QStringLiteral("The window layout %1 is not valid: %2").arg(layoutResource, loader.errorString()));
