@@ -97,22 +97,22 @@ TEST(RenderLightCurveTest, FrameIsOneRectangleWithTheInitialPenAndBrush) {
   EXPECT_EQ(raster.Pixel(720, 470), clWhite);
 }
 
-struct TObservationSpec {
+struct TObservationRow {
   double Hours, Magnitude;
   TColor Color;
 };
 
 struct TCase {
   const char* Name;
-  std::vector<TObservationSpec> Observations;
+  std::vector<TObservationRow> Observations;
   std::int32_t GridStep;
   std::vector<std::int32_t> GridRows;  // on a canvas tall enough to show every line
   std::vector<TMarker> Markers;
 };
 
-TObservationList ListOf(const std::vector<TObservationSpec>& specs) {
+TObservationList ListOf(const std::vector<TObservationRow>& rows) {
   TObservationList list;
-  for (const TObservationSpec& s : specs)
+  for (const TObservationRow& s : rows)
     list.push_back({s.Hours, s.Magnitude, s.Color});
   return list;
 }
