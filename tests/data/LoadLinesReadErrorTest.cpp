@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "OpenDescriptors.h"
 #include "StoreContents.h"
 #include "TempDir.h"
 #include "data/LoadLines.h"
@@ -37,15 +38,7 @@ extern "C" ssize_t read(int fd, void* buffer, size_t count) {
 namespace kurlo {
 namespace {
 
-int OpenDescriptors() {
-  int count = 0;
-  if (DIR* dir = opendir("/proc/self/fd")) {
-    while (readdir(dir))
-      ++count;
-    closedir(dir);
-  }
-  return count;
-}
+using test::OpenDescriptors;
 
 class ReadError : public testing::TestWithParam<int> {
 protected:

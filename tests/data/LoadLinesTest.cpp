@@ -1,3 +1,4 @@
+#include "OpenDescriptors.h"
 #include "data/LoadLines.h"
 
 #include <dirent.h>
@@ -28,15 +29,7 @@ std::string Join(const Lines& lines) {
   return bytes;
 }
 
-int OpenDescriptors() {
-  int count = 0;
-  if (DIR* dir = opendir("/proc/self/fd")) {
-    while (readdir(dir))
-      ++count;
-    closedir(dir);
-  }
-  return count;
-}
+using test::OpenDescriptors;
 
 TEST(LineStore, BeforeAnyLoadHoldsOneEmptyLine) {
   TLineStore store;
