@@ -32,9 +32,9 @@ TForm3::TForm3(TLineStore& lineStore, QWidget* parent)
     : TForm(LayoutResource(), parent),
       Label1(Control<TLabel>("Label1")),
       Button1(Control<QPushButton>("Button1")),
-      Memo1(Control<QPlainTextEdit>("Memo1")),
+      Memo1(Control<TMemo>("Memo1")),
       OpenDialog1(Control<TOpenDialog>("OpenDialog1")),
-      Memo2(Control<QPlainTextEdit>("Memo2")),
+      Memo2(Control<TMemo>("Memo2")),
       Image1(Control<TImage>("Image1")),
       Button2(Control<QPushButton>("Button2")),
       Label2(Control<TLabel>("Label2")),
@@ -65,37 +65,10 @@ void TForm3::Button1Click() {
   RenderGridAndMarkers(Image1->Canvas(), observations, scale);                   // 12
 }
 
-// One line of the listing per stored line, each ended by a line break, set in one go: a
-// million lines cost one text, not a million appends.
-//
-// A line longer than ListingPieceLength is listed in pieces of that length, each on a row of
-// its own. The memo wraps long lines anyway, so it reads the same; but Qt lays out a whole line
-// whenever any of it is shown, and breaking a long unbroken word takes it time quadratic in the
-// word's length: one 10 MB line without blanks (a binary file, say) would freeze the window for
-// hours. Pieces keep every layout small.
+// Every stored line, one each, in one go: a million lines cost one text, not a million appends.
 void TForm3::Button2Click() {
-  constexpr std::size_t ListingPieceLength = 4096;
-  Memo2->clear();
   const TLineList& lines = LineStore_.Lines;
-  const auto count = static_cast<std::size_t>(LineStore_.LastIndex + 1);
-  qsizetype length = 0;
-  for (std::size_t i = 0; i < count; ++i)
-    length += static_cast<qsizetype>(lines[i].size() + lines[i].size() / ListingPieceLength) + 1;
-  QString listing;
-  listing.reserve(length);
-  for (std::size_t i = 0; i < count; ++i) {
-    std::u16string_view line = lines[i];
-    while (line.size() > ListingPieceLength) {
-      std::size_t piece = ListingPieceLength;
-      if (QChar::isHighSurrogate(line[piece - 1])) --piece;  // keep a surrogate pair together
-      listing.append(QStringView(line.data(), static_cast<qsizetype>(piece)));
-      listing.append(QLatin1Char('\n'));
-      line.remove_prefix(piece);
-    }
-    listing.append(QStringView(line.data(), static_cast<qsizetype>(line.size())));
-    listing.append(QLatin1Char('\n'));
-  }
-  Memo2->setPlainText(listing);
+  Memo2->SetLines(static_cast<std::size_t>(LineStore_.LastIndex + 1), [&lines](std::size_t i) { return lines[i]; });
 }
 
 void TForm3::Button3Click() { close(); }

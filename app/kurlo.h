@@ -2,13 +2,13 @@
 // listing memos, and the three commands File, Data and Exit. The layout is kurlo.ui.
 #pragma once
 
-#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include "data/LineStore.h"
 #include "platform/gui/Form.h"
 #include "platform/gui/Image.h"
 #include "platform/gui/Label.h"
+#include "platform/gui/Memo.h"
 #include "platform/gui/OpenDialog.h"
 
 namespace kurlo {
@@ -22,9 +22,9 @@ public:
 
   TLabel* Label1;
   QPushButton* Button1;
-  QPlainTextEdit* Memo1;
+  TMemo* Memo1;
   TOpenDialog* OpenDialog1;
-  QPlainTextEdit* Memo2;
+  TMemo* Memo2;
   TImage* Image1;
   QPushButton* Button2;
   TLabel* Label2;

@@ -63,7 +63,7 @@ void Data(benchmark::State& state, const TBenchFile* file) {
     QCoreApplication::processEvents();
     respondSeconds += SecondsSince(keyed);
   }
-  if (form.Memo2->blockCount() != store.LastIndex + 2)  // the listing ends with a line break
+  if (form.Memo2->toPlainText().count(QLatin1Char('\n')) != store.LastIndex + 1)  // one line break per line
     state.SkipWithError("Memo2 does not hold the listing");
   state.counters["respond_ms"] = benchmark::Counter(respondSeconds * 1e3, benchmark::Counter::kAvgIterations);
 }

@@ -14,6 +14,7 @@
 #include "platform/gui/Application.h"
 #include "platform/gui/Image.h"
 #include "platform/gui/Label.h"
+#include "platform/gui/Memo.h"
 #include "platform/gui/OpenDialog.h"
 
 namespace kurlo {
@@ -34,6 +35,8 @@ public:
       widget = std::exchange(Root_, nullptr);
     else if (className == QLatin1String("TLabel"))
       widget = new TLabel(parent);
+    else if (className == QLatin1String("TMemo"))
+      widget = new TMemo(parent);
     else if (className == QLatin1String("TImage"))
       widget = new TImage(parent);
     else if (className == QLatin1String("TOpenDialog"))

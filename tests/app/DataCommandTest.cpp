@@ -49,7 +49,7 @@ private slots:
     w.Form->Memo2->setPlainText(QStringLiteral("typed"));
     w.Data();
     QCOMPARE(w.Form->Memo2->toPlainText(), text);
-    QCOMPARE(w.Form->Memo2->blockCount(), 82);  // 81 lines, then the row after the last line end
+    QCOMPARE(MemoRows(w.Form->Memo2).size(), 82);  // 81 lines, then the row after the last line end
     w.Data();  // a second Data replaces the listing, it does not add to it
     QCOMPARE(w.Form->Memo2->toPlainText(), text);
   }
@@ -58,7 +58,7 @@ private slots:
     TWindow w;
     w.File(Example("japanese-title.txt"));
     w.Data();
-    const QStringList rows = w.Form->Memo2->toPlainText().split(QLatin1Char('\n'));
+    const QStringList rows = MemoRows(w.Form->Memo2);
     QCOMPARE(rows.size(), 30);
     QCOMPARE(rows[0], QStringLiteral(u"変光星観測報告　ＲＺ　Ｃａｓ　２０２６年１０月１４日"));
     QCOMPARE(rows[1], QStringLiteral(u"変光星名　日時　等級　フィルター　観測者"));

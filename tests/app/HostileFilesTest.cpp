@@ -250,7 +250,7 @@ private slots:
     ExpectFailedAfterRead(w, path, {"Line 1:", "found 1", "list index 1"});
     QVERIFY(w.Store.Lines[0].starts_with(u"\x7f" u"ELF"));
     w.Data();  // the lines are listed, controls and all
-    QCOMPARE(w.Form->Memo2->document()->blockCount(), w.Store.LastIndex + 2);
+    QCOMPARE(MemoRows(w.Form->Memo2).size(), w.Store.LastIndex + 2);
     QCOMPARE(w.Messages.size(), 1);
     ExpectUsableAfterwards(w, path);
   }
@@ -311,7 +311,7 @@ private slots:
     QVERIFY(QTest::qWaitForWindowExposed(w.Form.get()));
     w.Form->Memo2->repaint();  // lays out what is shown
     const qsizetype pieces = (longLine.size() + 4095) / 4096;
-    const QStringList rows = w.Form->Memo2->toPlainText().split(QLatin1Char('\n'));
+    const QStringList rows = MemoRows(w.Form->Memo2);
     QCOMPARE(rows.size(), 7 + pieces - 1);
     for (qsizetype i = 0; i + 1 < pieces; ++i) QCOMPARE(rows[3 + i].size(), 4096);
     QCOMPARE(rows.mid(3, pieces).join(QString()), QString::fromLatin1(longLine));
@@ -359,8 +359,9 @@ private slots:
     QCOMPARE(w.Store.Lines[4], std::u16string_view(u"XCas 20261014113000 11.40V 観測"));
     QCOMPARE(w.Store.Lines[7], std::u16string_view(u"\0\0\0", 3));
     w.Data();
-    QCOMPARE(w.Form->Memo2->document()->blockCount(), 9);
-    QCOMPARE(w.Form->Memo2->document()->findBlockByNumber(4).text(), QStringLiteral(u"XCas 20261014113000 11.40V 観測"));
+    const QStringList rows = MemoRows(w.Form->Memo2);
+    QCOMPARE(rows.size(), 9);
+    QCOMPARE(rows[4], QStringLiteral(u"XCas 20261014113000 11.40V 観測"));
     ExpectUsableAfterwards(w, path);
   }
 
@@ -382,7 +383,7 @@ private slots:
     ExpectFailedAfterRead(w, file.Path(), {"Line 999999:", "'<13.5'"});
     QCOMPARE(w.Store.LastIndex, Lines - 1);
     w.Data();
-    QCOMPARE(w.Form->Memo2->document()->blockCount(), Lines + 1);
+    QCOMPARE(MemoRows(w.Form->Memo2).size(), Lines + 1);
     ExpectUsableAfterwards(w, file.Path());
   }
 

@@ -84,6 +84,10 @@ inline std::vector<TColor> ShownPixels(QWidget* control) {
   return pixels;
 }
 
+// The memo's text split at its line breaks: one entry per row, the last one after the final
+// line break.
+inline QStringList MemoRows(const QPlainTextEdit* memo) { return memo->toPlainText().split(QLatin1Char('\n')); }
+
 // A file with the given bytes in a temporary folder that lives as long as the object.
 class TTempFile {
 public:

@@ -1,0 +1,89 @@
+// The memo's lines set in one go: the text reads back as the lines, each ended by '\n'; a long
+// line is listed in rows of RowLength (a surrogate pair kept whole); and short lines share
+// paragraphs, each still shown on a row of its own.
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+
+#include <string>
+#include <vector>
+
+#include "platform/gui/Memo.h"
+
+using namespace kurlo;
+
+namespace {
+
+void SetLines(TMemo& memo, const std::vector<std::u16string>& lines) {
+  memo.SetLines(lines.size(), [&lines](std::size_t i) { return std::u16string_view(lines[i]); });
+}
+
+QString Text(const std::u16string& text) { return QString::fromStdU16String(text); }
+
+}  // namespace
+
+Q_DECLARE_METATYPE(std::vector<std::u16string>)
+
+class MemoTest : public QObject {
+  Q_OBJECT
+
+private slots:
+  void text_data() {
+    QTest::addColumn<std::vector<std::u16string>>("lines");
+    QTest::addColumn<QString>("text");
+    const std::u16string longLine(10'000, u'a');
+    std::u16string pairAtTheEdge(TMemo::RowLength - 1, u'b');
+    pairAtTheEdge += u"\U0001F31F tail";
+    std::vector<std::u16string> many;
+    QString manyText;
+    for (int i = 0; i < 100; ++i) {
+      many.push_back(u"line " + std::u16string(static_cast<std::size_t>(i % 7), u'x'));
+      manyText += Text(many.back()) + QLatin1Char('\n');
+    }
+    QTest::newRow("no lines") << std::vector<std::u16string>{} << QString();
+    QTest::newRow("one empty line") << std::vector<std::u16string>{u""} << QStringLiteral("\n");
+    QTest::newRow("empty lines between") << std::vector<std::u16string>{u"a", u"", u"", u"b"}
+                                         << QStringLiteral("a\n\n\nb\n");
+    QTest::newRow("100 lines") << many << manyText;
+    QTest::newRow("long line in rows")
+        << std::vector<std::u16string>{u"before", longLine, u"after"}
+        << QStringLiteral("before\n") + QString(4096, u'a') + QLatin1Char('\n') + QString(4096, u'a') +
+               QLatin1Char('\n') + QString(1808, u'a') + QStringLiteral("\nafter\n");
+    QTest::newRow("surrogate pair at a row's end")
+        << std::vector<std::u16string>{pairAtTheEdge}
+        << QString(4095, u'b') + QStringLiteral(u"\n\U0001F31F tail\n");
+  }
+  void text() {
+    QFETCH(std::vector<std::u16string>, lines);
+    QFETCH(QString, text);
+    TMemo memo;
+    memo.setPlainText(QStringLiteral("typed"));
+    SetLines(memo, lines);
+    QCOMPARE(memo.toPlainText(), text);
+  }
+
+  // 200 lines, short and of 1000 characters: no paragraph holds more than RowsPerParagraph
+  // rows or much more than ParagraphLength characters, and each line is a row of its own.
+  void paragraphs() {
+    std::vector<std::u16string> lines;
+    for (int i = 0; i < 200; ++i) lines.push_back(i < 100 ? u"XCas 20261014103000 11.20V KTA" : std::u16string(1000, u'w'));
+    TMemo memo;
+    memo.resize(721, 130);
+    memo.setLineWrapMode(QPlainTextEdit::NoWrap);  // one shown row per line
+    SetLines(memo, lines);
+    int rows = 0;
+    for (QTextBlock block = memo.document()->begin(); block.isValid(); block = block.next()) {
+      const int separators = static_cast<int>(block.text().count(QChar(u'\u2028')));
+      QVERIFY(separators < static_cast<int>(TMemo::RowsPerParagraph));
+      QVERIFY(block.length() <= static_cast<int>(TMemo::ParagraphLength + 1000 + 1));
+      memo.document()->documentLayout()->blockBoundingRect(block);  // lays the block out
+      QCOMPARE(block.layout()->lineCount(), separators + 1);
+      rows += separators + 1;
+    }
+    QCOMPARE(rows, 201);  // the 200 lines and the empty row after the last line break
+    QVERIFY(memo.document()->blockCount() < 60);
+  }
+};
+
+QTEST_MAIN(MemoTest)
+#include "MemoTest.moc"
