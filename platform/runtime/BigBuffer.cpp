@@ -1,6 +1,9 @@
 #include "platform/runtime/BigBuffer.h"
 
+#include <array>
 #include <cstdint>
+#include <mutex>
+#include <utility>
 
 #include <sys/mman.h>
 
@@ -10,15 +13,76 @@ namespace {
 
 constexpr std::size_t HugePage = std::size_t{2} << 20;
 constexpr std::size_t SmallestMapped = std::size_t{1} << 20;
+// A kept mapping serves a request at least this fraction of its length, so a small buffer
+// does not pin a huge one.
+constexpr std::size_t MostWaste = 4;
 
 std::size_t RoundUp(std::size_t bytes, std::size_t unit) { return (bytes + unit - 1) / unit * unit; }
 
-}  // namespace
+struct TMapping {
+  void* Data = nullptr;
+  std::size_t Length = 0;
+};
 
-void* AllocateBigBuffer(std::size_t bytes) {
-  if (bytes < SmallestMapped) return ::operator new(bytes);
-  if (bytes > static_cast<std::size_t>(-1) / 2) throw std::bad_alloc();
-  const std::size_t length = RoundUp(bytes, HugePage);
+// The freed mappings kept for reuse, the most recently freed last.
+class TMappingCache {
+public:
+  // The smallest kept mapping that fits `length` without too much waste, or none.
+  TMapping Take(std::size_t length) {
+    std::lock_guard lock(Mutex_);
+    std::size_t best = Count_;
+    for (std::size_t i = 0; i < Count_; ++i)
+      if (Slots_[i].Length >= length && Slots_[i].Length / MostWaste <= length &&
+          (best == Count_ || Slots_[i].Length < Slots_[best].Length))
+        best = i;
+    if (best == Count_) return {};
+    const TMapping taken = Slots_[best];
+    for (std::size_t i = best; i + 1 < Count_; ++i) Slots_[i] = Slots_[i + 1];
+    --Count_;
+    return taken;
+  }
+
+  // Keeps the mapping; returns the one pushed out (the oldest) when all slots are in use.
+  TMapping Put(TMapping mapping) {
+    std::lock_guard lock(Mutex_);
+    TMapping out;
+    if (Count_ == Slots_.size()) {
+      out = Slots_[0];
+      for (std::size_t i = 0; i + 1 < Count_; ++i) Slots_[i] = Slots_[i + 1];
+      --Count_;
+    }
+    Slots_[Count_++] = mapping;
+    return out;
+  }
+
+  std::size_t TakeAll(std::array<TMapping, BigBufferCacheSlots>& all) {
+    std::lock_guard lock(Mutex_);
+    all = Slots_;
+    return std::exchange(Count_, 0);
+  }
+
+  std::size_t Count() {
+    std::lock_guard lock(Mutex_);
+    return Count_;
+  }
+
+private:
+  std::mutex Mutex_;
+  std::array<TMapping, BigBufferCacheSlots> Slots_{};
+  std::size_t Count_ = 0;
+};
+
+// Never destroyed, so that buffers freed by static objects at exit still find it.
+TMappingCache& Cache() {
+  static TMappingCache* const cache = new TMappingCache;
+  return *cache;
+}
+
+void Unmap(TMapping mapping) {
+  if (mapping.Data) ::munmap(mapping.Data, mapping.Length);
+}
+
+void* MapAligned(std::size_t length) {
   // Map a huge page more than needed, then return the unaligned head and the tail.
   const std::size_t mapped = length + HugePage;
   void* start = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -33,11 +97,36 @@ void* AllocateBigBuffer(std::size_t bytes) {
   return data;
 }
 
+}  // namespace
+
+void* AllocateBigBuffer(std::size_t bytes) {
+  if (bytes < SmallestMapped) return ::operator new(bytes);
+  if (bytes > static_cast<std::size_t>(-1) / 2) throw std::bad_alloc();
+  const std::size_t length = RoundUp(bytes, HugePage);
+  if (const TMapping kept = Cache().Take(length); kept.Data) {
+    // The rest of a longer mapping is returned, so the buffer is exactly `length` long again.
+    if (kept.Length > length)
+      ::munmap(static_cast<char*>(kept.Data) + length, kept.Length - length);
+    return kept.Data;
+  }
+  return MapAligned(length);
+}
+
 void FreeBigBuffer(void* data, std::size_t bytes) noexcept {
   if (!data) return;
   if (bytes < SmallestMapped) return ::operator delete(data);
-  ::munmap(data, RoundUp(bytes, HugePage));
+  const TMapping mapping{data, RoundUp(bytes, HugePage)};
+  ::madvise(mapping.Data, mapping.Length, MADV_FREE);
+  Unmap(Cache().Put(mapping));
 }
+
+void ReleaseBigBufferCache() noexcept {
+  std::array<TMapping, BigBufferCacheSlots> all;
+  const std::size_t count = Cache().TakeAll(all);
+  for (std::size_t i = 0; i < count; ++i) Unmap(all[i]);
+}
+
+std::size_t BigBufferCacheCount() noexcept { return Cache().Count(); }
 
 void AdviseHugePages(void* data, std::size_t bytes) noexcept {
   const auto begin = RoundUp(reinterpret_cast<std::uintptr_t>(data), HugePage);
