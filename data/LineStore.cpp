@@ -17,7 +17,10 @@ void TLineList::Append(std::u16string_view line) {
   Ends_.push_back(Text_.size());
 }
 
-void TLineList::Reserve(std::size_t characters) { Text_.reserve(characters); }
+void TLineList::Reserve(std::size_t characters, std::size_t lines) {
+  Text_.reserve(characters);
+  Ends_.reserve(lines);
+}
 
 void TLineList::Clear() {
   Text_.clear();

@@ -22,8 +22,9 @@ public:
   std::u16string_view operator[](std::size_t index) const;
   std::size_t Count() const { return Ends_.size(); }
   void Append(std::u16string_view line);
-  // Makes room for this many characters of text in all, so that appending them never regrows it.
-  void Reserve(std::size_t characters);
+  // Makes room for this many characters of text and this many lines in all, so that appending
+  // them never regrows the storage.
+  void Reserve(std::size_t characters, std::size_t lines);
   void Clear();
   void Swap(TLineList& other) noexcept;
   // All lines joined by '\n' (no trailing line end): the text of the listing.

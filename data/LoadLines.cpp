@@ -14,6 +14,9 @@ namespace {
 constexpr std::u16string_view HeadingMarker = u"---- V";
 constexpr std::u16string_view EndMarker = u"------";
 constexpr std::uint64_t ReserveCap = std::uint64_t{1} << 28;  // characters (512 MiB)
+// Lines of observation lists are some 30 bytes long; room for a line per 16 bytes seldom has
+// to grow, and what a file does not fill is never touched.
+constexpr std::uint64_t BytesPerLineReserved = 16;
 
 // Closes the file however the load ends; a failing close must not replace the error in flight.
 class TCloseGuard {
@@ -41,7 +44,8 @@ TDataBlock LoadLines(TLineStore& store, TTextFile& file) {
   TLineList lines;
   // Each byte gives at most one UTF-16 unit (line ends and CRs none), so the file's size is room
   // for its whole text; beyond the cap the text grows as it needs.
-  lines.Reserve(static_cast<std::size_t>(std::min<std::uint64_t>(file.Size(), ReserveCap)));
+  const std::uint64_t characters = std::min<std::uint64_t>(file.Size(), ReserveCap);
+  lines.Reserve(static_cast<std::size_t>(characters), static_cast<std::size_t>(characters / BytesPerLineReserved + 1));
   TDataBlock block;
   std::int32_t k = 0;
   std::u16string line;  // one buffer for every line
