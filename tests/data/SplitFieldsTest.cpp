@@ -105,5 +105,23 @@ TEST(SplitFields, FieldsAfterTheFourthAreKept) {
   EXPECT_EQ(SplitFields(u"a b c d e f").size(), 6u);
 }
 
+// A field ends at the first code 1–32, NUL or comma wherever it stands in a long field, and at
+// nothing else (codes above 32 of any size, such as U+3000 and U+FFFF, belong to the field).
+TEST(SplitFields, LongFieldEndsAtItsFirstSeparatorWhereverItStands) {
+  const std::u16string ends[] = {u" ", u"\t", u"\x1F", u",", std::u16string(1, u'\0')};
+  const char16_t inside[] = {u'!', u'\x7F', u'\u3000', u'\uFFFF', u'\xA0'};
+  for (std::size_t length = 1; length <= 40; ++length) {
+    std::u16string field(length, u'x');
+    field[length / 2] = inside[length % std::size(inside)];
+    for (const std::u16string& end : ends) {
+      const std::vector<std::u16string> fields = SplitFields(u" " + field + end + u"next");
+      ASSERT_FALSE(fields.empty());
+      EXPECT_EQ(fields[0], field) << "length " << length << ", end " << static_cast<int>(end[0]);
+      EXPECT_EQ(fields.size(), end[0] == u'\0' ? 1u : 2u) << "length " << length;
+    }
+    EXPECT_EQ(SplitFields(field), std::vector<std::u16string>{field}) << "length " << length;
+  }
+}
+
 }  // namespace
 }  // namespace kurlo
