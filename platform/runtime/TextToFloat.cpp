@@ -157,10 +157,7 @@ bool ConvertShortDecimal(std::u16string_view text, long double& value) {
 
 }  // namespace
 
-double TextToFloat(std::u16string_view text) {
-  // Two digits, as the hour, minute and second of an observation: an exact small integer.
-  if (text.size() == 2 && IsDigit(text[0]) && IsDigit(text[1]))
-    return static_cast<double>((text[0] - u'0') * 10 + (text[1] - u'0'));
+double text_to_float::Convert(std::u16string_view text) {
   long double extended;
   bool negative = false;
   if (!ConvertShortDecimal(text, extended)) {

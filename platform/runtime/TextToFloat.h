@@ -14,6 +14,19 @@
 
 namespace kurlo {
 
-double TextToFloat(std::u16string_view text);
+namespace text_to_float {
+
+// TextToFloat for any text but the two-digit one.
+double Convert(std::u16string_view text);
+
+}  // namespace text_to_float
+
+// Two digits, as the hour, minute and second of an observation, are an exact small integer;
+// this path is inline because a decoded line takes it three times.
+inline double TextToFloat(std::u16string_view text) {
+  if (text.size() == 2 && text[0] >= u'0' && text[0] <= u'9' && text[1] >= u'0' && text[1] <= u'9')
+    return static_cast<double>((text[0] - u'0') * 10 + (text[1] - u'0'));
+  return text_to_float::Convert(text);
+}
 
 }  // namespace kurlo
