@@ -7,7 +7,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 
 namespace kurlo {
 
@@ -88,28 +87,14 @@ inline std::int64_t Round(TExtended value) {
   constexpr TExtended Limit = 9223372036854775808.0L;
   if (!(value >= -Limit && value < Limit)) [[unlikely]]
     checked_math::ThrowInvalidOp();
-  // Ties to even on the bits of the x87 format (64-bit significand with its integer bit, 15-bit
-  // exponent, sign), so that no rounding mode is involved: |value| = significand × 2^(e − 63).
-  std::uint64_t significand;
-  std::uint16_t signAndExponent;
-  std::memcpy(&significand, &value, sizeof significand);
-  std::memcpy(&signAndExponent, reinterpret_cast<const unsigned char*>(&value) + 8, sizeof signAndExponent);
-  const int e = (signAndExponent & 0x7FFF) - 16383;
-  std::uint64_t magnitude = 0;  // below one half (zero and subnormals too) rounds to 0
-  if (e >= 63) {
-    magnitude = significand;  // −2^63 alone: no fraction
-  } else if (e >= -1) {
-    const int shift = 63 - e;  // 1 … 64 fraction bits
-    const std::uint64_t whole = shift == 64 ? 0 : significand >> shift;
-    const std::uint64_t fraction = shift == 64 ? significand : significand & ((std::uint64_t{1} << shift) - 1);
-    const std::uint64_t half = std::uint64_t{1} << (shift - 1);
-    magnitude = whole + (fraction > half || (fraction == half && (whole & 1) != 0));
-  }
-  if (signAndExponent & 0x8000)
-    return static_cast<std::int64_t>(std::uint64_t{0} - magnitude);  // magnitude <= 2^63
-  if (magnitude > static_cast<std::uint64_t>(INT64_MAX)) [[unlikely]]  // 2^63 − 0.5 rounds to 2^63
+  // FISTP rounds by the x87 rounding mode, round to nearest even, which all the arithmetic here
+  // runs under. 2^63 − 0.5 rounds to 2^63, which does not fit: FISTP stores the "integer
+  // indefinite" −2^63 for it, told apart from a true −2^63 by the sign of the value.
+  std::int64_t result;
+  asm("fistpll %0" : "=m"(result) : "t"(value) : "st");
+  if (result == INT64_MIN && value > 0) [[unlikely]]
     checked_math::ThrowInvalidOp();
-  return static_cast<std::int64_t>(magnitude);
+  return result;
 }
 
 }  // namespace kurlo

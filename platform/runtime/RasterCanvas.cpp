@@ -11,6 +11,10 @@
 
 #include "Errors.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace kurlo {
 
 namespace {
@@ -162,11 +166,32 @@ void TRasterCanvas::LineTo(std::int32_t x, std::int32_t y) {
   }
 }
 
+// pixels[i] becomes color where mask[i] is all ones and stays where it is zero, i < 8.
+void TRasterCanvas::WriteMasked(TColor* pixels, const TRowMask& mask, TColor color) {
+#if defined(__SSE2__)
+  const __m128i fill = _mm_set1_epi32(static_cast<int>(color));
+  for (std::size_t half = 0; half < 2; ++half) {
+    auto* at = reinterpret_cast<__m128i*>(pixels + 4 * half);
+    const __m128i m = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mask.data() + 4 * half));
+    _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(m, fill), _mm_andnot_si128(m, _mm_loadu_si128(at))));
+  }
+#else
+  for (std::size_t i = 0; i < mask.size(); ++i) pixels[i] = (mask[i] & color) | (~mask[i] & pixels[i]);
+#endif
+}
+
 const TRasterCanvas::TEllipseRow* TRasterCanvas::SmallEllipseRows(std::int64_t width, std::int64_t height) {
   if (RowsWidth_ != width || RowsHeight_ != height) {
     Rows_.clear();
-    for (std::int64_t j = 0; j < height; ++j)
-      Rows_.push_back(PlanEllipseRow(width, height, j));
+    RowMasks_.clear();
+    for (std::int64_t j = 0; j < height; ++j) {
+      const TEllipseRow row = PlanEllipseRow(width, height, j);
+      Rows_.push_back(row);
+      TRowMask mask{};
+      for (std::int64_t i = 0; i < MaskedEllipseWidth; ++i)
+        mask[static_cast<std::size_t>(i)] = i >= row.Left && i <= row.Right ? ~TColor{0} : TColor{0};
+      RowMasks_.push_back(mask);
+    }
     RowsWidth_ = width;
     RowsHeight_ = height;
   }
@@ -184,6 +209,12 @@ void TRasterCanvas::Ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, s
   const TEllipseRow* rows = small ? SmallEllipseRows(width, height) : nullptr;
   if (small && left >= 0 && top >= 0 && left + width <= Width_ && top + height <= Height_) {
     TColor* pixels = Pixels_.data() + static_cast<std::size_t>(top * Width_ + left);
+    if (Pen_ == Brush_ && width == MaskedEllipseWidth) {
+      // One colour (every marker): each row of the box takes the colour where its mask is set.
+      for (std::int64_t j = 0; j < height; ++j, pixels += Width_)
+        WriteMasked(pixels, RowMasks_[static_cast<std::size_t>(j)], Pen_);
+      return;
+    }
     for (std::int64_t j = 0; j < height; ++j, pixels += Width_) {
       const TEllipseRow& row = rows[j];
       // A marker has one colour for pen and brush: then each row is a single run.

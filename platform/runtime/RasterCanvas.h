@@ -2,6 +2,7 @@
 // White at creation, pen clBlack, brush clWhite, current position (0, 0).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -44,9 +45,16 @@ private:
   const TEllipseRow* SmallEllipseRows(std::int64_t width, std::int64_t height);
 
   // The rows of the last small ellipse box, so repeated markers of one size are planned once.
+  // For a box at most MaskedEllipseWidth wide each row is also kept as a mask over the box's
+  // columns (all ones where the row is), so a one-colour ellipse is written row by row without
+  // a run length.
+  static constexpr std::int64_t MaskedEllipseWidth = 8;
+  using TRowMask = std::array<TColor, MaskedEllipseWidth>;
+  static void WriteMasked(TColor* pixels, const TRowMask& mask, TColor color);
   std::int64_t RowsWidth_ = 0;
   std::int64_t RowsHeight_ = 0;
   std::vector<TEllipseRow> Rows_;
+  std::vector<TRowMask> RowMasks_;
 
   std::int32_t Width_;
   std::int32_t Height_;

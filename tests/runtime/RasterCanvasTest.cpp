@@ -123,6 +123,37 @@ TEST(RasterCanvasTest, EightByEightEllipseIsTheMarkerCircle) {
   EXPECT_EQ(canvas.Pixels(), first);
 }
 
+// An ellipse of one colour (every marker) takes the pixels a two-colour one covers and leaves
+// every other pixel of the canvas as it was, here a pattern of grey and green lines.
+TEST(RasterCanvasTest, OneColourEllipseCoversWhatATwoColourOneDoes) {
+  for (std::int32_t height : {1, 2, 5, 8, 13}) {
+    auto patterned = [] {
+      TRasterCanvas canvas(12, 16);
+      for (std::int32_t y = 0; y < 16; ++y) {
+        canvas.SetPenColor(y % 2 ? clGray : clGreen);
+        canvas.MoveTo(y % 3, y);
+        canvas.LineTo(12, y);
+      }
+      return canvas;
+    };
+    TRasterCanvas twoColours = patterned();
+    twoColours.SetPenColor(Pen);
+    twoColours.SetBrushColor(Brush);
+    twoColours.Ellipse(2, 1, 10, 1 + height);
+    TRasterCanvas oneColour = patterned();
+    oneColour.SetPenColor(clFuchsia);
+    oneColour.SetBrushColor(clFuchsia);
+    oneColour.Ellipse(2, 1, 10, 1 + height);
+    const TRasterCanvas pattern = patterned();
+    for (std::int32_t y = 0; y < 16; ++y)
+      for (std::int32_t x = 0; x < 12; ++x) {
+        const bool covered = twoColours.Pixel(x, y) != pattern.Pixel(x, y);
+        EXPECT_EQ(oneColour.Pixel(x, y), covered ? clFuchsia : pattern.Pixel(x, y))
+            << "height " << height << " at (" << x << ", " << y << ")";
+      }
+  }
+}
+
 struct TLineCase {
   const char* Name;
   std::int32_t ToX, ToY;  // from (5, 5)
