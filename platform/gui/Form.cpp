@@ -7,13 +7,14 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QPalette>
-#include <QCoreApplication>
-#include <QStringList>
-#include <QUiLoader>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
 
 #include "platform/gui/Application.h"
 #include "platform/gui/Image.h"
 #include "platform/gui/Label.h"
+#include "platform/gui/LayoutReader.h"
 #include "platform/gui/Memo.h"
 #include "platform/gui/OpenDialog.h"
 
@@ -23,33 +24,18 @@ namespace {
 
 [[noreturn]] void Fail(const QString& message) { throw Exception(message.toStdString()); }
 
-// Builds the layout's widgets: the root is the form being created, and the system's own
-// control kinds are made here; every other kind is Qt's.
-class TLayoutLoader : public QUiLoader {
-public:
-  explicit TLayoutLoader(QWidget* root) : Root_(root) { setTranslationEnabled(false); }
-
-  QWidget* createWidget(const QString& className, QWidget* parent, const QString& name) override {
-    QWidget* widget = nullptr;
-    if (!parent && Root_)
-      widget = std::exchange(Root_, nullptr);
-    else if (className == QLatin1String("TLabel"))
-      widget = new TLabel(parent);
-    else if (className == QLatin1String("TMemo"))
-      widget = new TMemo(parent);
-    else if (className == QLatin1String("TImage"))
-      widget = new TImage(parent);
-    else if (className == QLatin1String("TOpenDialog"))
-      widget = new TOpenDialog(parent);
-    else
-      return QUiLoader::createWidget(className, parent, name);
-    widget->setObjectName(name);
-    return widget;
-  }
-
-private:
-  QWidget* Root_;
-};
+// The control kinds a layout may name: the system's own and the Qt widgets they stand beside.
+QWidget* MakeControl(const QString& kind, QWidget* parent) {
+  if (kind == QLatin1String("TLabel")) return new TLabel(parent);
+  if (kind == QLatin1String("TMemo")) return new TMemo(parent);
+  if (kind == QLatin1String("TImage")) return new TImage(parent);
+  if (kind == QLatin1String("TOpenDialog")) return new TOpenDialog(parent);
+  if (kind == QLatin1String("QPushButton")) return new QPushButton(parent);
+  if (kind == QLatin1String("QLabel")) return new QLabel(parent);
+  if (kind == QLatin1String("QPlainTextEdit")) return new QPlainTextEdit(parent);
+  if (kind == QLatin1String("QWidget")) return new QWidget(parent);
+  return nullptr;
+}
 
 const char* const ClickBinding = "onClick";
 const char* const FontPixelSizeProperty = "fontPixelSize";
@@ -69,20 +55,7 @@ void TForm::LoadLayout(const QString& layoutResource) {
   QFile file(layoutResource);
   if (!file.open(QIODevice::ReadOnly))
     Fail(QStringLiteral("Cannot read the window layout %1: %2").arg(layoutResource, file.errorString()));
-  // A loader loads every Designer widget plugin it can find as it is made (Qt Quick's among them,
-  // which doubles the start-up time). The layout uses only Qt's own widgets and the classes
-  // createWidget makes, so the loader is made with no library paths to search.
-  const QStringList libraryPaths = QCoreApplication::libraryPaths();
-  QCoreApplication::setLibraryPaths({});
-  TLayoutLoader loader(this);
-  QCoreApplication::setLibraryPaths(libraryPaths);
-  QWidget* root = loader.load(&file);
-  if (!root)
-    Fail(QStringLiteral("The window layout %1 is not valid: %2").arg(layoutResource, loader.errorString()));
-  if (root != this) {
-    delete root;
-    Fail(QStringLiteral("The window layout %1 has no window at its root").arg(layoutResource));
-  }
+  ReadLayout(file, *this, MakeControl, QStringLiteral("The window layout %1").arg(layoutResource));
   // The layout's left and top are not used: the system places the window.
   setAttribute(Qt::WA_Moved, false);
 }
