@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "platform/runtime/BigBuffer.h"
+
 namespace kurlo {
 
 namespace {
@@ -32,6 +34,8 @@ void TMemo::SetLines(std::size_t count, const std::function<std::u16string_view(
 
   QString text;
   text.reserve(length);
+  // Filled front to back once: huge pages spare a page fault per 4 KiB (see BigBuffer.h).
+  AdviseHugePages(text.data(), static_cast<std::size_t>(text.capacity()) * sizeof(QChar));
   std::size_t rows = 0;
   std::size_t paragraph = 0;
   for (std::size_t i = 0; i < count; ++i) {
