@@ -42,16 +42,22 @@ public:
     return taken;
   }
 
-  // Keeps the mapping; returns the one pushed out (the oldest) when all slots are in use.
+  // Keeps the mapping. When all slots are in use the smallest of the kept ones and the new one
+  // (the oldest of equals) is pushed out instead and returned: large buffers are the ones whose
+  // pages are costly to fault in again.
   TMapping Put(TMapping mapping) {
     std::lock_guard lock(Mutex_);
-    TMapping out;
-    if (Count_ == Slots_.size()) {
-      out = Slots_[0];
-      for (std::size_t i = 0; i + 1 < Count_; ++i) Slots_[i] = Slots_[i + 1];
-      --Count_;
+    if (Count_ < Slots_.size()) {
+      Slots_[Count_++] = mapping;
+      return {};
     }
-    Slots_[Count_++] = mapping;
+    std::size_t smallest = 0;
+    for (std::size_t i = 1; i < Count_; ++i)
+      if (Slots_[i].Length < Slots_[smallest].Length) smallest = i;
+    if (mapping.Length < Slots_[smallest].Length) return mapping;
+    const TMapping out = Slots_[smallest];
+    for (std::size_t i = smallest; i + 1 < Count_; ++i) Slots_[i] = Slots_[i + 1];
+    Slots_[Count_ - 1] = mapping;
     return out;
   }
 

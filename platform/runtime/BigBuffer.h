@@ -4,9 +4,9 @@
 // kernel zeroes every page it hands out; on some virtual machines a fault costs many
 // microseconds. So a request of at least 1 MiB is mapped on its own, 2 MiB aligned, and the
 // kernel is asked to back it with huge pages (one fault per 2 MiB). A freed mapping is not
-// returned at once: the last few are kept, their pages marked free for the kernel to take back
-// whenever it needs memory (MADV_FREE), and a later request that fits one reuses it without
-// faults or zeroing while the kernel has left its pages in place. This is what makes loading a
+// returned at once: a few are kept (the largest, when there are more), their pages marked free
+// for the kernel to take back whenever it needs memory (MADV_FREE), and a later request that
+// fits one reuses it without faults or zeroing while the kernel has left its pages in place. This is what makes loading a
 // second long list cost no more memory traffic than the first. Smaller requests go to operator
 // new. A buffer's contents are unspecified when it is handed out, as with operator new.
 #pragma once

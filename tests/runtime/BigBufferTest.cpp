@@ -61,17 +61,20 @@ TEST_F(BigBuffer, ReusedBufferIsCutToTheRequest) {
   EXPECT_EQ(BigBufferCacheCount(), 2u);
 }
 
-TEST_F(BigBuffer, KeepsOnlyTheMostRecentlyFreed) {
-  void* buffers[BigBufferCacheSlots + 2];
-  for (void*& buffer : buffers) buffer = AllocateBigBuffer(2 * MiB);
-  for (void* buffer : buffers) FreeBigBuffer(buffer, 2 * MiB);
+// When every slot is in use, the smallest buffer goes, the oldest of equals: here the first two
+// of the three 2 MiB ones.
+TEST_F(BigBuffer, KeepsTheLargestWhenFull) {
+  const std::size_t sizes[] = {2 * MiB, 8 * MiB, 2 * MiB, 6 * MiB, 4 * MiB, 2 * MiB};
+  static_assert(std::size(sizes) == BigBufferCacheSlots + 2);
+  void* buffers[std::size(sizes)];
+  for (std::size_t i = 0; i < std::size(sizes); ++i) buffers[i] = AllocateBigBuffer(sizes[i]);
+  for (std::size_t i = 0; i < std::size(sizes); ++i) FreeBigBuffer(buffers[i], sizes[i]);
   EXPECT_EQ(BigBufferCacheCount(), BigBufferCacheSlots);
-  // The newest come back; the two oldest were returned to the system.
-  std::set<void*> again;
-  for (std::size_t i = 0; i < BigBufferCacheSlots; ++i) again.insert(AllocateBigBuffer(2 * MiB));
-  EXPECT_EQ(again, std::set<void*>(buffers + 2, buffers + BigBufferCacheSlots + 2));
+  std::set<void*> kept;
+  for (std::size_t i : {1, 3, 4, 5}) kept.insert(AllocateBigBuffer(sizes[i]));
+  EXPECT_EQ(kept, std::set<void*>({buffers[1], buffers[3], buffers[4], buffers[5]}));
   EXPECT_EQ(BigBufferCacheCount(), 0u);
-  for (void* buffer : again) FreeBigBuffer(buffer, 2 * MiB);
+  for (std::size_t i : {1, 3, 4, 5}) FreeBigBuffer(buffers[i], sizes[i]);  // each came back
   ReleaseBigBufferCache();
   EXPECT_EQ(BigBufferCacheCount(), 0u);
 }
