@@ -4,12 +4,9 @@
 
 namespace kurlo {
 
-std::u16string_view TLineList::operator[](std::size_t index) const {
-  if (index >= Ends_.size())
-    throw EListIndexError("list index " + std::to_string(index) + " out of bounds (count " +
-                          std::to_string(Ends_.size()) + ")");
-  std::size_t begin = index == 0 ? 0 : Ends_[index - 1];
-  return std::u16string_view(Text_).substr(begin, Ends_[index] - begin);
+void TLineList::ThrowIndexError(std::size_t index) const {
+  throw EListIndexError("list index " + std::to_string(index) + " out of bounds (count " +
+                        std::to_string(Ends_.size()) + ")");
 }
 
 void TLineList::Append(std::u16string_view line) {

@@ -19,7 +19,12 @@ namespace kurlo {
 class TLineList {
 public:
   // Throws EListIndexError outside 0 … Count()−1.
-  std::u16string_view operator[](std::size_t index) const;
+  std::u16string_view operator[](std::size_t index) const {
+    if (index >= Ends_.size()) [[unlikely]]
+      ThrowIndexError(index);
+    const std::size_t begin = index == 0 ? 0 : Ends_[index - 1];
+    return std::u16string_view(Text_).substr(begin, Ends_[index] - begin);
+  }
   std::size_t Count() const { return Ends_.size(); }
   void Append(std::u16string_view line);
   // Makes room for this many characters of text and this many lines in all, so that appending
@@ -31,6 +36,8 @@ public:
   std::u16string Joined() const;
 
 private:
+  [[noreturn]] void ThrowIndexError(std::size_t index) const;
+
   std::basic_string<char16_t, std::char_traits<char16_t>, TBigBufferAllocator<char16_t>> Text_;
   std::vector<std::size_t, TBigBufferAllocator<std::size_t>> Ends_;
 };

@@ -211,5 +211,47 @@ TEST(FilterColor, FindsTheFirstRowThenItsFirstPosition) {
   }
 }
 
+// Every field of 4 to 8 characters whose characters 5 to 7 come from the letters (and a few
+// others), against the rule written out plainly: the rows in order, each row's positions in
+// order, the first match wins.
+TEST(FilterColor, AgreesWithTheRowsTriedInOrder) {
+  struct TRow {
+    char16_t Letter;
+    std::vector<std::size_t> Positions;
+    TColor Color;
+  };
+  const TRow rows[] = {{u'R', {7, 6, 5}, clRed},     {u'B', {7, 6, 5}, clBlue},  {u'V', {7, 6, 5}, clGreen},
+                       {u'C', {7, 6, 5}, clGray},    {u'I', {7, 6, 5}, clMaroon}, {u'U', {7, 6, 5}, clFuchsia},
+                       {u'c', {6, 5}, clGray}};
+  const std::u16string alphabet = u"RBVCIUcv.\u0152";
+  int compared = 0;
+  for (std::size_t length = 4; length <= 8; ++length)
+    for (char16_t a : alphabet)
+      for (char16_t b : alphabet)
+        for (char16_t d : alphabet) {
+          std::u16string field = std::u16string(u"1.23xyzw").substr(0, length);
+          const char16_t chosen[] = {a, b, d};
+          for (std::size_t p = 5; p <= 7 && p <= length; ++p) field[p - 1] = chosen[p - 5];
+          std::size_t expectedPosition = 0;
+          TColor expectedColor = clBlack;
+          for (const TRow& row : rows) {
+            for (std::size_t p : row.Positions)
+              if (p <= field.size() && field[p - 1] == row.Letter) {
+                expectedPosition = p;
+                expectedColor = row.Color;
+                break;
+              }
+            if (expectedPosition != 0) break;
+          }
+          std::size_t position = 0;
+          TColor color = clBlack;
+          ASSERT_EQ(FilterColor(field, position, color), expectedPosition != 0) << ToUtf8(field);
+          ASSERT_EQ(position, expectedPosition) << ToUtf8(field);
+          ASSERT_EQ(color, expectedColor) << ToUtf8(field);
+          ++compared;
+        }
+  EXPECT_EQ(compared, 5 * 10 * 10 * 10);
+}
+
 }  // namespace
 }  // namespace kurlo
