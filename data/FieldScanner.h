@@ -31,3 +31,6 @@ private:
 };
 
 }  // namespace kurlo
+
+// The scanning itself is inline: decoding runs it four times for every line.
+#include "data/FieldScannerInline.h"
