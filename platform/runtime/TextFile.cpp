@@ -4,6 +4,10 @@
 #include <cerrno>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -32,6 +36,21 @@ std::string RefusalReason(mode_t mode) {
   if (S_ISCHR(mode) || S_ISBLK(mode)) return "it is a device, not a file";
   if (S_ISSOCK(mode)) return "it is a socket, not a file";
   return "it is not a regular file";
+}
+
+// The first CR or LF from p on, or end: sixteen bytes at a time where they are there.
+const char* FindCrOrLf(const char* p, const char* end) {
+#if defined(__SSE2__)
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  for (; end - p >= 16; p += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const int hits = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
+    if (hits != 0) return p + __builtin_ctz(static_cast<unsigned>(hits));
+  }
+#endif
+  while (p < end && *p != '\r' && *p != '\n') ++p;
+  return p;
 }
 
 }  // namespace
@@ -128,6 +147,21 @@ std::u16string TTextFile::ReadLine() {
 void TTextFile::ReadLine(std::u16string& line) {
   line.clear();
   if (Eof()) return;
+  // The usual line lies whole in the buffer and ends in LF or CR LF with no other CR: one scan
+  // finds its end, and its bytes are decoded in place.
+  const char* begin = Buffer_.data() + Pos_;
+  const char* end = Buffer_.data() + End_;
+  if (const char* stop = FindCrOrLf(begin, end); stop != end) {
+    const std::size_t length = static_cast<std::size_t>(stop - begin);
+    if (*stop == '\n') {
+      Pos_ += length + 1;
+      return DecodeLineBytes(std::string_view(begin, length), line);
+    }
+    if (stop + 1 != end && stop[1] == '\n') {
+      Pos_ += length + 2;
+      return DecodeLineBytes(std::string_view(begin, length), line);
+    }
+  }
   Pending_.clear();
   for (;;) {
     const char* begin = Buffer_.data() + Pos_;

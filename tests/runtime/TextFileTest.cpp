@@ -158,6 +158,9 @@ TEST(TextFile, RandomFilesMatchTheLineRules) {
       else c = static_cast<char>('a' + pick % 26);
     }
     if (round == 5) bytes = std::string(size, 'q');  // one line over several blocks
+    if (round % 2 == 1)  // mostly Windows line ends: CR LF pairs everywhere, lone CRs too
+      for (std::size_t i = 1; i < bytes.size(); ++i)
+        if (bytes[i] == '\n' && random() % 4 != 0) bytes[i - 1] = '\r';
 
     std::vector<std::u16string> expected;
     std::u16string current;
