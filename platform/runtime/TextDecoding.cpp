@@ -1,5 +1,9 @@
 #include "platform/runtime/TextDecoding.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -15,6 +19,16 @@ constexpr char32_t kReplacement = 0xFFFD;
 bool IsAscii(std::string_view bytes) {
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   std::size_t n = bytes.size();
+#if defined(__SSE2__)
+  if (n >= 16) {
+    // Sixteen bytes at a time, the last sixteen overlapping what was seen: a high bit anywhere.
+    __m128i any = _mm_setzero_si128();
+    for (std::size_t i = 0; i + 16 <= n; i += 16)
+      any = _mm_or_si128(any, _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)));
+    any = _mm_or_si128(any, _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + n - 16)));
+    return _mm_movemask_epi8(any) == 0;
+  }
+#endif
   std::size_t i = 0;
   for (; i + 8 <= n; i += 8) {
     std::uint64_t word;

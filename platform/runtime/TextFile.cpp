@@ -145,8 +145,9 @@ std::u16string TTextFile::ReadLine() {
 }
 
 void TTextFile::ReadLine(std::u16string& line) {
-  line.clear();
-  if (Eof()) return;
+  // Every path below sets the whole of line, so its old length is kept until then: growing it
+  // to the next line's length writes no zeros first for a line no longer than the last.
+  if (Eof()) return line.clear();
   // The usual line lies whole in the buffer and ends in LF or CR LF with no other CR: one scan
   // finds its end, and its bytes are decoded in place.
   const char* begin = Buffer_.data() + Pos_;

@@ -110,5 +110,22 @@ TEST(FromUtf8, InvalidBytesBecomeReplacement) {
   for (const auto& [bytes, expected] : cases) EXPECT_EQ(FromUtf8(bytes), expected) << bytes;
 }
 
+// One non-ASCII character anywhere in lines of 1 to 40 bytes is found, whatever the line's
+// length and the character's place; and one line after a longer one leaves nothing of it.
+TEST(DecodeLineBytes, FindsTheOneNonAsciiCharacterAnywhere) {
+  std::u16string out(100, u'z');
+  for (std::size_t length = 1; length <= 40; ++length)
+    for (std::size_t at = 0; at < length; ++at) {
+      std::string bytes(length, 'a');
+      std::u16string expected(length, u'a');
+      bytes.replace(at, 1, "\xc3\xa9");  // é in UTF-8
+      expected[at] = u'\u00e9';
+      DecodeLineBytes(bytes, out);
+      ASSERT_EQ(out, expected) << "length " << length << ", at " << at;
+      DecodeLineBytes(std::string(length, 'b'), out);
+      ASSERT_EQ(out, std::u16string(length, u'b')) << "length " << length;
+    }
+}
+
 }  // namespace
 }  // namespace kurlo
