@@ -22,7 +22,7 @@ void FreeBigBuffer(void* data, std::size_t bytes) noexcept;
 // Returns the kept mappings to the system (for a test, or before going idle for long).
 void ReleaseBigBufferCache() noexcept;
 // How many freed mappings are kept for reuse at most, and how many are kept now.
-inline constexpr std::size_t BigBufferCacheSlots = 4;
+inline constexpr std::size_t BigBufferCacheSlots = 8;
 std::size_t BigBufferCacheCount() noexcept;
 
 // Asks for huge pages on the 2 MiB-aligned interior of memory allocated elsewhere and not yet

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstring>
 #include <set>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -61,20 +62,25 @@ TEST_F(BigBuffer, ReusedBufferIsCutToTheRequest) {
   EXPECT_EQ(BigBufferCacheCount(), 2u);
 }
 
-// When every slot is in use, the smallest buffer goes, the oldest of equals: here the first two
-// of the three 2 MiB ones.
+// When every slot is in use, the smallest buffer goes, the oldest of equals: a buffer smaller
+// than all that are kept is not kept itself, a larger one pushes out the oldest of the smallest.
 TEST_F(BigBuffer, KeepsTheLargestWhenFull) {
-  const std::size_t sizes[] = {2 * MiB, 8 * MiB, 2 * MiB, 6 * MiB, 4 * MiB, 2 * MiB};
-  static_assert(std::size(sizes) == BigBufferCacheSlots + 2);
-  void* buffers[std::size(sizes)];
-  for (std::size_t i = 0; i < std::size(sizes); ++i) buffers[i] = AllocateBigBuffer(sizes[i]);
-  for (std::size_t i = 0; i < std::size(sizes); ++i) FreeBigBuffer(buffers[i], sizes[i]);
+  std::vector<void*> kept;
+  for (std::size_t i = 0; i < BigBufferCacheSlots; ++i) kept.push_back(AllocateBigBuffer(4 * MiB));
+  void* small = AllocateBigBuffer(2 * MiB);
+  void* large = AllocateBigBuffer(8 * MiB);
+  for (void* buffer : kept) FreeBigBuffer(buffer, 4 * MiB);
+  FreeBigBuffer(small, 2 * MiB);
+  FreeBigBuffer(large, 8 * MiB);
   EXPECT_EQ(BigBufferCacheCount(), BigBufferCacheSlots);
-  std::set<void*> kept;
-  for (std::size_t i : {1, 3, 4, 5}) kept.insert(AllocateBigBuffer(sizes[i]));
-  EXPECT_EQ(kept, std::set<void*>({buffers[1], buffers[3], buffers[4], buffers[5]}));
+
+  EXPECT_EQ(AllocateBigBuffer(8 * MiB), large);
+  std::set<void*> again;
+  for (std::size_t i = 1; i < BigBufferCacheSlots; ++i) again.insert(AllocateBigBuffer(4 * MiB));
+  EXPECT_EQ(again, std::set<void*>(kept.begin() + 1, kept.end()));  // kept[0] went for large
   EXPECT_EQ(BigBufferCacheCount(), 0u);
-  for (std::size_t i : {1, 3, 4, 5}) FreeBigBuffer(buffers[i], sizes[i]);  // each came back
+  FreeBigBuffer(large, 8 * MiB);
+  for (void* buffer : again) FreeBigBuffer(buffer, 4 * MiB);
   ReleaseBigBufferCache();
   EXPECT_EQ(BigBufferCacheCount(), 0u);
 }
