@@ -187,6 +187,7 @@ const TRasterCanvas::TEllipseRow* TRasterCanvas::SmallEllipseRows(std::int64_t w
     for (std::int64_t j = 0; j < height; ++j) {
       const TEllipseRow row = PlanEllipseRow(width, height, j);
       Rows_.push_back(row);
+      if (width != MaskedEllipseWidth) continue;
       TRowMask mask{};
       for (std::int64_t i = 0; i < MaskedEllipseWidth; ++i)
         mask[static_cast<std::size_t>(i)] = i >= row.Left && i <= row.Right ? ~TColor{0} : TColor{0};
@@ -217,7 +218,7 @@ void TRasterCanvas::Ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, s
     }
     for (std::int64_t j = 0; j < height; ++j, pixels += Width_) {
       const TEllipseRow& row = rows[j];
-      // A marker has one colour for pen and brush: then each row is a single run.
+      // With one colour for pen and brush each row is a single run.
       const bool inner = Pen_ != Brush_ && row.InnerLeft <= row.InnerRight;
       const std::int64_t innerLeft = inner ? row.InnerLeft : row.Right + 1;
       const std::int64_t innerRight = inner ? row.InnerRight : row.Right;

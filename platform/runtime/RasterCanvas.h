@@ -45,9 +45,9 @@ private:
   const TEllipseRow* SmallEllipseRows(std::int64_t width, std::int64_t height);
 
   // The rows of the last small ellipse box, so repeated markers of one size are planned once.
-  // For a box at most MaskedEllipseWidth wide each row is also kept as a mask over the box's
-  // columns (all ones where the row is), so a one-colour ellipse is written row by row without
-  // a run length.
+  // For a box MaskedEllipseWidth wide (a marker's) each row is also kept as a mask over the
+  // box's columns (all ones where the row is), so a one-colour ellipse is written row by row
+  // without a run length.
   static constexpr std::int64_t MaskedEllipseWidth = 8;
   using TRowMask = std::array<TColor, MaskedEllipseWidth>;
   static void WriteMasked(TColor* pixels, const TRowMask& mask, TColor color);
