@@ -36,10 +36,7 @@ public:
           (best == Count_ || Slots_[i].Length < Slots_[best].Length))
         best = i;
     if (best == Count_) return {};
-    const TMapping taken = Slots_[best];
-    for (std::size_t i = best; i + 1 < Count_; ++i) Slots_[i] = Slots_[i + 1];
-    --Count_;
-    return taken;
+    return RemoveAt(best);
   }
 
   // Keeps the mapping. When all slots are in use the smallest of the kept ones and the new one
@@ -55,9 +52,8 @@ public:
     for (std::size_t i = 1; i < Count_; ++i)
       if (Slots_[i].Length < Slots_[smallest].Length) smallest = i;
     if (mapping.Length < Slots_[smallest].Length) return mapping;
-    const TMapping out = Slots_[smallest];
-    for (std::size_t i = smallest; i + 1 < Count_; ++i) Slots_[i] = Slots_[i + 1];
-    Slots_[Count_ - 1] = mapping;
+    const TMapping out = RemoveAt(smallest);
+    Slots_[Count_++] = mapping;
     return out;
   }
 
@@ -73,6 +69,14 @@ public:
   }
 
 private:
+  // Takes slot i out, keeping the others in the order they were freed. Mutex_ is held.
+  TMapping RemoveAt(std::size_t i) {
+    const TMapping removed = Slots_[i];
+    for (; i + 1 < Count_; ++i) Slots_[i] = Slots_[i + 1];
+    --Count_;
+    return removed;
+  }
+
   std::mutex Mutex_;
   std::array<TMapping, BigBufferCacheSlots> Slots_{};
   std::size_t Count_ = 0;
