@@ -26,7 +26,11 @@ namespace {
 
 // The control kinds a layout may name: the system's own and the Qt widgets they stand beside.
 QWidget* MakeControl(const QString& kind, QWidget* parent) {
-  if (kind == QLatin1String("TLabel")) return new TLabel(parent);
+  if (kind == QLatin1String("TLabel")) {
+    auto* label = new TLabel(parent);
+    label->BeginLoading();
+    return label;
+  }
   if (kind == QLatin1String("TMemo")) return new TMemo(parent);
   if (kind == QLatin1String("TImage")) return new TImage(parent);
   if (kind == QLatin1String("TOpenDialog")) return new TOpenDialog(parent);
@@ -105,7 +109,7 @@ void TForm::ScaleToFontHeight() {
 }
 
 void TForm::AdjustLabels() {
-  for (TLabel* label : findChildren<TLabel*>()) label->AdjustToCaption();
+  for (TLabel* label : findChildren<TLabel*>()) label->Loaded();
 }
 
 void TForm::FocusFirstControl() {

@@ -93,6 +93,20 @@ private slots:
     QCOMPARE(label->size(), label->sizeHint());
   }
 
+  // A label from the layout is sized once the layout is applied, and after that follows its
+  // font as any label does.
+  void labelFollowsItsFontAfterLoading() {
+    TProbeForm form(Layout);
+    auto* label = form.Control<TLabel>("Label1");
+    QCOMPARE(label->size(), label->sizeHint());
+    const QSize loaded = label->size();
+    QFont font = label->font();
+    font.setPixelSize(font.pixelSize() * 2);
+    label->setFont(font);
+    QVERIFY(label->width() > loaded.width());
+    QCOMPARE(label->size(), label->sizeHint());
+  }
+
   // A binding calls its handler by name, through the application object.
   void bindingCallsItsHandler() {
     TProbeForm form(Layout);
