@@ -10,6 +10,7 @@
 
 #include "StoreContents.h"
 #include "TempDir.h"
+#include "data/DecodeObservation.h"
 #include "data/LoadLines.h"
 #include "platform/runtime/Errors.h"
 
@@ -136,6 +137,79 @@ TEST(DecodeBlock, DecodesALoadedFile) {
   EXPECT_EQ(Bits(list[3].Hours), Bits(ExpectedHours(23, 0, 5)));
   EXPECT_EQ(Bits(list[3].Magnitude), Bits(static_cast<double>(10.2L)));
   EXPECT_EQ(list[3].Color, clGray);
+}
+
+// A long block is decoded in two halves at once; the list must be the one line-by-line
+// decoding gives, and a failure the first in line order, whichever half it lies in.
+class LongBlock : public testing::Test {
+protected:
+  static constexpr int LineCount = 150'000;
+  static constexpr char16_t Filters[] = u"RBVCIUcX";
+
+  static std::u16string Line(int i) {
+    std::u16string line = u"SSCyg 20230115";
+    for (int v : {i / 3600 % 24, i / 60 % 60, i % 60}) {
+      line += static_cast<char16_t>(u'0' + v / 10);
+      line += static_cast<char16_t>(u'0' + v % 10);
+    }
+    line += u" 1" + std::u16string(1, static_cast<char16_t>(u'0' + i % 10)) + u"." +
+            std::u16string(1, static_cast<char16_t>(u'0' + i / 10 % 10)) + Filters[i % 8] + u" A";
+    return line;
+  }
+
+  static std::vector<std::u16string> Lines() {
+    std::vector<std::u16string> lines;
+    for (int i = 0; i < LineCount; ++i)
+      lines.push_back(Line(i));
+    return lines;
+  }
+
+  // Decodes lines first..last of a store where each line in `bad` has one field only.
+  static std::string ErrorOf(std::int32_t first, std::int32_t last, const std::vector<int>& bad) {
+    std::vector<std::u16string> lines = Lines();
+    for (int index : bad)
+      lines[static_cast<std::size_t>(index)] = u"bad";
+    try {
+      DecodeBlock(StoreOf(lines), TDataBlock{first, last});
+    } catch (const Exception& error) {
+      return error.Message();
+    }
+    return "no error";
+  }
+};
+
+TEST_F(LongBlock, DecodesAsLineByLine) {
+  const TLineStore store = StoreOf(Lines());
+  for (TDataBlock block : {TDataBlock{0, LineCount - 1}, TDataBlock{3, 70'003}, TDataBlock{1, 65'536}}) {
+    const TObservationList list = DecodeBlock(store, block);
+    ASSERT_EQ(list.size(), static_cast<std::size_t>(block.EndIndex - block.StartIndex + 1));
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      const TObservation expected = DecodeObservation(store.Lines[block.StartIndex + i]);
+      ASSERT_EQ(Bits(list[i].Hours), Bits(expected.Hours)) << i;
+      ASSERT_EQ(Bits(list[i].Magnitude), Bits(expected.Magnitude)) << i;
+      ASSERT_EQ(list[i].Color, expected.Color) << i;
+    }
+  }
+}
+
+TEST_F(LongBlock, FirstFailureInLineOrderIsNamed) {
+  const std::string oneField = ": expected 4 fields, found 1 (list index 1 out of bounds)";
+  struct TCase {
+    std::int32_t First, Last;
+    std::vector<int> Bad;
+    std::string Message;
+  } cases[] = {
+      {0, LineCount - 1, {0}, "Line 1" + oneField},
+      {0, LineCount - 1, {LineCount - 1}, "Line 150000" + oneField},
+      {0, LineCount - 1, {74'999}, "Line 75000" + oneField},         // last of the first half
+      {0, LineCount - 1, {75'000}, "Line 75001" + oneField},         // first of the second half
+      {0, LineCount - 1, {140'000, 10}, "Line 11" + oneField},       // both halves fail
+      {0, LineCount - 1, {100'000, 120'000}, "Line 100001" + oneField},
+      {100'000, 170'000, {}, "Line 150001: list index 150000 out of bounds (count 150000)"},
+      {100'000, 170'000, {100'001}, "Line 100002" + oneField},
+  };
+  for (const TCase& c : cases)
+    EXPECT_EQ(ErrorOf(c.First, c.Last, c.Bad), c.Message) << c.First << ".." << c.Last;
 }
 
 TEST(DecodeBlock, UnchangedUnderACommaLocale) {
