@@ -8,7 +8,6 @@
 #include <thread>
 
 #include "data/DecodeObservation.h"
-#include "platform/runtime/BigBuffer.h"
 #include "platform/runtime/Errors.h"
 
 namespace kurlo {
@@ -81,8 +80,6 @@ TObservationList DecodeBlock(const TLineStore& store, const TDataBlock& block) {
   const std::int64_t count = std::int64_t{block.EndIndex} - block.StartIndex + 1;
   const std::size_t lines = std::min(static_cast<std::size_t>(count), store.Lines.Count());
   observations.reserve(lines);
-  // Filled once front to back: huge pages spare a page fault per 4 KiB (see BigBuffer.h).
-  AdviseHugePages(observations.data(), observations.capacity() * sizeof(TObservation));
   if (count >= ParallelLines && static_cast<std::size_t>(count) == lines) {
     observations.resize(lines);
     if (DecodeInHalves(store, block, observations))

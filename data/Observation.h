@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "platform/runtime/BigBuffer.h"
 #include "platform/runtime/Color.h"
 
 namespace kurlo {
@@ -13,7 +14,9 @@ struct TObservation {
   TColor Color = clBlack;
 };
 
-// In block order; entry 0 comes from Lines[StartIndex].
-using TObservationList = std::vector<TObservation>;
+// In block order; entry 0 comes from Lines[StartIndex]. A long list lives in a big buffer
+// (see BigBuffer.h), so that the list of the next load reuses the memory of the last one
+// instead of fresh pages the kernel must fault in and zero.
+using TObservationList = std::vector<TObservation, TBigBufferAllocator<TObservation>>;
 
 }  // namespace kurlo
