@@ -3,7 +3,15 @@
 // of the original drawing code, and an error ends the drawing where it stands.
 #include "RenderLightCurve.h"
 
+#include <atomic>
+#include <new>
+#include <memory>
+#include <system_error>
+#include <thread>
+#include <vector>
+
 #include "GridRows.h"
+#include "platform/runtime/BigBuffer.h"
 #include "platform/runtime/CheckedMath.h"
 
 namespace kurlo {
@@ -45,25 +53,130 @@ void RenderGrid(TCanvas& canvas, std::uint64_t count, std::int32_t gridStep) {
     canvas.MoveTo(GridLineEnd, lastY);
 }
 
-void RenderMarkers(TCanvas& canvas, const TObservationList& list, const TPlotScale& scale) {
+// What places every marker: the two spans are the same for all of them; differences of finite
+// doubles, they cannot fail.
+struct TMarkerScale {
+  explicit TMarkerScale(const TPlotScale& scale)
+      : NoTimeSpan(scale.LastHours == scale.FirstHours),
+        FirstHours(scale.FirstHours),
+        MagMin(scale.MagMin),
+        TimeSpanHours(Subtract(scale.LastHours, scale.FirstHours)),
+        MagnitudeSpan(Subtract(scale.MagMax, scale.MagMin)) {}
+
+  bool NoTimeSpan;
+  double FirstHours, MagMin;
+  TExtended TimeSpanHours, MagnitudeSpan;
+};
+
+struct TMarkerPlace {
+  std::int32_t X = 0, Y = 0;  // the centre
+};
+
+TMarkerPlace PlaceMarker(const TObservation& observation, const TMarkerScale& scale) {
+  TMarkerPlace place{TimeMiddle, 0};
+  if (!scale.NoTimeSpan) {
+    const TExtended share = Divide(Subtract(observation.Hours, scale.FirstHours), scale.TimeSpanHours);
+    place.X = WrapAdd(Low32(Round(Multiply(share, TimeSpan))), TimeOrigin);
+  }
+  const TExtended depth = Divide(Subtract(observation.Magnitude, scale.MagMin), scale.MagnitudeSpan);
+  place.Y = Low32(Round(Multiply(depth, MagnitudeSpan)));
+  return place;
+}
+
+void SetMarkerColor(TCanvas& canvas, TColor color) {
+  canvas.SetBrushColor(color);
+  canvas.SetPenColor(color);
+}
+
+void DrawMarker(TCanvas& canvas, TMarkerPlace place) {
+  canvas.Ellipse(WrapAdd(place.X, -MarkerRadius), WrapAdd(place.Y, -MarkerRadius),
+                 WrapAdd(place.X, MarkerRadius), WrapAdd(place.Y, MarkerRadius));
+}
+
+// From this many markers on, a second thread places the later ones while this one places and
+// draws the earlier ones, then draws the later ones from their places.
+constexpr std::size_t SharedMarkers = std::size_t{1} << 16;
+// The share this thread places and draws itself, in 256ths: placing a marker costs about as
+// much as drawing one and a half, so this thread is done with its share at about the time the
+// other has placed the rest.
+constexpr std::size_t OwnShare = 98;
+
+// The later markers' places, computed by a second thread: from First on, Placed of them, up to
+// the first that cannot be placed or the end of the list. Read after Join.
+class TLaterPlaces {
+public:
+  TLaterPlaces(const TObservationList& list, const TMarkerScale& scale, std::size_t first) : First(first) {
+    // The thread works on copies and locals and writes its results once, at its end: memory it
+    // shared with the drawing thread on every marker would pass between the two cores each time.
+    Thread_ = std::thread([this, &list, scale] {
+      std::vector<TMarkerPlace, TBigBufferAllocator<TMarkerPlace>> places;
+      try {
+        places.resize(list.size() - First);
+      } catch (const std::bad_alloc&) {
+        return;  // nothing placed: the drawing thread places them itself
+      }
+      std::size_t i = First;
+      for (; i < list.size() && !Stop_.load(std::memory_order_relaxed); ++i) {
+        try {
+          places[i - First] = PlaceMarker(list[i], scale);
+        } catch (...) {
+          break;  // the drawing thread places this one itself, and fails the same way
+        }
+      }
+      Placed = i - First;
+      Places_ = std::move(places);
+    });
+  }
+  ~TLaterPlaces() {
+    Stop_ = true;
+    Join();
+  }
+  TLaterPlaces(const TLaterPlaces&) = delete;
+  TLaterPlaces& operator=(const TLaterPlaces&) = delete;
+
+  void Join() {
+    if (Thread_.joinable())
+      Thread_.join();
+  }
+  TMarkerPlace operator[](std::size_t i) const { return Places_[i - First]; }
+
+  const std::size_t First;
+  std::size_t Placed = 0;
+
+private:
+  std::vector<TMarkerPlace, TBigBufferAllocator<TMarkerPlace>> Places_;
+  std::thread Thread_;
+  alignas(64) std::atomic<bool> Stop_{false};  // last, on a cache line of its own
+};
+
+// The markers in list order, each in its observation's colour; a marker that cannot be placed
+// ends the drawing with its colours set. Split between two threads or not, the canvas sees the
+// same calls in the same order.
+void RenderMarkers(TCanvas& canvas, const TObservationList& list, const TPlotScale& plotScale) {
   if (list.empty())
     return;
-  const bool noTimeSpan = scale.LastHours == scale.FirstHours;
-  // The two spans are the same for every marker; differences of finite doubles, they cannot fail.
-  const TExtended timeSpan = Subtract(scale.LastHours, scale.FirstHours);
-  const TExtended magnitudeSpan = Subtract(scale.MagMax, scale.MagMin);
-  for (const TObservation& observation : list) {
-    canvas.SetBrushColor(observation.Color);
-    canvas.SetPenColor(observation.Color);
-    std::int32_t x = TimeMiddle;
-    if (!noTimeSpan) {
-      const TExtended share = Divide(Subtract(observation.Hours, scale.FirstHours), timeSpan);
-      x = WrapAdd(Low32(Round(Multiply(share, TimeSpan))), TimeOrigin);
+  const TMarkerScale scale(plotScale);
+  std::unique_ptr<TLaterPlaces> later;  // away from this thread's stack
+  if (list.size() >= SharedMarkers) {
+    try {
+      later = std::make_unique<TLaterPlaces>(list, scale, list.size() / 256 * OwnShare);
+    } catch (const std::system_error&) {
+      // No second thread: this one places every marker.
+    } catch (const std::bad_alloc&) {
     }
-    const TExtended depth = Divide(Subtract(observation.Magnitude, scale.MagMin), magnitudeSpan);
-    const std::int32_t y = Low32(Round(Multiply(depth, MagnitudeSpan)));
-    canvas.Ellipse(WrapAdd(x, -MarkerRadius), WrapAdd(y, -MarkerRadius), WrapAdd(x, MarkerRadius),
-                   WrapAdd(y, MarkerRadius));
+  }
+  const std::size_t own = later ? later->First : list.size();
+  for (std::size_t i = 0; i < own; ++i) {
+    SetMarkerColor(canvas, list[i].Color);
+    DrawMarker(canvas, PlaceMarker(list[i], scale));
+  }
+  if (!later)
+    return;
+  later->Join();
+  const std::size_t placedEnd = own + later->Placed;
+  for (std::size_t i = own; i < list.size(); ++i) {
+    SetMarkerColor(canvas, list[i].Color);
+    DrawMarker(canvas, i < placedEnd ? (*later)[i] : PlaceMarker(list[i], scale));
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -201,6 +202,71 @@ TEST(RenderLightCurveTest, AnErrorEndsTheDrawingWhereItStands) {
   expected.push_back("Brush 0000FF");
   expected.push_back("Pen 0000FF");
   EXPECT_EQ(canvas.Calls, expected);
+}
+
+// Long lists are placed by two threads. Drawn in pieces too short for that, with the same scale,
+// the same list must give the same marker calls, and fail at the same marker.
+struct TMarkerRun {
+  std::vector<std::string> Calls;  // the markers' calls, without the grid before them
+  bool Failed = false;
+};
+
+TMarkerRun MarkerRun(const TObservationList& list, const TPlotScale& scale) {
+  TPlotScale copy = scale;
+  TRecordingCanvas canvas(1000);
+  TMarkerRun run;
+  try {
+    RenderGridAndMarkers(canvas, list, copy);
+  } catch (const EInvalidOp&) {
+    run.Failed = true;
+  }
+  const auto firstMarker = std::find_if(canvas.Calls.begin(), canvas.Calls.end(),
+                                        [](const std::string& call) { return call.starts_with("Brush"); });
+  run.Calls.assign(firstMarker, canvas.Calls.end());
+  return run;
+}
+
+TMarkerRun MarkerRunInPieces(const TObservationList& list, const TPlotScale& scale) {
+  TMarkerRun whole;
+  for (std::size_t first = 0; first < list.size() && !whole.Failed; first += 40'000) {
+    const TObservationList piece(list.begin() + first, list.begin() + std::min(list.size(), first + 40'000));
+    TMarkerRun run = MarkerRun(piece, scale);
+    whole.Calls.insert(whole.Calls.end(), run.Calls.begin(), run.Calls.end());
+    whole.Failed = run.Failed;
+  }
+  return whole;
+}
+
+TEST(RenderLightCurveTest, LongListsDrawAsInPieces) {
+  const TColor colors[] = {clRed, clBlue, clGreen, clGray, clMaroon, clFuchsia, clBlack};
+  TObservationList list;
+  for (std::size_t i = 0; i < 100'000; ++i)
+    list.push_back({20.0 + static_cast<double>(i) / 25'000.0, 9.0 + static_cast<double>(i * 7919 % 4000) / 1000.0,
+                    colors[i % 7]});
+  const TPlotScale scale = ComputeScale(list, u'.');
+  const TMarkerRun run = MarkerRun(list, scale);
+  EXPECT_FALSE(run.Failed);
+  ASSERT_EQ(run.Calls.size(), 3 * list.size());
+  EXPECT_EQ(run.Calls, MarkerRunInPieces(list, scale).Calls);
+}
+
+// Markers at time 0 and a last one at 1E-300 place; one at time 1 does not (its x does not fit
+// 64 bits). The drawing ends at the first that does not, in whichever thread's part it lies.
+TEST(RenderLightCurveTest, LongListsEndAtTheFirstMarkerThatCannotBePlaced) {
+  const std::size_t count = 100'000;
+  const std::vector<std::vector<std::size_t>> cases = {
+      {10}, {38'000}, {38'219}, {38'220}, {90'000}, {count - 2}, {10, 90'000}, {90'000, 95'000}};
+  for (const std::vector<std::size_t>& unplaceable : cases) {
+    TObservationList list(count, TObservation{0, 10.0, clBlue});
+    list.back().Hours = 1e-300;
+    for (std::size_t i : unplaceable)
+      list[i] = {1, 11.0, clRed};
+    const TPlotScale scale = ComputeScale(list, u'.');
+    const TMarkerRun run = MarkerRun(list, scale);
+    EXPECT_TRUE(run.Failed) << unplaceable.front();
+    EXPECT_EQ(run.Calls.size(), 3 * unplaceable.front() + 2) << unplaceable.front();
+    EXPECT_EQ(run.Calls, MarkerRunInPieces(list, scale).Calls) << unplaceable.front();
+  }
 }
 
 TEST(RenderLightCurveTest, IntervalsWhoseLow32BitsAreZeroAreADivisionByZero) {
