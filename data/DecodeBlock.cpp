@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -38,36 +39,43 @@ void DecodeRange(const TLineStore& store, std::int64_t first, std::int64_t last,
   }
 }
 
+// What the two threads share while they decode, on cache lines of its own: memory next to the
+// flag that the first thread wrote for every line (its stack, say) would pass between the two
+// cores each time the second one reads the flag.
+struct alignas(64) TSharedDecoding {
+  std::atomic<bool> Stop{false};
+  std::exception_ptr SecondError;
+};
+
 // The block's lines decoded by two threads, each into its own half of the list. The list is
 // the same as one thread's, and so is a failure: with both halves failing, the first half's
 // error is the one the whole block reports. False when no second thread could be started.
 bool DecodeInHalves(const TLineStore& store, const TDataBlock& block, TObservationList& observations) {
   const std::int64_t middle = block.StartIndex + (block.EndIndex - block.StartIndex + 1) / 2;
-  std::atomic<bool> stop{false};
-  std::exception_ptr secondError;
+  const auto shared = std::make_unique<TSharedDecoding>();
   TObservation* const secondOut = observations.data() + (middle - block.StartIndex);
   std::thread second;
   try {
-    second = std::thread([&] {
+    second = std::thread([&store, middle, last = block.EndIndex, secondOut, shared = shared.get()] {
       try {
-        DecodeRange(store, middle, block.EndIndex, secondOut, stop);
+        DecodeRange(store, middle, last, secondOut, shared->Stop);
       } catch (...) {
-        secondError = std::current_exception();
+        shared->SecondError = std::current_exception();
       }
     });
   } catch (const std::system_error&) {
     return false;
   }
   try {
-    DecodeRange(store, block.StartIndex, middle - 1, observations.data(), stop);
+    DecodeRange(store, block.StartIndex, middle - 1, observations.data(), shared->Stop);
   } catch (...) {
-    stop = true;
+    shared->Stop = true;
     second.join();
     throw;
   }
   second.join();
-  if (secondError)
-    std::rethrow_exception(secondError);
+  if (shared->SecondError)
+    std::rethrow_exception(shared->SecondError);
   return true;
 }
 
