@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
+#include <limits>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -15,9 +17,12 @@ namespace kurlo {
 
 namespace {
 
-// From this many lines on, a second thread decodes the second half of the block: below it,
-// starting the thread costs more than the half it saves.
+// From this many lines on, a second thread helps decode the block: below it, starting the
+// thread costs more than it saves.
 constexpr std::int64_t ParallelLines = std::int64_t{1} << 16;
+// The lines are handed out in chunks of this many, so that the faster of the two cores (they
+// are not always equally fast) decodes more of them.
+constexpr std::int64_t ChunkLines = 4096;
 
 TObservation DecodeLine(const TLineStore& store, std::int64_t index) {
   try {
@@ -29,53 +34,65 @@ TObservation DecodeLine(const TLineStore& store, std::int64_t index) {
   }
 }
 
-// Lines first..last into out[0 ..], in order; returns early once `stop` is set.
-void DecodeRange(const TLineStore& store, std::int64_t first, std::int64_t last, TObservation* out,
-                 const std::atomic<bool>& stop) {
-  for (std::int64_t index = first; index <= last; ++index) {
-    if (stop.load(std::memory_order_relaxed))
+// What the two threads share while they decode, on cache lines of its own: memory next to it
+// that one thread writes all the time (its stack, say) would pass between the cores each time
+// the other one reads it.
+struct alignas(64) TSharedDecoding {
+  explicit TSharedDecoding(const TDataBlock& block) : Block(block) {}
+
+  // The first failing line (in block order) found so far, and its error.
+  void Fail(std::int64_t index, std::exception_ptr error) {
+    std::lock_guard lock(Mutex);
+    if (index < FirstFailure.load(std::memory_order_relaxed)) {
+      FirstFailure.store(index, std::memory_order_relaxed);
+      Error = std::move(error);
+    }
+  }
+
+  const TDataBlock Block;
+  std::atomic<std::int64_t> NextChunk{0};
+  std::atomic<std::int64_t> FirstFailure{std::numeric_limits<std::int64_t>::max()};
+  std::mutex Mutex;
+  std::exception_ptr Error;  // of the line FirstFailure
+};
+
+// Takes chunks in block order until none is left, decoding each into its place in `out`. A
+// chunk after a line known to fail is not taken; every chunk before it is, so the first
+// failing line of the block is always found.
+void DecodeChunks(const TLineStore& store, TObservation* out, TSharedDecoding& shared) noexcept {
+  const std::int64_t start = shared.Block.StartIndex, end = shared.Block.EndIndex;
+  for (;;) {
+    const std::int64_t first = start + shared.NextChunk.fetch_add(1, std::memory_order_relaxed) * ChunkLines;
+    if (first > end || first > shared.FirstFailure.load(std::memory_order_relaxed))
       return;
-    *out++ = DecodeLine(store, index);
+    const std::int64_t last = std::min(end, first + ChunkLines - 1);
+    for (std::int64_t index = first; index <= last; ++index) {
+      try {
+        out[index - start] = DecodeLine(store, index);
+      } catch (...) {
+        shared.Fail(index, std::current_exception());
+        return;
+      }
+    }
   }
 }
 
-// What the two threads share while they decode, on cache lines of its own: memory next to the
-// flag that the first thread wrote for every line (its stack, say) would pass between the two
-// cores each time the second one reads the flag.
-struct alignas(64) TSharedDecoding {
-  std::atomic<bool> Stop{false};
-  std::exception_ptr SecondError;
-};
-
-// The block's lines decoded by two threads, each into its own half of the list. The list is
-// the same as one thread's, and so is a failure: with both halves failing, the first half's
-// error is the one the whole block reports. False when no second thread could be started.
-bool DecodeInHalves(const TLineStore& store, const TDataBlock& block, TObservationList& observations) {
-  const std::int64_t middle = block.StartIndex + (block.EndIndex - block.StartIndex + 1) / 2;
-  const auto shared = std::make_unique<TSharedDecoding>();
-  TObservation* const secondOut = observations.data() + (middle - block.StartIndex);
+// The block's lines decoded by two threads into the list, sized up front. The list is the
+// same as one thread's, and so is a failure: the first bad line in block order is the one
+// reported. False when no second thread could be started.
+bool DecodeInParallel(const TLineStore& store, const TDataBlock& block, TObservationList& observations) {
+  const auto shared = std::make_unique<TSharedDecoding>(block);
+  TObservation* const out = observations.data();
   std::thread second;
   try {
-    second = std::thread([&store, middle, last = block.EndIndex, secondOut, shared = shared.get()] {
-      try {
-        DecodeRange(store, middle, last, secondOut, shared->Stop);
-      } catch (...) {
-        shared->SecondError = std::current_exception();
-      }
-    });
+    second = std::thread([&store, out, shared = shared.get()] { DecodeChunks(store, out, *shared); });
   } catch (const std::system_error&) {
     return false;
   }
-  try {
-    DecodeRange(store, block.StartIndex, middle - 1, observations.data(), shared->Stop);
-  } catch (...) {
-    shared->Stop = true;
-    second.join();
-    throw;
-  }
+  DecodeChunks(store, out, *shared);
   second.join();
-  if (shared->SecondError)
-    std::rethrow_exception(shared->SecondError);
+  if (shared->Error)
+    std::rethrow_exception(shared->Error);
   return true;
 }
 
@@ -90,7 +107,7 @@ TObservationList DecodeBlock(const TLineStore& store, const TDataBlock& block) {
   observations.reserve(lines);
   if (count >= ParallelLines && static_cast<std::size_t>(count) == lines) {
     observations.resize(lines);
-    if (DecodeInHalves(store, block, observations))
+    if (DecodeInParallel(store, block, observations))
       return observations;
     observations.clear();
   }

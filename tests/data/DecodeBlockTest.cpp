@@ -139,8 +139,9 @@ TEST(DecodeBlock, DecodesALoadedFile) {
   EXPECT_EQ(list[3].Color, clGray);
 }
 
-// A long block is decoded in two halves at once; the list must be the one line-by-line
-// decoding gives, and a failure the first in line order, whichever half it lies in.
+// A long block is decoded by two threads at once, each taking chunks of lines; the list must
+// be the one line-by-line decoding gives, and a failure the first in line order, whichever
+// thread came upon it, and whenever.
 class LongBlock : public testing::Test {
 protected:
   static constexpr int LineCount = 150'000;
@@ -201,10 +202,12 @@ TEST_F(LongBlock, FirstFailureInLineOrderIsNamed) {
   } cases[] = {
       {0, LineCount - 1, {0}, "Line 1" + oneField},
       {0, LineCount - 1, {LineCount - 1}, "Line 150000" + oneField},
-      {0, LineCount - 1, {74'999}, "Line 75000" + oneField},         // last of the first half
-      {0, LineCount - 1, {75'000}, "Line 75001" + oneField},         // first of the second half
-      {0, LineCount - 1, {140'000, 10}, "Line 11" + oneField},       // both halves fail
+      {0, LineCount - 1, {74'999}, "Line 75000" + oneField},
+      {0, LineCount - 1, {140'000, 10}, "Line 11" + oneField},
       {0, LineCount - 1, {100'000, 120'000}, "Line 100001" + oneField},
+      // The last line of one chunk and the first of the next: the later one is met first.
+      {0, LineCount - 1, {8191, 8192}, "Line 8192" + oneField},
+      {0, LineCount - 1, {40'959, 40'960, 40'961}, "Line 40960" + oneField},
       {100'000, 170'000, {}, "Line 150001: list index 150000 out of bounds (count 150000)"},
       {100'000, 170'000, {100'001}, "Line 100002" + oneField},
   };
