@@ -148,19 +148,18 @@ void TTextFile::ReadLine(std::u16string& line) {
   // Every path below sets the whole of line, so its old length is kept until then: growing it
   // to the next line's length writes no zeros first for a line no longer than the last.
   if (Eof()) return line.clear();
-  // The usual line lies whole in the buffer and ends in LF or CR LF with no other CR: one scan
-  // finds its end, and its bytes are decoded in place.
-  const char* begin = Buffer_.data() + Pos_;
-  const char* end = Buffer_.data() + End_;
-  if (const char* stop = FindCrOrLf(begin, end); stop != end) {
-    const std::size_t length = static_cast<std::size_t>(stop - begin);
-    if (*stop == '\n') {
-      Pos_ += length + 1;
-      return DecodeLineBytes(std::string_view(begin, length), line);
-    }
-    if (stop + 1 != end && stop[1] == '\n') {
-      Pos_ += length + 2;
-      return DecodeLineBytes(std::string_view(begin, length), line);
+  {
+    // The usual line lies whole in the buffer and ends in LF or CR LF with no other CR: one scan
+    // finds its end, and its bytes are decoded in place.
+    const char* begin = Buffer_.data() + Pos_;
+    const char* end = Buffer_.data() + End_;
+    if (const char* stop = FindCrOrLf(begin, end); stop != end) {
+      const std::size_t ending = *stop == '\n' ? 1 : stop + 1 != end && stop[1] == '\n' ? 2 : 0;
+      if (ending != 0) {
+        const std::size_t length = static_cast<std::size_t>(stop - begin);
+        Pos_ += length + ending;
+        return DecodeLineBytes(std::string_view(begin, length), line);
+      }
     }
   }
   Pending_.clear();
