@@ -11,13 +11,7 @@
 #include "platform/runtime/TextFile.h"
 #include "plot/PlotScale.h"
 #include "plot/RenderLightCurve.h"
-
-// The layout lives in this library's resources; a static library keeps them only when asked.
-static const QString& LayoutResource() {
-  Q_INIT_RESOURCE(kurlo);
-  static const QString path = QStringLiteral(":/app/kurlo.ui");
-  return path;
-}
+#include "ui_kurlo.h"
 
 namespace kurlo {
 
@@ -28,23 +22,23 @@ const QString ColumnHeading = QStringLiteral(u"変光星名\u3000日時\u3000等
 
 }  // namespace
 
-TForm3::TForm3(TLineStore& lineStore, QWidget* parent)
-    : TForm(LayoutResource(), parent),
-      Label1(Control<TLabel>("Label1")),
-      Button1(Control<QPushButton>("Button1")),
-      Memo1(Control<TMemo>("Memo1")),
-      OpenDialog1(Control<TOpenDialog>("OpenDialog1")),
-      Memo2(Control<TMemo>("Memo2")),
-      Image1(Control<TImage>("Image1")),
-      Button2(Control<QPushButton>("Button2")),
-      Label2(Control<TLabel>("Label2")),
-      Label3(Control<TLabel>("Label3")),
-      Button3(Control<QPushButton>("Button3")),
-      LineStore_(lineStore) {
-  RegisterHandler(QStringLiteral("Button1Click"), [this] { Button1Click(); });
-  RegisterHandler(QStringLiteral("Button2Click"), [this] { Button2Click(); });
-  RegisterHandler(QStringLiteral("Button3Click"), [this] { Button3Click(); });
-  ConnectHandlers();
+TForm3::TForm3(TLineStore& lineStore, QWidget* parent) : TForm(parent), LineStore_(lineStore) {
+  Ui::Form3 layout;
+  layout.setupUi(this);
+  Label1 = layout.Label1;
+  Button1 = layout.Button1;
+  Memo1 = layout.Memo1;
+  OpenDialog1 = layout.OpenDialog1;
+  Memo2 = layout.Memo2;
+  Image1 = layout.Image1;
+  Button2 = layout.Button2;
+  Label2 = layout.Label2;
+  Label3 = layout.Label3;
+  Button3 = layout.Button3;
+  LayoutApplied();
+  BindClick(Button1, [this] { Button1Click(); });
+  BindClick(Button2, [this] { Button2Click(); });
+  BindClick(Button3, [this] { Button3Click(); });
 }
 
 // Each step changes the window before the next one may fail, so a failure leaves exactly the

@@ -1,5 +1,5 @@
 // The main window: the plot area with its two range labels, the file label, the heading and
-// listing memos, and the three commands File, Data and Exit. The layout is kurlo.ui.
+// listing memos, and the three commands File, Data and Exit. The layout is kurlo.ui, compiled by uic.
 #pragma once
 
 #include <QPushButton>
@@ -20,16 +20,16 @@ public:
   // The window reads and fills the program's one line store, which outlives it.
   explicit TForm3(TLineStore& lineStore, QWidget* parent = nullptr);
 
-  TLabel* Label1;
-  QPushButton* Button1;
-  TMemo* Memo1;
-  TOpenDialog* OpenDialog1;
-  TMemo* Memo2;
-  TImage* Image1;
-  QPushButton* Button2;
-  TLabel* Label2;
-  TLabel* Label3;
-  QPushButton* Button3;
+  TLabel* Label1 = nullptr;
+  QPushButton* Button1 = nullptr;
+  TMemo* Memo1 = nullptr;
+  TOpenDialog* OpenDialog1 = nullptr;
+  TMemo* Memo2 = nullptr;
+  TImage* Image1 = nullptr;
+  QPushButton* Button2 = nullptr;
+  TLabel* Label2 = nullptr;
+  TLabel* Label3 = nullptr;
+  QPushButton* Button3 = nullptr;
 
   // File: picks an observation list, loads it into the line store and draws its light curve.
   void Button1Click();

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QMessageBox>
 
-#include "platform/gui/FontConfigLoader.h"
 #include "platform/gui/Form.h"
 #include "platform/runtime/Errors.h"
 
@@ -26,10 +25,7 @@ TApplication& Application() {
 void TApplication::Initialize(int& argc, char** argv) {
   // QApplication also calls setlocale(LC_ALL, ""), which gives the labels the user's separator.
   if (QtApplication_ || QApplication::instance()) return;
-  TFontConfigLoader fonts;
-  fonts.Start();
   QtApplication_ = std::make_unique<QApplication>(argc, argv);
-  fonts.Wait();
 }
 
 void TApplication::AddForm(TForm* form) {

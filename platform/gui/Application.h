@@ -38,15 +38,13 @@ public:
   void MainFormOnTaskBar(bool value) { MainFormOnTaskBar_ = value; }
 
   // Creates a form; the first one created becomes the main form. A form that cannot be created
-  // (its layout fails to load) shows its error and makes Run end at once.
+  // shows its error and makes Run end at once.
   template <class TFormClass, class... Args>
   TFormClass* CreateForm(Args&&... args);
 
   // Shows the main form and runs the message loop until it closes; then releases the forms and
   // the Qt application. Returns the process exit code.
   int Run();
-
-  TForm* MainForm() const { return MainForm_; }
 
   // Runs a command; an exception leaving it is shown over `over` (null: the main form) and goes
   // no further.

@@ -13,14 +13,9 @@ void TLabel::SetCaption(const QString& caption) {
 
 void TLabel::AdjustToCaption() { resize(sizeHint()); }
 
-void TLabel::Loaded() {
-  Loading_ = false;
-  AdjustToCaption();
-}
-
 void TLabel::changeEvent(QEvent* event) {
   QLabel::changeEvent(event);
-  if (event->type() == QEvent::FontChange && !Loading_) AdjustToCaption();
+  if (event->type() == QEvent::FontChange) AdjustToCaption();
 }
 
 }  // namespace kurlo

@@ -18,17 +18,8 @@ public:
   // Takes the size of the caption in the label's font, keeping the top-left corner.
   void AdjustToCaption();
 
-  // While a layout is read, the label's font and caption change several times (family, then
-  // size, then scale); each change would measure the text in a font that is not yet its own.
-  // Between these two, font changes leave the size alone; Loaded takes the caption's size.
-  void BeginLoading() { Loading_ = true; }
-  void Loaded();
-
 protected:
   void changeEvent(QEvent* event) override;
-
-private:
-  bool Loading_ = false;
 };
 
 }  // namespace kurlo

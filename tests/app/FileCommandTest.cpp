@@ -142,8 +142,7 @@ private slots:
     QCOMPARE(w.Messages, QStringList());
     QCOMPARE(w.Form->Label2->Caption(), QStringLiteral("10,6"));
     QCOMPARE(w.Form->Label3->Caption(), QStringLiteral("13,1"));
-    QVERIFY(w.Pixels() == ExpectedPicture(Example("night.txt"), 722, 472).Pixels() ||
-            w.Form->Image1->width() != 722);
+    QVERIFY(w.Pixels() == ExpectedPicture(Example("night.txt"), w.Form->Image1->width(), w.Form->Image1->height()).Pixels());
   }
 };
 

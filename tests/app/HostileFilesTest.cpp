@@ -169,33 +169,15 @@ class HostileFilesTest : public QObject {
   }
 
 private slots:
-  // Paths that are not regular files are refused at the open instead of hanging on a pipe with
-  // no writer or reading a device forever.
-  void notAFile_data() {
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("reason");
-    QTest::newRow("directory") << "directory" << "it is a directory, not a file";
-    QTest::newRow("named pipe with no writer") << "fifo" << "it is a named pipe, not a file";
-    QTest::newRow("character device /dev/zero") << "device" << "it is a device, not a file";
-  }
-  void notAFile() {
-    QFETCH(QString, kind);
-    QFETCH(QString, reason);
+  // A path that is not a regular file is refused at the open (the reader's own tests cover the
+  // other kinds); a named pipe with no writer would otherwise hang the window.
+  void namedPipeIsRefused() {
     QTemporaryDir dir;
-    QString path;
-    if (kind == QLatin1String("directory")) {
-      path = dir.filePath(QStringLiteral("observations.txt"));
-      QVERIFY(QDir().mkdir(path));
-    } else if (kind == QLatin1String("fifo")) {
-      path = dir.filePath(QStringLiteral("pipe.txt"));
-      QVERIFY2(mkfifo(Native(path).c_str(), 0600) == 0, std::strerror(errno));
-    } else {
-      path = QStringLiteral("/dev/zero");
-    }
-
+    const QString path = dir.filePath(QStringLiteral("pipe.txt"));
+    QVERIFY2(mkfifo(Native(path).c_str(), 0600) == 0, std::strerror(errno));
     TLoadedWindow w;
     w.File(path);
-    ExpectRefusedAtOpen(w, path, reason);
+    ExpectRefusedAtOpen(w, path, QStringLiteral("it is a named pipe, not a file"));
     ExpectUsableAfterwards(w, path);
   }
 
