@@ -46,6 +46,16 @@ TForm3::TForm3(TLineStore& lineStore, QWidget* parent) : TForm(parent), LineStor
 void TForm3::Button1Click() {
   Image1->PictureClear();                                                        // 1
   if (!OpenDialog1->Execute()) return;                                           // 2
+  LoadChosenFile();
+}
+
+void TForm3::OpenFile(const QString& path) {
+  Image1->PictureClear();
+  OpenDialog1->SetFileName(path);
+  LoadChosenFile();
+}
+
+void TForm3::LoadChosenFile() {
   TTextFile file(QFile::encodeName(OpenDialog1->FileName()).toStdString());     // 3
   Memo1->setPlainText(ColumnHeading);                                            // 4
   Memo2->clear();                                                                // 5

@@ -33,12 +33,18 @@ public:
 
   // File: picks an observation list, loads it into the line store and draws its light curve.
   void Button1Click();
+  // File's steps on a path given otherwise than by the dialog (the command line, a drop), as if
+  // the dialog had returned it.
+  void OpenFile(const QString& path);
   // Data: lists the lines of the line store.
   void Button2Click();
   // Exit: closes the window, which ends the program.
   void Button3Click();
 
 private:
+  // Steps 3 to 12 of File, on the path the dialog holds.
+  void LoadChosenFile();
+
   TLineStore& LineStore_;
 };
 

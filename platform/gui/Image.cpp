@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "platform/runtime/Color.h"
+#include "platform/gui/RasterImage.h"
 
 namespace kurlo {
 
@@ -71,12 +71,7 @@ void TImage::paintEvent(QPaintEvent*) {
   if (!Bitmap_) return;  // nothing painted: the window background shows through
   const TRasterCanvas& raster = Bitmap_->Raster;
   if (ShownStale_ || Shown_.isNull()) {
-    Shown_ = QImage(raster.Width(), raster.Height(), QImage::Format_RGB32);
-    const TColor* source = raster.Pixels().data();
-    for (int y = 0; y < raster.Height(); ++y) {
-      auto* row = reinterpret_cast<QRgb*>(Shown_.scanLine(y));
-      for (int x = 0; x < raster.Width(); ++x) row[x] = 0xFF000000u | ColorToRgb(*source++);
-    }
+    Shown_ = RasterImage(raster);
     ShownStale_ = false;
   }
   QPainter painter(this);

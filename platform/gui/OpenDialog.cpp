@@ -14,9 +14,11 @@ TOpenDialog::TOpenDialog(QWidget* parent) : QWidget(parent) {
 bool TOpenDialog::Execute() {
   const std::optional<QString> chosen = Script_ ? Script_(FileName_) : ShowDialog();
   if (!chosen) return false;
-  FileName_ = QFileInfo(*chosen).absoluteFilePath();
+  SetFileName(*chosen);
   return true;
 }
+
+void TOpenDialog::SetFileName(const QString& path) { FileName_ = QFileInfo(path).absoluteFilePath(); }
 
 std::optional<QString> TOpenDialog::ShowDialog() {
   QFileDialog dialog(window());

@@ -27,6 +27,9 @@ public:
   bool Execute();
   // The path last returned; empty before the first choice.
   const QString& FileName() const { return FileName_; }
+  // Takes a path as if the user had chosen it (a file named on the command line or dropped):
+  // FileName becomes its full path, which the next dialog offers.
+  void SetFileName(const QString& path);
 
   void SetScript(TScript script) { Script_ = std::move(script); }
 

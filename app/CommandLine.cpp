@@ -1,0 +1,67 @@
+#include "app/CommandLine.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QFile>
+#include <QStringList>
+
+#ifndef KURLO_VERSION
+#define KURLO_VERSION "unknown"
+#endif
+
+namespace kurlo {
+
+TCommandLine ParseCommandLine(int argc, const char* const* argv) {
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QFile::decodeName(argv[i]);
+
+  QCommandLineParser parser;
+  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+  const QCommandLineOption help(QStringList{"h", "help"});
+  const QCommandLineOption version(QStringList{"v", "version"});
+  const QCommandLineOption render(QStringLiteral("render"), QString(), QStringLiteral("OUT.png"));
+  parser.addOptions({help, version, render});
+
+  TCommandLine command;
+  auto invalid = [&command](const QString& error) {
+    command.Mode = TCommandLine::Invalid;
+    command.Error = error.toStdString();
+    return command;
+  };
+  if (!parser.parse(arguments)) return invalid(parser.errorText());
+  if (parser.isSet(help)) {
+    command.Mode = TCommandLine::Help;
+    return command;
+  }
+  if (parser.isSet(version)) {
+    command.Mode = TCommandLine::Version;
+    return command;
+  }
+  const QStringList files = parser.positionalArguments();
+  if (files.size() > 1) return invalid(QStringLiteral("Only one observation list can be opened, not %1.").arg(files.size()));
+  if (!files.isEmpty()) command.File = files.first();
+  if (parser.isSet(render)) {
+    command.Mode = TCommandLine::Render;
+    command.Output = parser.value(render);
+    if (command.Output.isEmpty()) return invalid(QStringLiteral("--render needs the name of the PNG file to write."));
+    if (command.File.isEmpty()) return invalid(QStringLiteral("--render needs the observation list to draw."));
+  }
+  return command;
+}
+
+std::string UsageText() {
+  return "Usage: kurlo [FILE]\n"
+         "       kurlo --render OUT.png FILE\n"
+         "\n"
+         "Draws the light curve of a variable star from a plain-text observation list.\n"
+         "\n"
+         "  FILE                 open the window and load this observation list\n"
+         "  --render OUT.png FILE\n"
+         "                       draw the list without a window and write the picture as PNG\n"
+         "  -h, --help           print this help and exit\n"
+         "  -v, --version        print the version and exit\n";
+}
+
+std::string VersionText() { return "kurlo " KURLO_VERSION "\n"; }
+
+}  // namespace kurlo

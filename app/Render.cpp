@@ -1,0 +1,55 @@
+#include "app/Render.h"
+
+#include <exception>
+#include <iostream>
+
+#include <QApplication>
+#include <QFile>
+#include <QPalette>
+
+#include "app/PlotPicture.h"
+#include "data/DecodeBlock.h"
+#include "data/LineStore.h"
+#include "data/LoadLines.h"
+#include "platform/gui/Application.h"
+#include "platform/gui/PngFile.h"
+#include "platform/runtime/FloatToText.h"
+#include "platform/runtime/RasterCanvas.h"
+#include "plot/PlotScale.h"
+#include "plot/RenderLightCurve.h"
+
+namespace kurlo {
+
+namespace {
+
+// The plot area's size in the window layout at its design size.
+constexpr int CanvasWidth = 722;
+constexpr int CanvasHeight = 472;
+
+}  // namespace
+
+int RenderToPng(int& argc, char** argv, const QString& listPath, const QString& pngPath) {
+  // No window is shown, so no display is needed, whatever the environment says.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  // QApplication sets the user's locale, so the labels read as in the window.
+  QApplication application(argc, argv);
+  try {
+    TLineStore store;
+    const TDataBlock block = LoadLines(store, QFile::encodeName(listPath).toStdString());
+    const TObservationList observations = DecodeBlock(store, block);
+    TPlotScale scale = ComputeScale(observations, LocaleDecimalSeparator());
+    TRasterCanvas canvas(CanvasWidth, CanvasHeight);
+    RenderFrame(canvas);
+    RenderGridAndMarkers(canvas, observations, scale);
+    const QImage picture = PlotPicture(canvas, QString::fromStdU16String(scale.MagMinText),
+                                       QString::fromStdU16String(scale.MagMaxText), DesignPlotPlaces(),
+                                       DesignLabelFont(), QApplication::palette().color(QPalette::Button));
+    SavePng(picture, pngPath);
+  } catch (...) {
+    std::cerr << TApplication::ExceptionMessage(std::current_exception()).toStdString() << '\n';
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace kurlo
