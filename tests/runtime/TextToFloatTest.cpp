@@ -18,6 +18,7 @@
 #include "platform/runtime/Errors.h"
 #include "platform/runtime/TextDecoding.h"
 #include "tests/runtime/MpfrReference.h"
+#include "tests/support/LocaleGuard.h"
 
 namespace kurlo {
 namespace {
@@ -416,22 +417,9 @@ TEST(TextToFloat, ShortTextsNearTiesAgreeWithMpfr) {
 // ---------------------------------------------------------------------------------------------
 // A comma locale in force must change nothing.
 
-class TGlobalLocale {
-public:
-  explicit TGlobalLocale(const char* name) : Saved_(std::setlocale(LC_ALL, nullptr)) {
-    Active_ = std::setlocale(LC_ALL, name) != nullptr;
-  }
-  ~TGlobalLocale() { std::setlocale(LC_ALL, Saved_.c_str()); }
-  bool Active() const { return Active_; }
-
-private:
-  std::string Saved_;
-  bool Active_;
-};
-
 TEST(TextToFloat, IgnoresACommaLocale) {
-  TGlobalLocale german("de_DE.UTF-8");
-  if (!german.Active()) GTEST_SKIP() << "the locale de_DE.UTF-8 is not installed on this machine";
+  test::TLocaleGuard german(LC_ALL, "de_DE.UTF-8");
+  ASSERT_TRUE(german.Active()) << "the de_DE.UTF-8 locale is missing (scripts/deps generates it)";
   ASSERT_EQ(std::strtod("1,5", nullptr), 1.5) << "the locale does not use a decimal comma";
 
   EXPECT_EQ(TextToFloat(u"12.34"), EXT(12.34));
