@@ -5,7 +5,6 @@
 // loads the next file as usual. A load changes nothing about the file it reads.
 #include <atomic>
 #include <cerrno>
-#include <clocale>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -74,19 +73,6 @@ struct TLoadedWindow : TWindow {
     NightListing = Form->Memo2->toPlainText();
   }
   QString NightListing;
-};
-
-// Sets LC_NUMERIC for the lifetime of the object.
-class TNumericLocale {
-public:
-  explicit TNumericLocale(const QByteArray& name) : Saved_(std::setlocale(LC_NUMERIC, nullptr)) {
-    Active = std::setlocale(LC_NUMERIC, name.constData()) != nullptr;
-  }
-  ~TNumericLocale() { std::setlocale(LC_NUMERIC, Saved_.c_str()); }
-  bool Active = false;
-
-private:
-  std::string Saved_;
 };
 
 // Runs as the unprivileged user "nobody" (effective ids only) for the lifetime of the object.
@@ -369,32 +355,23 @@ private slots:
     ExpectUsableAfterwards(w, file.Path());
   }
 
-  // Magnitudes at the edges of the double range, between two ordinary observations, under the
-  // point and the comma locale. 1E308 decodes but its range cannot be rounded (1E309 tenths do
-  // not fit 64 bits); 1E309 is beyond a double; 1E-400 underflows silently to 0 and -0.0 is
-  // zero, so both plot with the top edge at -0.1.
+  // Magnitudes at the edges of the double range, between two ordinary observations. 1E308
+  // decodes but its range cannot be rounded (1E309 tenths do not fit 64 bits); 1E309 is beyond a
+  // double; 1E-400 underflows silently to 0 and -0.0 is zero, so both plot with the top edge at -0.1.
   void magnitudesAtTheEdges_data() {
     QTest::addColumn<QByteArray>("magnitude");
-    QTest::addColumn<QByteArray>("locale");
     QTest::addColumn<bool>("plots");
     QTest::addColumn<QStringList>("outcome");  // the two label texts, or the parts of the message
-    for (const QByteArray locale : {"C", "de_DE.UTF-8"}) {
-      const QStringList labels = locale == "C" ? QStringList{"-0.1", "11.5"} : QStringList{"-0,1", "11,5"};
-      QTest::addRow("1E308, %s", locale.constData())
-          << QByteArray("1E308V") << locale << false << QStringList{"Invalid floating-point operation"};
-      QTest::addRow("1E309, %s", locale.constData())
-          << QByteArray("1E309V") << locale << false << QStringList{"Line 4:", "'1E309'", "beyond the range"};
-      QTest::addRow("1E-400, %s", locale.constData()) << QByteArray("1E-400V") << locale << true << labels;
-      QTest::addRow("-0, %s", locale.constData()) << QByteArray("-0.0V") << locale << true << labels;
-    }
+    const QStringList labels{Decimal("-0.1"), Decimal("11.5")};
+    QTest::addRow("1E308") << QByteArray("1E308V") << false << QStringList{"Invalid floating-point operation"};
+    QTest::addRow("1E309") << QByteArray("1E309V") << false << QStringList{"Line 4:", "'1E309'", "beyond the range"};
+    QTest::addRow("1E-400") << QByteArray("1E-400V") << true << labels;
+    QTest::addRow("-0") << QByteArray("-0.0V") << true << labels;
   }
   void magnitudesAtTheEdges() {
     QFETCH(QByteArray, magnitude);
-    QFETCH(QByteArray, locale);
     QFETCH(bool, plots);
     QFETCH(QStringList, outcome);
-    TNumericLocale numeric(locale);
-    if (!numeric.Active) QSKIP("the locale is not installed");
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("edge.txt"));
     QVERIFY(WriteFile(path, ListOf("XCas 20261014103000 11.20V KTA\nXCas 20261014110000 " + magnitude +

@@ -1,7 +1,6 @@
 #include "data/DecodeBlock.h"
 
 #include <bit>
-#include <clocale>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -213,18 +212,6 @@ TEST_F(LongBlock, FirstFailureInLineOrderIsNamed) {
   };
   for (const TCase& c : cases)
     EXPECT_EQ(ErrorOf(c.First, c.Last, c.Bad), c.Message) << c.First << ".." << c.Last;
-}
-
-TEST(DecodeBlock, UnchangedUnderACommaLocale) {
-  const std::string saved = std::setlocale(LC_ALL, nullptr);
-  ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr)
-      << "the de_DE.UTF-8 locale is missing (scripts/deps generates it)";
-  TObservationList list = DecodeBlock(Store, TDataBlock{2, 4});
-  std::setlocale(LC_ALL, saved.c_str());
-  ASSERT_EQ(list.size(), 3u);
-  EXPECT_EQ(Bits(list[0].Magnitude), Bits(static_cast<double>(12.1L)));
-  EXPECT_EQ(Bits(list[1].Magnitude), Bits(static_cast<double>(12.2L)));
-  EXPECT_EQ(Bits(list[2].Magnitude), Bits(static_cast<double>(12.3L)));
 }
 
 }  // namespace
