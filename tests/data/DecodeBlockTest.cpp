@@ -9,21 +9,15 @@
 #include <gtest/gtest.h>
 
 #include "StoreContents.h"
-#include "TempDir.h"
 #include "data/DecodeObservation.h"
 #include "data/LoadLines.h"
 #include "platform/runtime/Errors.h"
+#include "tests/support/TempDir.h"
 
 namespace kurlo {
 namespace {
 
 using test::StoreOf;
-
-double ExpectedHours(double h, double m, double s) {
-  long double sum = static_cast<long double>(h) + static_cast<long double>(m) / 60.0L;
-  sum = sum + static_cast<long double>(s) / 3600.0L;
-  return static_cast<double>(sum);
-}
 
 std::uint64_t Bits(double value) { return std::bit_cast<std::uint64_t>(value); }
 
@@ -125,7 +119,7 @@ TEST(DecodeBlock, DecodesALoadedFile) {
 
   TObservationList list = DecodeBlock(store, block);
   ASSERT_EQ(list.size(), 4u);
-  EXPECT_EQ(Bits(list[0].Hours), Bits(ExpectedHours(21, 30, 5)));
+  EXPECT_EQ(Bits(list[0].Hours), Bits(0x1.5805b05b05b06p+4));  // 21:30:05, as in DecodeObservationTest
   EXPECT_EQ(Bits(list[0].Magnitude), Bits(static_cast<double>(12.34L)));
   EXPECT_EQ(list[0].Color, clGreen);
   EXPECT_EQ(list[1].Hours, 22.0);
@@ -134,7 +128,7 @@ TEST(DecodeBlock, DecodesALoadedFile) {
   EXPECT_EQ(list[2].Hours, 22.5);
   EXPECT_EQ(list[2].Magnitude, 0.0);
   EXPECT_EQ(list[2].Color, clBlack);
-  EXPECT_EQ(Bits(list[3].Hours), Bits(ExpectedHours(23, 0, 5)));
+  EXPECT_EQ(Bits(list[3].Hours), Bits(0x1.7005b05b05b06p+4));  // 23:00:05, worked out the same way
   EXPECT_EQ(Bits(list[3].Magnitude), Bits(static_cast<double>(10.2L)));
   EXPECT_EQ(list[3].Color, clGray);
 }
