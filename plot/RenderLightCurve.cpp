@@ -32,25 +32,16 @@ std::int32_t WrapAdd(std::int32_t a, std::int32_t b) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
 }
 
-std::int32_t WrapMultiply(std::uint64_t a, std::int32_t b) {
-  return Low32(static_cast<std::int64_t>(a * static_cast<std::uint64_t>(static_cast<std::int64_t>(b))));
-}
-
 // One grey line per observation at y = k × GridStep. Coinciding lines are drawn once and lines
-// off the canvas not at all, which leaves the same pixels; the pen ends where the last line of
-// the loop would leave it.
+// off the canvas not at all, which leaves the same pixels.
 void RenderGrid(TCanvas& canvas, std::uint64_t count, std::int32_t gridStep) {
   if (count == 0)
     return;
   canvas.SetPenColor(clGray);
-  const std::vector<std::int32_t> rows = GridRows(count, gridStep, canvas.Height());
-  for (std::int32_t y : rows) {
+  for (std::int32_t y : GridRows(count, gridStep, canvas.Height())) {
     canvas.MoveTo(0, y);
     canvas.LineTo(GridLineEnd, y);
   }
-  const std::int32_t lastY = WrapMultiply(count - 1, gridStep);
-  if (rows.empty() || rows.back() != lastY)
-    canvas.MoveTo(GridLineEnd, lastY);
 }
 
 // What places every marker: the two spans are the same for all of them; differences of finite

@@ -161,14 +161,13 @@ TEST(RenderLightCurveTest, NoObservationsDrawOnlyTheFrame) {
   EXPECT_EQ(canvas.Calls, std::vector<std::string>{"Rectangle 0 0 722 472"});
 }
 
-TEST(RenderLightCurveTest, LinesBelowTheCanvasAreLeftOutAndThePenEndsWhereTheLoopLeavesIt) {
+TEST(RenderLightCurveTest, LinesBelowTheCanvasAreLeftOut) {
   const TObservationList list = ListOf({{20, 12.34, clRed}, {21, 12.34, clRed}, {22, 12.34, clRed}});
   TPlotScale scale = ComputeScale(list, u'.');
   TRecordingCanvas canvas;  // 472 rows: the third line, at y = 472, lies below
   canvas.KeepEllipses = false;
   RenderGridAndMarkers(canvas, list, scale);
   std::vector<std::string> expected = GridCalls({0, 236});
-  expected.push_back("MoveTo 721 472");
   for (int i = 0; i < 3; ++i)
     for (const char* call : {"Brush 0000FF", "Pen 0000FF"})
       expected.push_back(call);
