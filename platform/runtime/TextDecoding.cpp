@@ -167,12 +167,6 @@ std::u16string DecodeCp932(std::string_view bytes) {
 
 }  // namespace
 
-std::u16string DecodeLineBytes(std::string_view bytes) {
-  std::u16string out;
-  DecodeLineBytes(bytes, out);
-  return out;
-}
-
 void DecodeLineBytes(std::string_view bytes, std::u16string& out) {
   if (IsAscii(bytes)) {
     out.resize(bytes.size());

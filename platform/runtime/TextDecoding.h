@@ -8,8 +8,7 @@
 
 namespace kurlo {
 
-std::u16string DecodeLineBytes(std::string_view bytes);
-// The same into out, whose storage is reused: no allocation per line when reading many lines.
+// Into out, whose storage is reused: no allocation per line when reading many lines.
 void DecodeLineBytes(std::string_view bytes, std::u16string& out);
 
 // UTF-16 to UTF-8, for messages and display; unpaired surrogates become U+FFFD.

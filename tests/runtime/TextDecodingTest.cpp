@@ -3,10 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kurlo {
 namespace {
+
+std::u16string Decoded(std::string_view bytes) {
+  std::u16string out;
+  DecodeLineBytes(bytes, out);
+  return out;
+}
 
 struct TDecodeCase {
   const char* Name;
@@ -19,7 +26,7 @@ void PrintTo(const TDecodeCase& c, std::ostream* os) { *os << c.Name; }
 class DecodeLineBytesTest : public testing::TestWithParam<TDecodeCase> {};
 
 TEST_P(DecodeLineBytesTest, Decodes) {
-  EXPECT_EQ(DecodeLineBytes(GetParam().Bytes), GetParam().Expected);
+  EXPECT_EQ(Decoded(GetParam().Bytes), GetParam().Expected);
 }
 
 using namespace std::string_literals;
@@ -54,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DecodeLineBytes, LongAsciiAndLongShiftJisLines) {
   std::string ascii(100000, 'x');
   ascii[99999] = 'y';
-  EXPECT_EQ(DecodeLineBytes(ascii), std::u16string(99999, u'x') + u'y');
+  EXPECT_EQ(Decoded(ascii), std::u16string(99999, u'x') + u'y');
 
   std::string sjis;
   std::u16string expected;
@@ -62,7 +69,7 @@ TEST(DecodeLineBytes, LongAsciiAndLongShiftJisLines) {
     sjis += "\x95\xCF" "a\xFF";
     expected += u"変a\uFFFD";
   }
-  EXPECT_EQ(DecodeLineBytes(sjis), expected);
+  EXPECT_EQ(Decoded(sjis), expected);
 }
 
 struct TUtf8Case {
