@@ -210,15 +210,4 @@ std::string ToUtf8(std::u16string_view text) {
   return out;
 }
 
-std::u16string FromUtf8(std::string_view text) {
-  std::u16string out;
-  out.reserve(text.size());
-  for (std::size_t pos = 0; pos < text.size();) {
-    const TUtf8Char c = DecodeUtf8Char(text, pos);
-    AppendUtf16(out, c.Code);
-    pos += c.Length;
-  }
-  return out;
-}
-
 }  // namespace kurlo

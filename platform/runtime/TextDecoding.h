@@ -13,7 +13,5 @@ void DecodeLineBytes(std::string_view bytes, std::u16string& out);
 
 // UTF-16 to UTF-8, for messages and display; unpaired surrogates become U+FFFD.
 std::string ToUtf8(std::u16string_view text);
-// UTF-8 to UTF-16; invalid bytes become U+FFFD.
-std::u16string FromUtf8(std::string_view text);
 
 }  // namespace kurlo

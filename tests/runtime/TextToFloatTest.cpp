@@ -18,10 +18,12 @@
 #include <locale.h>
 
 #include "platform/runtime/Errors.h"
-#include "platform/runtime/TextDecoding.h"
+#include "tests/support/Utf8.h"
 
 namespace kurlo {
 namespace {
+
+using test::FromUtf8;
 
 std::uint64_t Bits(double value) { return std::bit_cast<std::uint64_t>(value); }
 
