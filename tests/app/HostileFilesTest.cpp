@@ -13,7 +13,6 @@
 #include <utility>
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,6 +23,8 @@
 #include <QTextBlock>
 
 #include "WindowFixture.h"
+#include "tests/support/OpenDescriptors.h"
+#include "tests/support/RunAsNobody.h"
 
 using namespace kurlo;
 using namespace kurlo::test;
@@ -50,19 +51,7 @@ bool WriteFile(const QString& path, const QByteArray& bytes) {
 QByteArray ListOf(const QByteArray& block) { return "Title\n---- V\n" + block + "------\nfooter\n"; }
 
 // How many of this process's descriptors refer to the path (a deleted file counts too).
-int DescriptorsOn(const QString& path) {
-  const std::string target = Native(QFileInfo(path).absoluteFilePath());
-  const QDir fds(QStringLiteral("/proc/self/fd"));
-  int count = 0;
-  for (const QString& fd : fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
-    char link[4096];
-    const ssize_t n = ::readlink(Native(fds.filePath(fd)).c_str(), link, sizeof link);
-    if (n <= 0) continue;
-    const std::string_view linked(link, static_cast<std::size_t>(n));
-    if (linked == target || linked == target + " (deleted)") ++count;
-  }
-  return count;
-}
+int DescriptorsOn(const QString& path) { return OpenDescriptorsOn(Native(QFileInfo(path).absoluteFilePath())); }
 
 // The window after a successful load of the night example, its listing shown and the heading
 // memo edited: every control holds something a failing File could wrongly change.
@@ -87,24 +76,6 @@ public:
 
 private:
   std::string Saved_;
-};
-
-// Runs as the unprivileged user "nobody" (effective ids only) for the lifetime of the object.
-class TAsNobody {
-public:
-  TAsNobody() {
-    const passwd* nobody = getpwnam("nobody");
-    if (!nobody || setegid(nobody->pw_gid) != 0) return;
-    if (seteuid(nobody->pw_uid) != 0) {
-      setegid(0);
-      return;
-    }
-    Active = true;
-  }
-  ~TAsNobody() {
-    if (Active && (seteuid(0) != 0 || setegid(0) != 0)) qFatal("cannot regain root after running as nobody");
-  }
-  bool Active = false;
 };
 
 }  // namespace
