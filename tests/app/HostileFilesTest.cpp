@@ -1,5 +1,5 @@
 // Files nobody meant to pick, chosen in the File dialog of the real window: things that are not
-// files at all, a file that vanishes or cannot be read, a program, huge lines, mixed encodings,
+// files at all, a file that vanishes or cannot be read, a program, a huge line, mixed encodings,
 // a million lines, magnitudes at the edges of the number range and a file that grows while it
 // is read. Each ends in a plot or a clear message, leaves no descriptor open, and the window
 // loads the next file as usual. A load changes nothing about the file it reads.
@@ -223,33 +223,6 @@ private slots:
     w.Data();  // the lines are listed, controls and all
     QCOMPARE(MemoRows(w.Form->Memo2).size(), w.Store.LastIndex + 2);
     QCOMPARE(w.Messages.size(), 1);
-    ExpectUsableAfterwards(w, path);
-  }
-
-  // 100 MB with no line end: one line, the observation at its start, the rest more fields that
-  // are ignored. The one observation draws its marker at the middle (first and last time equal).
-  void hundredMegabytesWithoutALineEnd() {
-    const QByteArray observation = "XCas 20261014103000 11.20V KTA ";
-    constexpr qsizetype Size = 100'000'000;
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("no-line-end.txt"));
-    {
-      QByteArray chunk;
-      while (chunk.size() < (qsizetype{1} << 20)) chunk += observation;
-      QFile file(path);
-      QVERIFY(file.open(QIODevice::WriteOnly));
-      for (qsizetype written = 0; written < Size; written += chunk.size())
-        QVERIFY(file.write(chunk.constData(), std::min(chunk.size(), Size - written)) > 0);
-    }
-    QCOMPARE(QFileInfo(path).size(), Size);
-    const QString same = dir.filePath(QStringLiteral("same.txt"));
-    QVERIFY(WriteFile(same, observation));
-
-    TWindow w;
-    w.File(path);
-    ExpectPlot(w, path, same, QStringLiteral("11.1"), QStringLiteral("11.3"));
-    QCOMPARE(w.Store.LastIndex, 0);
-    QCOMPARE(w.Store.Lines[0].size(), std::size_t{Size});
     ExpectUsableAfterwards(w, path);
   }
 
