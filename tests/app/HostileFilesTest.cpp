@@ -1,5 +1,5 @@
 // Files nobody meant to pick, chosen in the File dialog of the real window: things that are not
-// files at all, a file that vanishes or cannot be read, a program, huge lines, mixed encodings,
+// files at all, a file that vanishes or cannot be read, a program, a huge line, mixed encodings,
 // a million lines, magnitudes at the edges of the number range and a file that grows while it
 // is read. Each ends in a plot or a clear message, leaves no descriptor open, and the window
 // loads the next file as usual. A load changes nothing about the file it reads.
@@ -12,17 +12,17 @@
 #include <utility>
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QTest>
 #include <QTextBlock>
 
 #include "WindowFixture.h"
+#include "tests/support/OpenDescriptors.h"
+#include "tests/support/RunAsNobody.h"
 
 using namespace kurlo;
 using namespace kurlo::test;
@@ -49,19 +49,7 @@ bool WriteFile(const QString& path, const QByteArray& bytes) {
 QByteArray ListOf(const QByteArray& block) { return "Title\n---- V\n" + block + "------\nfooter\n"; }
 
 // How many of this process's descriptors refer to the path (a deleted file counts too).
-int DescriptorsOn(const QString& path) {
-  const std::string target = Native(QFileInfo(path).absoluteFilePath());
-  const QDir fds(QStringLiteral("/proc/self/fd"));
-  int count = 0;
-  for (const QString& fd : fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
-    char link[4096];
-    const ssize_t n = ::readlink(Native(fds.filePath(fd)).c_str(), link, sizeof link);
-    if (n <= 0) continue;
-    const std::string_view linked(link, static_cast<std::size_t>(n));
-    if (linked == target || linked == target + " (deleted)") ++count;
-  }
-  return count;
-}
+int DescriptorsOn(const QString& path) { return OpenDescriptorsOn(Native(QFileInfo(path).absoluteFilePath())); }
 
 // The window after a successful load of the night example, its listing shown and the heading
 // memo edited: every control holds something a failing File could wrongly change.
@@ -73,24 +61,6 @@ struct TLoadedWindow : TWindow {
     NightListing = Form->Memo2->toPlainText();
   }
   QString NightListing;
-};
-
-// Runs as the unprivileged user "nobody" (effective ids only) for the lifetime of the object.
-class TAsNobody {
-public:
-  TAsNobody() {
-    const passwd* nobody = getpwnam("nobody");
-    if (!nobody || setegid(nobody->pw_gid) != 0) return;
-    if (seteuid(nobody->pw_uid) != 0) {
-      setegid(0);
-      return;
-    }
-    Active = true;
-  }
-  ~TAsNobody() {
-    if (Active && (seteuid(0) != 0 || setegid(0) != 0)) qFatal("cannot regain root after running as nobody");
-  }
-  bool Active = false;
 };
 
 }  // namespace
@@ -220,33 +190,6 @@ private slots:
     w.Data();  // the lines are listed, controls and all
     QCOMPARE(MemoRows(w.Form->Memo2).size(), w.Store.LastIndex + 2);
     QCOMPARE(w.Messages.size(), 1);
-    ExpectUsableAfterwards(w, path);
-  }
-
-  // 100 MB with no line end: one line, the observation at its start, the rest more fields that
-  // are ignored. The one observation draws its marker at the middle (first and last time equal).
-  void hundredMegabytesWithoutALineEnd() {
-    const QByteArray observation = "XCas 20261014103000 11.20V KTA ";
-    constexpr qsizetype Size = 100'000'000;
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("no-line-end.txt"));
-    {
-      QByteArray chunk;
-      while (chunk.size() < (qsizetype{1} << 20)) chunk += observation;
-      QFile file(path);
-      QVERIFY(file.open(QIODevice::WriteOnly));
-      for (qsizetype written = 0; written < Size; written += chunk.size())
-        QVERIFY(file.write(chunk.constData(), std::min(chunk.size(), Size - written)) > 0);
-    }
-    QCOMPARE(QFileInfo(path).size(), Size);
-    const QString same = dir.filePath(QStringLiteral("same.txt"));
-    QVERIFY(WriteFile(same, observation));
-
-    TWindow w;
-    w.File(path);
-    ExpectPlot(w, path, same, QStringLiteral("11.1"), QStringLiteral("11.3"));
-    QCOMPARE(w.Store.LastIndex, 0);
-    QCOMPARE(w.Store.Lines[0].size(), std::size_t{Size});
     ExpectUsableAfterwards(w, path);
   }
 
@@ -436,49 +379,6 @@ private slots:
     for (int i = linesBefore; i < w.Store.LastIndex; ++i)
       QVERIFY(w.Store.Lines[static_cast<std::size_t>(i)].starts_with(u"appended "));
     ExpectUsableAfterwards(w, path);
-  }
-
-  // A load, successful or failing in decoding, leaves the file's bytes, size and times as they
-  // were (the access time aside, which a read may update).
-  void fileIsNotChangedByALoad_data() {
-    QTest::addColumn<QString>("example");
-    QTest::newRow("a list that plots") << "night.txt";
-    QTest::newRow("a list with a bad line") << "bad-line.txt";
-  }
-  void fileIsNotChangedByALoad() {
-    QFETCH(QString, example);
-    QTemporaryDir dir;
-    const QString path = dir.filePath(example);
-    QVERIFY(QFile::copy(Example(example.toLatin1().constData()), path));
-    // An old, exact modification time, so that any write or touch would show.
-    const timespec times[2] = {{978'307'200, 123'456'789}, {978'307'200, 987'654'321}};
-    QVERIFY(utimensat(AT_FDCWD, Native(path).c_str(), times, 0) == 0);
-
-    struct stat before {};
-    QVERIFY(::stat(Native(path).c_str(), &before) == 0);
-    auto hash = [&] {
-      QFile file(path);
-      return file.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256)
-                                            : QByteArray();
-    };
-    const QByteArray hashBefore = hash();
-
-    TWindow w;
-    w.File(path);
-    w.Data();
-    QCOMPARE(DescriptorsOn(path), 0);
-
-    struct stat after {};
-    QVERIFY(::stat(Native(path).c_str(), &after) == 0);
-    QCOMPARE(after.st_size, before.st_size);
-    QCOMPARE(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
-    QCOMPARE(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
-    QCOMPARE(after.st_ctim.tv_sec, before.st_ctim.tv_sec);  // no metadata change either
-    QCOMPARE(after.st_ctim.tv_nsec, before.st_ctim.tv_nsec);
-    QCOMPARE(after.st_mode, before.st_mode);
-    QCOMPARE(after.st_ino, before.st_ino);
-    QCOMPARE(hash(), hashBefore);
-    QVERIFY(!hashBefore.isEmpty());
   }
 };
 

@@ -19,9 +19,12 @@
 #include "platform/runtime/TextDecoding.h"
 #include "tests/runtime/MpfrReference.h"
 #include "tests/support/LocaleGuard.h"
+#include "tests/support/Utf8.h"
 
 namespace kurlo {
 namespace {
+
+using test::FromUtf8;
 
 std::uint64_t Bits(double value) { return std::bit_cast<std::uint64_t>(value); }
 
