@@ -88,9 +88,11 @@ void SetMarkerColor(TCanvas& canvas, TColor color) {
   canvas.SetPenColor(color);
 }
 
-void DrawMarker(TCanvas& canvas, TMarkerPlace place) {
+void DrawMarker(TCanvas& canvas, TMarkerPlace place, TMarkerCentres* drawn) {
   canvas.Ellipse(WrapAdd(place.X, -MarkerRadius), WrapAdd(place.Y, -MarkerRadius),
                  WrapAdd(place.X, MarkerRadius), WrapAdd(place.Y, MarkerRadius));
+  if (drawn)
+    drawn->push_back({place.X, place.Y});
 }
 
 // From this many markers on, a second thread places the later ones while this one places and
@@ -152,7 +154,8 @@ private:
 // The markers in list order, each in its observation's colour; a marker that cannot be placed
 // ends the drawing with its colours set. Split between two threads or not, the canvas sees the
 // same calls in the same order.
-void RenderMarkers(TCanvas& canvas, const TObservationList& list, const TPlotScale& plotScale) {
+void RenderMarkers(TCanvas& canvas, const TObservationList& list, const TPlotScale& plotScale,
+                   TMarkerCentres* drawn) {
   if (list.empty())
     return;
   const TMarkerScale scale(plotScale);
@@ -168,7 +171,7 @@ void RenderMarkers(TCanvas& canvas, const TObservationList& list, const TPlotSca
   const std::size_t own = later ? later->First : list.size();
   for (std::size_t i = 0; i < own; ++i) {
     SetMarkerColor(canvas, list[i].Color);
-    DrawMarker(canvas, PlaceMarker(list[i], scale));
+    DrawMarker(canvas, PlaceMarker(list[i], scale), drawn);
   }
   if (!later)
     return;
@@ -176,7 +179,7 @@ void RenderMarkers(TCanvas& canvas, const TObservationList& list, const TPlotSca
   const std::size_t placedEnd = own + later->Placed;
   for (std::size_t i = own; i < list.size(); ++i) {
     SetMarkerColor(canvas, list[i].Color);
-    DrawMarker(canvas, i < placedEnd ? (*later)[i] : PlaceMarker(list[i], scale));
+    DrawMarker(canvas, i < placedEnd ? (*later)[i] : PlaceMarker(list[i], scale), drawn);
   }
 }
 
@@ -184,12 +187,17 @@ void RenderMarkers(TCanvas& canvas, const TObservationList& list, const TPlotSca
 
 void RenderFrame(TCanvas& canvas) { canvas.Rectangle(0, 0, PlotWidth, PlotHeight); }
 
-void RenderGridAndMarkers(TCanvas& canvas, const TObservationList& list, TPlotScale& scale) {
+void RenderGridAndMarkers(TCanvas& canvas, const TObservationList& list, TPlotScale& scale,
+                          TMarkerCentres* drawn) {
+  if (drawn) {
+    drawn->clear();
+    drawn->reserve(list.size());
+  }
   // N counts the 0.1-magnitude intervals between the edges; 472 div N raises on an N of 0.
   const std::int32_t intervals = Low32(Round(Divide(Subtract(scale.MagMax, scale.MagMin), Tenth)));
   scale.GridStep = Div(PlotHeight, intervals);
   RenderGrid(canvas, list.size(), scale.GridStep);
-  RenderMarkers(canvas, list, scale);
+  RenderMarkers(canvas, list, scale, drawn);
 }
 
 void RenderLightCurve(TCanvas& canvas, const TObservationList& list, TPlotScale& scale) {
