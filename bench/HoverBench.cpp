@@ -1,0 +1,142 @@
+// Pointing at a plot of 1,000,000 markers, as the user meets it: a real TForm3 on Qt's offscreen
+// platform with the benchmark's 1,000,000-observation list loaded through File's steps. Timed:
+//
+// - Hover: from the event by which Qt tells the plot that the pointer rests on it (ToolTip) until
+//   the tooltip is shown and painted, or hidden where no marker lies; over a grid of points that
+//   covers the whole plot area, on markers and between them. The answer must come within 10 ms.
+// - Index: building the marker index of the 1,000,000 drawn markers, which File does after
+//   drawing (the cost the index adds to File).
+// - Worst case: the index asked about a pixel beside 1,000,000 markers on one spot, so that it
+//   looks at every one of them and finds none.
+//
+// Built with the benchmarks (KURLO_BENCH=ON and the window): build/bench/bench/kurlo_hover_bench.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QHelpEvent>
+#include <QTemporaryDir>
+#include <QToolTip>
+#include <QWindow>
+#include <benchmark/benchmark.h>
+
+#include "app/PlotPointer.h"
+#include "app/kurlo.h"
+#include "bench/ObservationList.h"
+#include "data/DecodeBlock.h"
+#include "data/LoadLines.h"
+#include "platform/runtime/FloatToText.h"
+#include "platform/runtime/RasterCanvas.h"
+#include "plot/MarkerIndex.h"
+#include "plot/PlotScale.h"
+#include "plot/RenderLightCurve.h"
+
+namespace kurlo::bench {
+
+namespace {
+
+using TClock = std::chrono::steady_clock;
+
+constexpr std::uint64_t Markers = 1'000'000;
+constexpr double LimitMs = 10;
+double WorstHoverMs = 0;
+
+std::string ListPath() {
+  static QTemporaryDir folder;
+  static const std::string path = [] {
+    const std::string file = QFile::encodeName(folder.filePath(QStringLiteral("hover-1M.txt"))).toStdString();
+    WriteObservationList(file, Markers, 1);
+    return file;
+  }();
+  return path;
+}
+
+// The markers' centres as File draws them for the list.
+TMarkerCentres DrawnCentres() {
+  TLineStore store;
+  const TDataBlock block = LoadLines(store, ListPath());
+  const TObservationList list = DecodeBlock(store, block);
+  TPlotScale scale = ComputeScale(list, LocaleDecimalSeparator());
+  TRasterCanvas canvas(722, 472);
+  RenderFrame(canvas);
+  TMarkerCentres drawn;
+  RenderGridAndMarkers(canvas, list, scale, &drawn);
+  return drawn;
+}
+
+void Hover(benchmark::State& state) {
+  TLineStore store;
+  TForm3 form(store);
+  form.show();
+  QElapsedTimer waited;
+  waited.start();
+  while (!(form.windowHandle() && form.windowHandle()->isExposed()) && waited.elapsed() < 5000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  form.OpenFile(QString::fromStdString(ListPath()));
+  QCoreApplication::processEvents();
+  if (form.Image1->PictureEmpty()) state.SkipWithError("the list was not drawn");
+
+  std::vector<QPoint> points;  // every 7th pixel across and down: on markers and between them
+  for (int y = 0; y < form.Image1->height(); y += 7)
+    for (int x = 0; x < form.Image1->width(); x += 7) points.emplace_back(x, y);
+  std::size_t next = 0, shown = 0;
+  double worst = 0;
+  for (auto _ : state) {
+    const QPoint point = points[next++ % points.size()];
+    const auto start = TClock::now();
+    QHelpEvent event(QEvent::ToolTip, point, form.Image1->mapToGlobal(point));
+    QApplication::sendEvent(form.Image1, &event);
+    QCoreApplication::processEvents();  // the tip painted
+    const double seconds = std::chrono::duration<double>(TClock::now() - start).count();
+    state.SetIterationTime(seconds);
+    worst = std::max(worst, seconds * 1e3);
+    shown += QToolTip::isVisible() && form.PlotPointer()->LineAt(point) ? 1 : 0;
+  }
+  QToolTip::hideText();
+  WorstHoverMs = std::max(WorstHoverMs, worst);
+  state.counters["worst_ms"] = worst;
+  state.counters["on_markers"] = benchmark::Counter(static_cast<double>(shown), benchmark::Counter::kAvgIterations);
+}
+
+void Index(benchmark::State& state) {
+  const TMarkerCentres drawn = DrawnCentres();
+  for (auto _ : state) {
+    state.PauseTiming();
+    TMarkerCentres copy = drawn;
+    state.ResumeTiming();
+    const TMarkerIndex index(std::move(copy), 722, 472);
+    benchmark::DoNotOptimize(index);
+  }
+}
+
+void WorstCase(benchmark::State& state) {
+  const TMarkerIndex index(TMarkerCentres(Markers, TMarkerCentre{100, 100}), 722, 472);
+  for (auto _ : state) {
+    // x 90: the cells looked at include the one of every marker, whose boxes start at 96.
+    auto top = index.TopmostAt(90, 100);
+    benchmark::DoNotOptimize(top);
+  }
+  if (index.TopmostAt(90, 100) || !index.TopmostAt(96, 100)) state.SkipWithError("wrong answer");
+}
+
+}  // namespace
+
+}  // namespace kurlo::bench
+
+int main(int argc, char* argv[]) {
+  benchmark::Initialize(&argc, argv);
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  benchmark::RegisterBenchmark("Hover/1M", kurlo::bench::Hover)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2000);
+  benchmark::RegisterBenchmark("Index/1M", kurlo::bench::Index)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("WorstCase/1M", kurlo::bench::WorstCase)->Unit(benchmark::kMillisecond);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::printf("Hover on 1,000,000 markers, slowest answer: %.2f ms (limit %.0f ms): %s\n", kurlo::bench::WorstHoverMs,
+              kurlo::bench::LimitMs, kurlo::bench::WorstHoverMs < kurlo::bench::LimitMs ? "met" : "NOT met");
+  return kurlo::bench::WorstHoverMs < kurlo::bench::LimitMs ? 0 : 1;
+}
