@@ -4,8 +4,8 @@
 // - Hover: from the event by which Qt tells the plot that the pointer rests on it (ToolTip) until
 //   the tooltip is shown and painted, or hidden where no marker lies; over a grid of points that
 //   covers the whole plot area, on markers and between them. The answer must come within 10 ms.
-// - Index: building the marker index of the 1,000,000 drawn markers, which File does after
-//   drawing (the cost the index adds to File).
+// - What pointing adds to File: drawing the 1,000,000 markers with and without reporting their
+//   centres, and building the marker index from them, which File does after drawing.
 // - Worst case: the index asked about a pixel beside 1,000,000 markers on one spot, so that it
 //   looks at every one of them and finds none.
 //
@@ -15,6 +15,8 @@
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include <time.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -41,6 +43,13 @@ namespace {
 
 using TClock = std::chrono::steady_clock;
 
+// This thread's processor time: what an answer costs, without the waits of a busy machine.
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 constexpr std::uint64_t Markers = 1'000'000;
 constexpr double LimitMs = 10;
 double WorstHoverMs = 0;
@@ -55,17 +64,35 @@ std::string ListPath() {
   return path;
 }
 
+const TObservationList& Observations() {
+  static const TObservationList list = [] {
+    TLineStore store;
+    return DecodeBlock(store, LoadLines(store, ListPath()));
+  }();
+  return list;
+}
+
 // The markers' centres as File draws them for the list.
 TMarkerCentres DrawnCentres() {
-  TLineStore store;
-  const TDataBlock block = LoadLines(store, ListPath());
-  const TObservationList list = DecodeBlock(store, block);
-  TPlotScale scale = ComputeScale(list, LocaleDecimalSeparator());
+  TPlotScale scale = ComputeScale(Observations(), LocaleDecimalSeparator());
   TRasterCanvas canvas(722, 472);
   RenderFrame(canvas);
   TMarkerCentres drawn;
-  RenderGridAndMarkers(canvas, list, scale, &drawn);
+  RenderGridAndMarkers(canvas, Observations(), scale, &drawn);
   return drawn;
+}
+
+// The grid and the markers, with their centres reported (range(0) = 1) or not.
+void Drawing(benchmark::State& state) {
+  const bool report = state.range(0) != 0;
+  TRasterCanvas canvas(722, 472);
+  TMarkerCentres drawn;
+  for (auto _ : state) {
+    TPlotScale scale = ComputeScale(Observations(), LocaleDecimalSeparator());
+    RenderGridAndMarkers(canvas, Observations(), scale, report ? &drawn : nullptr);
+    benchmark::DoNotOptimize(canvas.Pixels().data());
+  }
+  if (report && drawn.size() != Observations().size()) state.SkipWithError("not every marker reported");
 }
 
 void Hover(benchmark::State& state) {
@@ -84,9 +111,10 @@ void Hover(benchmark::State& state) {
   for (int y = 0; y < form.Image1->height(); y += 7)
     for (int x = 0; x < form.Image1->width(); x += 7) points.emplace_back(x, y);
   std::size_t next = 0, shown = 0;
-  double worst = 0;
+  double worst = 0, worstProcessor = 0;
   for (auto _ : state) {
     const QPoint point = points[next++ % points.size()];
+    const double startProcessor = ThreadSeconds();
     const auto start = TClock::now();
     QHelpEvent event(QEvent::ToolTip, point, form.Image1->mapToGlobal(point));
     QApplication::sendEvent(form.Image1, &event);
@@ -94,11 +122,13 @@ void Hover(benchmark::State& state) {
     const double seconds = std::chrono::duration<double>(TClock::now() - start).count();
     state.SetIterationTime(seconds);
     worst = std::max(worst, seconds * 1e3);
+    worstProcessor = std::max(worstProcessor, (ThreadSeconds() - startProcessor) * 1e3);
     shown += QToolTip::isVisible() && form.PlotPointer()->LineAt(point) ? 1 : 0;
   }
   QToolTip::hideText();
   WorstHoverMs = std::max(WorstHoverMs, worst);
   state.counters["worst_ms"] = worst;
+  state.counters["worst_cpu_ms"] = worstProcessor;
   state.counters["on_markers"] = benchmark::Counter(static_cast<double>(shown), benchmark::Counter::kAvgIterations);
 }
 
@@ -132,6 +162,7 @@ int main(int argc, char* argv[]) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   benchmark::RegisterBenchmark("Hover/1M", kurlo::bench::Hover)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2000);
+  benchmark::RegisterBenchmark("Drawing/1M/centres", kurlo::bench::Drawing)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("Index/1M", kurlo::bench::Index)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("WorstCase/1M", kurlo::bench::WorstCase)->Unit(benchmark::kMillisecond);
   benchmark::RunSpecifiedBenchmarks();
