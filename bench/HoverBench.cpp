@@ -4,6 +4,8 @@
 // - Hover: from the event by which Qt tells the plot that the pointer rests on it (ToolTip) until
 //   the tooltip is shown and painted, or hidden where no marker lies; over a grid of points that
 //   covers the whole plot area, on markers and between them. The answer must come within 10 ms.
+// - Click: a click on a marker with the 1,000,000 lines listed, until its line is selected and
+//   painted.
 // - What pointing adds to File: drawing the 1,000,000 markers with and without reporting their
 //   centres, and building the marker index from them, which File does after drawing.
 // - Worst case: the index asked about a pixel beside 1,000,000 markers on one spot, so that it
@@ -21,6 +23,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QHelpEvent>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QToolTip>
 #include <QWindow>
@@ -52,7 +55,7 @@ double ThreadSeconds() {
 
 constexpr std::uint64_t Markers = 1'000'000;
 constexpr double LimitMs = 10;
-double WorstHoverMs = 0;
+double WorstHoverMs = -1;  // not run
 
 std::string ListPath() {
   static QTemporaryDir folder;
@@ -95,9 +98,8 @@ void Drawing(benchmark::State& state) {
   if (report && drawn.size() != Observations().size()) state.SkipWithError("not every marker reported");
 }
 
-void Hover(benchmark::State& state) {
-  TLineStore store;
-  TForm3 form(store);
+// A window shown, with the list loaded through File's steps.
+void ShowLoaded(TForm3& form, benchmark::State& state) {
   form.show();
   QElapsedTimer waited;
   waited.start();
@@ -106,6 +108,12 @@ void Hover(benchmark::State& state) {
   form.OpenFile(QString::fromStdString(ListPath()));
   QCoreApplication::processEvents();
   if (form.Image1->PictureEmpty()) state.SkipWithError("the list was not drawn");
+}
+
+void Hover(benchmark::State& state) {
+  TLineStore store;
+  TForm3 form(store);
+  ShowLoaded(form, state);
 
   std::vector<QPoint> points;  // every 7th pixel across and down: on markers and between them
   for (int y = 0; y < form.Image1->height(); y += 7)
@@ -130,6 +138,38 @@ void Hover(benchmark::State& state) {
   state.counters["worst_ms"] = worst;
   state.counters["worst_cpu_ms"] = worstProcessor;
   state.counters["on_markers"] = benchmark::Counter(static_cast<double>(shown), benchmark::Counter::kAvgIterations);
+}
+
+// A click on a marker with the listing shown (Data pressed before): until its line is selected,
+// scrolled to and painted.
+void Click(benchmark::State& state) {
+  TLineStore store;
+  TForm3 form(store);
+  ShowLoaded(form, state);
+  form.Button2->click();
+  QCoreApplication::processEvents();
+  std::vector<QPoint> points;  // points on markers, across the plot
+  for (int y = 0; y < form.Image1->height(); y += 3)
+    for (int x = 0; x < form.Image1->width(); x += 37)
+      if (form.PlotPointer()->LineAt(QPoint(x, y))) points.emplace_back(x, y);
+  if (points.empty()) state.SkipWithError("no marker found");
+  std::size_t next = 0;
+  double worst = 0;
+  for (auto _ : state) {
+    const QPointF point = points[next++ % points.size()];
+    const auto start = TClock::now();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QMouseEvent event(type, point, form.Image1->mapToGlobal(point), Qt::LeftButton,
+                        type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(form.Image1, &event);
+    }
+    QCoreApplication::processEvents();  // the listing painted
+    const double seconds = std::chrono::duration<double>(TClock::now() - start).count();
+    state.SetIterationTime(seconds);
+    worst = std::max(worst, seconds * 1e3);
+  }
+  if (!form.Memo2->textCursor().hasSelection()) state.SkipWithError("no line selected");
+  state.counters["worst_ms"] = worst;
 }
 
 void Index(benchmark::State& state) {
@@ -162,11 +202,13 @@ int main(int argc, char* argv[]) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   benchmark::RegisterBenchmark("Hover/1M", kurlo::bench::Hover)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2000);
+  benchmark::RegisterBenchmark("Click/1M", kurlo::bench::Click)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
   benchmark::RegisterBenchmark("Drawing/1M/centres", kurlo::bench::Drawing)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("Index/1M", kurlo::bench::Index)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("WorstCase/1M", kurlo::bench::WorstCase)->Unit(benchmark::kMillisecond);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  if (kurlo::bench::WorstHoverMs < 0) return 0;
   std::printf("Hover on 1,000,000 markers, slowest answer: %.2f ms (limit %.0f ms): %s\n", kurlo::bench::WorstHoverMs,
               kurlo::bench::LimitMs, kurlo::bench::WorstHoverMs < kurlo::bench::LimitMs ? "met" : "NOT met");
   return kurlo::bench::WorstHoverMs < kurlo::bench::LimitMs ? 0 : 1;
