@@ -3,13 +3,22 @@
 // (Ctrl+C on the focused plot or the context menu) while Ctrl+C in a memo still copies text.
 // The picture is the window's plot as shown: the canvas pixel for pixel with the range labels.
 #include <csignal>
+#include <functional>
+#include <memory>
+#include <vector>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <QClipboard>
+#include <QDialogButtonBox>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -67,6 +76,32 @@ void WhenMenu(std::function<void(QMenu*)> act, bool& seen) {
     seen = true;
     act(menu);
     if (menu->isVisible()) menu->close();
+  });
+  timer->start(20);
+}
+
+// Acts on the modal windows as they come up, one step each: a step gets the window and returns
+// whether it was the one it waits for; each window is given to one step only. Gives up after
+// ten seconds, closing whatever modal window is up; `done` counts the steps taken.
+void WhenModals(std::vector<std::function<bool(QWidget*)>> steps, int& done) {
+  done = 0;
+  auto* timer = new QTimer;
+  auto* clock = new QElapsedTimer;
+  auto handled = std::make_shared<QPointer<QWidget>>();
+  clock->start();
+  QObject::connect(timer, &QTimer::timeout, [timer, clock, handled, steps, &done] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (done == static_cast<int>(steps.size()) || clock->elapsed() > 10000) {
+      timer->stop();
+      timer->deleteLater();
+      delete clock;
+      if (auto* dialog = qobject_cast<QDialog*>(modal); dialog && done < static_cast<int>(steps.size())) dialog->reject();
+      return;
+    }
+    if (modal && modal->isVisible() && modal != handled->data() && steps[static_cast<std::size_t>(done)](modal)) {
+      ++done;
+      *handled = modal;
+    }
   });
   timer->start(20);
 }
@@ -203,6 +238,70 @@ private slots:
       w.Form->PictureCommands()->SavePicture();
       VerifyIsThePlot(QImage(target, "PNG"), *w.Form);
     }
+  }
+
+  // The real save dialog and question: Qt's dialog for PNG files, offering the list's name; an
+  // existing name brings the question (No by default), and No brings the dialog back.
+  void realDialogs() {
+    TTempFile list(SmallList);
+    QTemporaryDir folder;
+    const QString target = folder.filePath(QStringLiteral("plot.png"));
+    const QByteArray before = "an older file";
+    {
+      QFile file(target);
+      QVERIFY(file.open(QIODevice::WriteOnly) && file.write(before) == before.size());
+    }
+    TWindow w;
+    w.File(list.Path());
+    QString offered, question, offeredAgain;
+    bool settings = false, noByDefault = false;
+    auto dialogStep = [&](bool first) {
+      return [&, first](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog) return false;
+        if (!first) {
+          offeredAgain = dialog->selectedFiles().value(0);
+          dialog->reject();
+          return true;
+        }
+        offered = dialog->selectedFiles().value(0);
+        settings = dialog->acceptMode() == QFileDialog::AcceptSave && dialog->testOption(QFileDialog::DontConfirmOverwrite) &&
+                   dialog->testOption(QFileDialog::DontUseNativeDialog) && dialog->defaultSuffix() == QLatin1String("png") &&
+                   dialog->nameFilters() == QStringList{"PNG image (*.png)"} && dialog->parentWidget() == w.Form.get();
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        QPushButton* save = buttons ? buttons->button(QDialogButtonBox::Save) : nullptr;
+        if (!edit || !save) {
+          dialog->reject();
+          return true;
+        }
+        edit->setText(target);  // as pasted, then Save
+        save->click();
+        return true;
+      };
+    };
+    std::vector<std::function<bool(QWidget*)>> steps{
+        dialogStep(true),
+        [&](QWidget* modal) {
+          auto* box = qobject_cast<QMessageBox*>(modal);
+          if (!box) return false;
+          question = box->text();
+          noByDefault = box->defaultButton() == box->button(QMessageBox::No) && box->button(QMessageBox::Yes);
+          box->button(QMessageBox::No)->click();
+          return true;
+        },
+        dialogStep(false)};
+    int done = 0;
+    WhenModals(steps, done);
+    w.Form->PictureCommands()->SaveAction()->trigger();
+    QCOMPARE(done, 3);
+    QVERIFY(settings);
+    QCOMPARE(offered, QFileInfo(list.Path()).absolutePath() + QStringLiteral("/list.png"));
+    QVERIFY2(question.contains(target), qPrintable(question));
+    QVERIFY(noByDefault);
+    QCOMPARE(offeredAgain, target);
+    QCOMPARE(Contents(target), before);
+    QCOMPARE(w.Messages, QStringList());
   }
 
   // The next save offers the list's name in the folder last saved to.
