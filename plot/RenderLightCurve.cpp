@@ -73,20 +73,23 @@ void SetMarkerColor(TCanvas& canvas, TColor color) {
   canvas.SetPenColor(color);
 }
 
-void DrawMarker(TCanvas& canvas, TMarkerPlace place) {
+void DrawMarker(TCanvas& canvas, TMarkerPlace place, TMarkerCentres* drawn) {
   canvas.Ellipse(WrapAdd(place.X, -MarkerRadius), WrapAdd(place.Y, -MarkerRadius),
                  WrapAdd(place.X, MarkerRadius), WrapAdd(place.Y, MarkerRadius));
+  if (drawn)
+    drawn->push_back({place.X, place.Y});
 }
 
 // The markers in list order, each in its observation's colour; a marker that cannot be placed
 // ends the drawing with its colours set.
-void RenderMarkers(TCanvas& canvas, const TObservationList& list, const TPlotScale& plotScale) {
+void RenderMarkers(TCanvas& canvas, const TObservationList& list, const TPlotScale& plotScale,
+                   TMarkerCentres* drawn) {
   if (list.empty())
     return;
   const TMarkerScale scale(plotScale);
   for (const TObservation& observation : list) {
     SetMarkerColor(canvas, observation.Color);
-    DrawMarker(canvas, PlaceMarker(observation, scale));
+    DrawMarker(canvas, PlaceMarker(observation, scale), drawn);
   }
 }
 
@@ -94,12 +97,17 @@ void RenderMarkers(TCanvas& canvas, const TObservationList& list, const TPlotSca
 
 void RenderFrame(TCanvas& canvas) { canvas.Rectangle(0, 0, PlotWidth, PlotHeight); }
 
-void RenderGridAndMarkers(TCanvas& canvas, const TObservationList& list, TPlotScale& scale) {
+void RenderGridAndMarkers(TCanvas& canvas, const TObservationList& list, TPlotScale& scale,
+                          TMarkerCentres* drawn) {
+  if (drawn) {
+    drawn->clear();
+    drawn->reserve(list.size());
+  }
   // N counts the 0.1-magnitude intervals between the edges; 472 div N raises on an N of 0.
   const std::int32_t intervals = Low32(Round(Divide(Subtract(scale.MagMax, scale.MagMin), Tenth)));
   scale.GridStep = Div(PlotHeight, intervals);
   RenderGrid(canvas, list.size(), scale.GridStep);
-  RenderMarkers(canvas, list, scale);
+  RenderMarkers(canvas, list, scale, drawn);
 }
 
 void RenderLightCurve(TCanvas& canvas, const TObservationList& list, TPlotScale& scale) {

@@ -71,6 +71,7 @@ TEST_P(DecodeBlockErrors, NameTheLineInTheFile) {
   } catch (const Exception& error) {
     EXPECT_EQ(typeid(error), c.Type);
     EXPECT_EQ(error.Message(), c.Message);
+    EXPECT_EQ(error.Line(), 17);
   }
 }
 
