@@ -1,12 +1,19 @@
 #include "app/kurlo.h"
 
 #include <cstddef>
+#include <utility>
 
 #include <QFile>
+#include <QKeySequence>
 #include <QString>
 
+#include "app/FileDrop.h"
+#include "app/PictureCommands.h"
+#include "app/PlotPointer.h"
 #include "data/DecodeBlock.h"
 #include "data/LoadLines.h"
+#include "platform/gui/Application.h"
+#include "platform/runtime/Errors.h"
 #include "platform/runtime/FloatToText.h"
 #include "platform/runtime/TextFile.h"
 #include "plot/PlotScale.h"
@@ -39,6 +46,16 @@ TForm3::TForm3(TLineStore& lineStore, QWidget* parent) : TForm(parent), LineStor
   BindClick(Button1, [this] { Button1Click(); });
   BindClick(Button2, [this] { Button2Click(); });
   BindClick(Button3, [this] { Button3Click(); });
+  BindShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), Button1);
+  BindShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), Button3);
+
+  SaveDialog1 = new TSaveDialog(this, tr("PNG image (*.png)"), QStringLiteral("png"));
+  PlotPointer_ = new TPlotPointer(*Image1, LineStore_, [this](std::size_t line) { ShowStoredLine(line); });
+  PictureCommands_ = new TPictureCommands(*this, *Image1, *Label2, *Label3, *SaveDialog1,
+                                          [this] { return OpenDialog1->FileName(); });
+  new TFileDrop(*this, [this](const QString& path) {
+    Application().Invoke([this, &path] { OpenFile(path); }, this);
+  });
 }
 
 // Each step changes the window before the next one may fail, so a failure leaves exactly the
@@ -61,18 +78,39 @@ void TForm3::LoadChosenFile() {
   Memo2->clear();                                                                // 5
   Label1->SetCaption(OpenDialog1->FileName());                                   // 6
   const TDataBlock block = LoadLines(LineStore_, file);                          // 7
-  const TObservationList observations = DecodeBlock(LineStore_, block);          // 8
+  const TObservationList observations = DecodeStoredBlock(block);                // 8
   TPlotScale scale = ComputeScale(observations, LocaleDecimalSeparator());       // 9
   RenderFrame(Image1->Canvas());                                                 // 10
   Label2->SetCaption(QString::fromStdU16String(scale.MagMinText));               // 11
   Label3->SetCaption(QString::fromStdU16String(scale.MagMaxText));
-  RenderGridAndMarkers(Image1->Canvas(), observations, scale);                   // 12
+  TMarkerCentres drawn;
+  RenderGridAndMarkers(Image1->Canvas(), observations, scale, &drawn);           // 12
+  PlotPointer_->SetMarkers(std::move(drawn), block);
+}
+
+TObservationList TForm3::DecodeStoredBlock(const TDataBlock& block) {
+  BadLine_ = 0;  // the store now holds a new file
+  try {
+    return DecodeBlock(LineStore_, block);
+  } catch (const Exception& error) {
+    BadLine_ = error.Line();
+    throw;
+  }
 }
 
 // Every stored line, one each, in one go: a million lines cost one text, not a million appends.
 void TForm3::Button2Click() {
-  const TLineList& lines = LineStore_.Lines;
-  Memo2->SetLines(static_cast<std::size_t>(LineStore_.LastIndex + 1), [&lines](std::size_t i) { return lines[i]; });
+  Memo2->SetLines(static_cast<std::size_t>(LineStore_.LastIndex + 1), StoredLines());
+  if (BadLine_ > 0) Memo2->SelectLine(static_cast<std::size_t>(BadLine_ - 1), StoredLines());
+}
+
+void TForm3::ShowStoredLine(std::size_t index) {
+  if (Memo2->LinesHeld() != static_cast<std::size_t>(LineStore_.LastIndex + 1)) Button2Click();
+  Memo2->SelectLine(index, StoredLines());
+}
+
+TMemo::TLineSource TForm3::StoredLines() const {
+  return [&lines = LineStore_.Lines](std::size_t i) { return lines[i]; };
 }
 
 void TForm3::Button3Click() { close(); }

@@ -1,17 +1,30 @@
 // The main window: the plot area with its two range labels, the file label, the heading and
 // listing memos, and the three commands File, Data and Exit. The layout is kurlo.ui, compiled by uic.
+//
+// Beside them: a marker's details on hover and its line on a click (TPlotPointer), the picture
+// saved or copied (TPictureCommands), a file dropped on the window opened, Ctrl+O for File and
+// Ctrl+Q for Exit, and Enter on a focused button.
 #pragma once
+
+#include <cstddef>
+#include <cstdint>
 
 #include <QPushButton>
 
 #include "data/LineStore.h"
+#include "data/LoadLines.h"
+#include "data/Observation.h"
 #include "platform/gui/Form.h"
 #include "platform/gui/Image.h"
 #include "platform/gui/Label.h"
 #include "platform/gui/Memo.h"
 #include "platform/gui/OpenDialog.h"
+#include "platform/gui/SaveDialog.h"
 
 namespace kurlo {
+
+class TPictureCommands;
+class TPlotPointer;
 
 class TForm3 : public TForm {
   Q_OBJECT
@@ -30,22 +43,37 @@ public:
   TLabel* Label2 = nullptr;
   TLabel* Label3 = nullptr;
   QPushButton* Button3 = nullptr;
+  TSaveDialog* SaveDialog1 = nullptr;  // for the picture
 
   // File: picks an observation list, loads it into the line store and draws its light curve.
   void Button1Click();
   // File's steps on a path given otherwise than by the dialog (the command line, a drop), as if
   // the dialog had returned it.
   void OpenFile(const QString& path);
-  // Data: lists the lines of the line store.
+  // Data: lists the lines of the line store; after a load that stopped at a bad line, that line
+  // is selected and scrolled into view.
   void Button2Click();
   // Exit: closes the window, which ends the program.
   void Button3Click();
 
+  // Selects the stored line with this index in Memo2's listing, listing the store first (as
+  // Data does) when Memo2 does not hold its listing.
+  void ShowStoredLine(std::size_t index);
+
+  TPlotPointer* PlotPointer() const { return PlotPointer_; }
+  TPictureCommands* PictureCommands() const { return PictureCommands_; }
+
 private:
   // Steps 3 to 12 of File, on the path the dialog holds.
   void LoadChosenFile();
+  // Step 8, noting the line a failure names (the failure goes on to the application object).
+  TObservationList DecodeStoredBlock(const TDataBlock& block);
+  TMemo::TLineSource StoredLines() const;
 
   TLineStore& LineStore_;
+  std::int64_t BadLine_ = 0;  // the 1-based line at which the stored file failed to decode; 0: none
+  TPlotPointer* PlotPointer_ = nullptr;
+  TPictureCommands* PictureCommands_ = nullptr;
 };
 
 }  // namespace kurlo

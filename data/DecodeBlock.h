@@ -1,5 +1,5 @@
 // Decoding every line of the observation block, in order. An error names the 1-based line
-// number in the file in front of its message ("Line 17: ...").
+// number in the file in front of its message ("Line 17: ...") and carries it (Exception::Line).
 #pragma once
 
 #include "LineStore.h"

@@ -29,19 +29,4 @@ void TLineList::Swap(TLineList& other) noexcept {
   Ends_.swap(other.Ends_);
 }
 
-std::u16string TLineList::Joined() const {
-  std::u16string joined;
-  if (Ends_.empty())
-    return joined;
-  joined.reserve(Text_.size() + Ends_.size() - 1);
-  std::size_t begin = 0;
-  for (std::size_t i = 0; i < Ends_.size(); ++i) {
-    if (i != 0)
-      joined.push_back(u'\n');
-    joined.append(std::u16string_view(Text_).substr(begin, Ends_[i] - begin));
-    begin = Ends_[i];
-  }
-  return joined;
-}
-
 }  // namespace kurlo

@@ -32,8 +32,6 @@ public:
   void Reserve(std::size_t characters, std::size_t lines);
   void Clear();
   void Swap(TLineList& other) noexcept;
-  // All lines joined by '\n' (no trailing line end): the text of the listing.
-  std::u16string Joined() const;
 
 private:
   [[noreturn]] void ThrowIndexError(std::size_t index) const;

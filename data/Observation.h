@@ -14,9 +14,8 @@ struct TObservation {
   TColor Color = clBlack;
 };
 
-// In block order; entry 0 comes from Lines[StartIndex]. A long list lives in a big buffer
-// (see BigBuffer.h), so that the list of the next load reuses the memory of the last one
-// instead of fresh pages the kernel must fault in and zero.
+// In block order; entry 0 comes from Lines[StartIndex]. A long list lives in a big buffer, on
+// huge pages (see BigBuffer.h).
 using TObservationList = std::vector<TObservation, TBigBufferAllocator<TObservation>>;
 
 }  // namespace kurlo

@@ -32,7 +32,8 @@ void CheckFields(std::u16string_view line, const std::vector<std::u16string>& fi
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::u16string line = kurlo::DecodeLineBytes({reinterpret_cast<const char*>(data), size});
+  std::u16string line;
+  kurlo::DecodeLineBytes({reinterpret_cast<const char*>(data), size}, line);
   const std::vector<std::u16string> fields = kurlo::SplitFields(line);
   CheckFields(line, fields);
   try {

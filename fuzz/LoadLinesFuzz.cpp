@@ -40,8 +40,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (store.Lines.Count() != expected.size()) kurlo::fuzz::Fail("the store holds another number of lines");
   if (std::int64_t{store.LastIndex} + 1 != static_cast<std::int64_t>(store.Lines.Count()))
     kurlo::fuzz::Fail("LastIndex does not name the last stored line");
-  for (std::size_t i = 0; i < expected.size(); ++i)
-    if (store.Lines[i] != kurlo::DecodeLineBytes(expected[i])) kurlo::fuzz::Fail("line " + std::to_string(i) + " differs");
+  std::u16string decoded;
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    kurlo::DecodeLineBytes(expected[i], decoded);
+    if (store.Lines[i] != decoded) kurlo::fuzz::Fail("line " + std::to_string(i) + " differs");
+  }
   if (!block.Empty() && (block.StartIndex < 0 || block.EndIndex > store.LastIndex))
     kurlo::fuzz::Fail("the block reaches beyond the stored lines");
   return 0;

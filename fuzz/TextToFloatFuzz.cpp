@@ -1,5 +1,5 @@
-// TextToFloat against an exact reference: glibc's strtold_l in the "C" locale (correctly rounded
-// to long double) on the same text, then rounded to double. A grammar matcher written apart from
+// TextToFloat against an exact reference apart from it: GNU MPFR rounds the same text to a 64-bit
+// significand, then to double (tests/runtime/MpfrReference.h). A grammar matcher written apart from
 // the converter decides which texts must convert; every other text must give EConvertError.
 // The input is a text of Latin-1 characters (first byte even) or UTF-16 code units (first byte
 // odd). The process runs under a comma locale, so a locale dependence shows up as a difference.
@@ -11,12 +11,11 @@
 #include <optional>
 #include <string>
 
-#include <locale.h>
-
 #include "fuzz/FuzzCheck.h"
 #include "platform/runtime/Errors.h"
 #include "platform/runtime/TextDecoding.h"
 #include "platform/runtime/TextToFloat.h"
+#include "tests/runtime/MpfrReference.h"
 
 namespace {
 
@@ -36,7 +35,7 @@ std::u16string InputText(const std::uint8_t* data, std::size_t size) {
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
 // The grammar: blanks, sign, digits, '.' and digits, E or e with sign and digits, blanks; the part
-// before the mark holds a digit or the point. A match comes back as a text strtold_l reads whole:
+// before the mark holds a digit or the point. A match comes back as a text MPFR reads whole:
 // blanks dropped, a 0 before a lone point, a 0 after a mark without digits.
 std::optional<std::string> Normalised(std::u16string_view text) {
   std::size_t i = 0;
@@ -81,16 +80,14 @@ std::string Hex(double value) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
   if (!CommaLocale) kurlo::fuzz::Fail("the de_DE.UTF-8 locale is missing");
   const std::u16string text = InputText(data, size);
   const std::optional<std::string> reference = Normalised(text);
   std::optional<double> expected;  // empty: the value overflows
   if (reference) {
-    char* end = nullptr;
-    const double value = static_cast<double>(strtold_l(reference->c_str(), &end, cLocale));
-    if (end != reference->c_str() + reference->size()) kurlo::fuzz::Fail("strtold_l stopped early in " + *reference);
-    if (!std::isinf(value)) expected = value;
+    const std::optional<double> value = kurlo::test::MpfrTextToDouble(*reference);
+    if (!value) kurlo::fuzz::Fail("MPFR does not read " + *reference);
+    if (!std::isinf(*value)) expected = *value;
   }
   try {
     const double value = kurlo::TextToFloat(text);

@@ -3,15 +3,9 @@
 // of the original drawing code, and an error ends the drawing where it stands.
 #include "RenderLightCurve.h"
 
-#include <atomic>
-#include <new>
-#include <memory>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include "GridRows.h"
-#include "platform/runtime/BigBuffer.h"
 #include "platform/runtime/CheckedMath.h"
 
 namespace kurlo {
@@ -32,25 +26,16 @@ std::int32_t WrapAdd(std::int32_t a, std::int32_t b) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
 }
 
-std::int32_t WrapMultiply(std::uint64_t a, std::int32_t b) {
-  return Low32(static_cast<std::int64_t>(a * static_cast<std::uint64_t>(static_cast<std::int64_t>(b))));
-}
-
 // One grey line per observation at y = k × GridStep. Coinciding lines are drawn once and lines
-// off the canvas not at all, which leaves the same pixels; the pen ends where the last line of
-// the loop would leave it.
+// off the canvas not at all, which leaves the same pixels.
 void RenderGrid(TCanvas& canvas, std::uint64_t count, std::int32_t gridStep) {
   if (count == 0)
     return;
   canvas.SetPenColor(clGray);
-  const std::vector<std::int32_t> rows = GridRows(count, gridStep, canvas.Height());
-  for (std::int32_t y : rows) {
+  for (std::int32_t y : GridRows(count, gridStep, canvas.Height())) {
     canvas.MoveTo(0, y);
     canvas.LineTo(GridLineEnd, y);
   }
-  const std::int32_t lastY = WrapMultiply(count - 1, gridStep);
-  if (rows.empty() || rows.back() != lastY)
-    canvas.MoveTo(GridLineEnd, lastY);
 }
 
 // What places every marker: the two spans are the same for all of them; differences of finite
@@ -88,95 +73,23 @@ void SetMarkerColor(TCanvas& canvas, TColor color) {
   canvas.SetPenColor(color);
 }
 
-void DrawMarker(TCanvas& canvas, TMarkerPlace place) {
+void DrawMarker(TCanvas& canvas, TMarkerPlace place, TMarkerCentres* drawn) {
   canvas.Ellipse(WrapAdd(place.X, -MarkerRadius), WrapAdd(place.Y, -MarkerRadius),
                  WrapAdd(place.X, MarkerRadius), WrapAdd(place.Y, MarkerRadius));
+  if (drawn)
+    drawn->push_back({place.X, place.Y});
 }
 
-// From this many markers on, a second thread places the later ones while this one places and
-// draws the earlier ones, then draws the later ones from their places.
-constexpr std::size_t SharedMarkers = std::size_t{1} << 16;
-// The share this thread places and draws itself, in 256ths: placing a marker costs about as
-// much as drawing one and a half, so this thread is done with its share at about the time the
-// other has placed the rest.
-constexpr std::size_t OwnShare = 98;
-
-// The later markers' places, computed by a second thread: from First on, Placed of them, up to
-// the first that cannot be placed or the end of the list. Read after Join.
-class TLaterPlaces {
-public:
-  TLaterPlaces(const TObservationList& list, const TMarkerScale& scale, std::size_t first) : First(first) {
-    // The thread works on copies and locals and writes its results once, at its end: memory it
-    // shared with the drawing thread on every marker would pass between the two cores each time.
-    Thread_ = std::thread([this, &list, scale] {
-      std::vector<TMarkerPlace, TBigBufferAllocator<TMarkerPlace>> places;
-      try {
-        places.resize(list.size() - First);
-      } catch (const std::bad_alloc&) {
-        return;  // nothing placed: the drawing thread places them itself
-      }
-      std::size_t i = First;
-      for (; i < list.size() && !Stop_.load(std::memory_order_relaxed); ++i) {
-        try {
-          places[i - First] = PlaceMarker(list[i], scale);
-        } catch (...) {
-          break;  // the drawing thread places this one itself, and fails the same way
-        }
-      }
-      Placed = i - First;
-      Places_ = std::move(places);
-    });
-  }
-  ~TLaterPlaces() {
-    Stop_ = true;
-    Join();
-  }
-  TLaterPlaces(const TLaterPlaces&) = delete;
-  TLaterPlaces& operator=(const TLaterPlaces&) = delete;
-
-  void Join() {
-    if (Thread_.joinable())
-      Thread_.join();
-  }
-  TMarkerPlace operator[](std::size_t i) const { return Places_[i - First]; }
-
-  const std::size_t First;
-  std::size_t Placed = 0;
-
-private:
-  std::vector<TMarkerPlace, TBigBufferAllocator<TMarkerPlace>> Places_;
-  std::thread Thread_;
-  alignas(64) std::atomic<bool> Stop_{false};  // last, on a cache line of its own
-};
-
 // The markers in list order, each in its observation's colour; a marker that cannot be placed
-// ends the drawing with its colours set. Split between two threads or not, the canvas sees the
-// same calls in the same order.
-void RenderMarkers(TCanvas& canvas, const TObservationList& list, const TPlotScale& plotScale) {
+// ends the drawing with its colours set.
+void RenderMarkers(TCanvas& canvas, const TObservationList& list, const TPlotScale& plotScale,
+                   TMarkerCentres* drawn) {
   if (list.empty())
     return;
   const TMarkerScale scale(plotScale);
-  std::unique_ptr<TLaterPlaces> later;  // away from this thread's stack
-  if (list.size() >= SharedMarkers) {
-    try {
-      later = std::make_unique<TLaterPlaces>(list, scale, list.size() / 256 * OwnShare);
-    } catch (const std::system_error&) {
-      // No second thread: this one places every marker.
-    } catch (const std::bad_alloc&) {
-    }
-  }
-  const std::size_t own = later ? later->First : list.size();
-  for (std::size_t i = 0; i < own; ++i) {
-    SetMarkerColor(canvas, list[i].Color);
-    DrawMarker(canvas, PlaceMarker(list[i], scale));
-  }
-  if (!later)
-    return;
-  later->Join();
-  const std::size_t placedEnd = own + later->Placed;
-  for (std::size_t i = own; i < list.size(); ++i) {
-    SetMarkerColor(canvas, list[i].Color);
-    DrawMarker(canvas, i < placedEnd ? (*later)[i] : PlaceMarker(list[i], scale));
+  for (const TObservation& observation : list) {
+    SetMarkerColor(canvas, observation.Color);
+    DrawMarker(canvas, PlaceMarker(observation, scale), drawn);
   }
 }
 
@@ -184,12 +97,17 @@ void RenderMarkers(TCanvas& canvas, const TObservationList& list, const TPlotSca
 
 void RenderFrame(TCanvas& canvas) { canvas.Rectangle(0, 0, PlotWidth, PlotHeight); }
 
-void RenderGridAndMarkers(TCanvas& canvas, const TObservationList& list, TPlotScale& scale) {
+void RenderGridAndMarkers(TCanvas& canvas, const TObservationList& list, TPlotScale& scale,
+                          TMarkerCentres* drawn) {
+  if (drawn) {
+    drawn->clear();
+    drawn->reserve(list.size());
+  }
   // N counts the 0.1-magnitude intervals between the edges; 472 div N raises on an N of 0.
   const std::int32_t intervals = Low32(Round(Divide(Subtract(scale.MagMax, scale.MagMin), Tenth)));
   scale.GridStep = Div(PlotHeight, intervals);
   RenderGrid(canvas, list.size(), scale.GridStep);
-  RenderMarkers(canvas, list, scale);
+  RenderMarkers(canvas, list, scale, drawn);
 }
 
 void RenderLightCurve(TCanvas& canvas, const TObservationList& list, TPlotScale& scale) {

@@ -4,7 +4,10 @@
 #include <utility>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QFontMetrics>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QPalette>
 
 #include "platform/gui/Application.h"
@@ -17,6 +20,27 @@ namespace {
 
 const char* const FontPixelSizeProperty = "fontPixelSize";
 const char* const ColorProperty = "color";
+
+// Clicks its button on Enter: Qt's buttons take only Space, unless they are default buttons,
+// which the layouts' buttons are not (a default button would also answer Enter pressed in
+// other controls).
+class TEnterClicks : public QObject {
+public:
+  explicit TEnterClicks(QAbstractButton* button) : QObject(button), Button_(button) { button->installEventFilter(this); }
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != Button_ || event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (!enter || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+    if (!key->isAutoRepeat()) Button_->click();
+    return true;
+  }
+
+private:
+  QAbstractButton* Button_;
+};
 
 }  // namespace
 
@@ -85,6 +109,15 @@ void TForm::AdjustLabels() {
 void TForm::BindClick(QAbstractButton* button, std::function<void()> handler) {
   connect(button, &QAbstractButton::clicked, this,
           [this, handler = std::move(handler)] { Application().Invoke(handler, this); });
+  new TEnterClicks(button);
+}
+
+void TForm::BindShortcut(const QKeySequence& keys, QAbstractButton* button) {
+  auto* action = new QAction(this);
+  action->setShortcut(keys);
+  action->setShortcutContext(Qt::WindowShortcut);
+  connect(action, &QAction::triggered, button, &QAbstractButton::click);  // nothing while disabled
+  addAction(action);
 }
 
 }  // namespace kurlo

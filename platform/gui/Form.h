@@ -8,6 +8,8 @@
 //   Where the font on this machine measures otherwise, positions, sizes, fonts and the client
 //   area are scaled by that ratio;
 // - labels sized to their caption, and the focus on the first control of the tab order.
+//
+// Buttons bound to a handler are pressed by Enter as well as by Space while they have the focus.
 #pragma once
 
 #include <functional>
@@ -15,6 +17,7 @@
 #include <QWidget>
 
 class QAbstractButton;
+class QKeySequence;
 
 namespace kurlo {
 
@@ -33,8 +36,10 @@ protected:
   void LayoutApplied();
 
   // Runs handler on every click of the button, through the application object, which shows any
-  // exception that leaves it.
+  // exception that leaves it. Enter or the keypad's Enter on the focused button clicks it.
   void BindClick(QAbstractButton* button, std::function<void()> handler);
+  // The keys pressed anywhere in the window click the button (as long as it is enabled).
+  void BindShortcut(const QKeySequence& keys, QAbstractButton* button);
 
 private:
   void ApplyStyleProperties();

@@ -46,12 +46,14 @@ void TImage::PictureClear() {
   Bitmap_.reset();
   Shown_ = QImage();
   update();
+  emit PictureCleared();
 }
 
 TCanvas& TImage::Canvas() {
   if (!Bitmap_) {
     Bitmap_ = std::make_unique<TShownCanvas>(*this, width(), height());
     BitmapChanged();  // a new bitmap is white: show it
+    emit PictureCreated();
   }
   return *Bitmap_;
 }

@@ -30,6 +30,11 @@ public:
   // The bitmap as drawn, or null while the picture is empty.
   const TRasterCanvas* Bitmap() const;
 
+signals:
+  // The picture has just been cleared, or has just got its bitmap (Canvas, while empty).
+  void PictureCleared();
+  void PictureCreated();
+
 protected:
   void paintEvent(QPaintEvent* event) override;
 

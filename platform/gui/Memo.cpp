@@ -1,6 +1,8 @@
 #include "platform/gui/Memo.h"
 
 #include <QString>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include "platform/runtime/BigBuffer.h"
 
@@ -23,14 +25,22 @@ void ForEachRow(std::u16string_view line, TRow&& row) {
   row(line);
 }
 
+// The rows of one line and what ends each: its length in the text.
+qsizetype ListedLength(std::u16string_view line) {
+  qsizetype length = 0;
+  ForEachRow(line, [&](std::u16string_view row) { length += static_cast<qsizetype>(row.size()) + 1; });
+  return length;
+}
+
 }  // namespace
 
-TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {}
+TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
+  connect(document(), &QTextDocument::contentsChanged, this, [this] { LinesHeld_ = 0; });
+}
 
-void TMemo::SetLines(std::size_t count, const std::function<std::u16string_view(std::size_t)>& line) {
+void TMemo::SetLines(std::size_t count, const TLineSource& line) {
   qsizetype length = 0;
-  for (std::size_t i = 0; i < count; ++i)
-    ForEachRow(line(i), [&](std::u16string_view row) { length += static_cast<qsizetype>(row.size()) + 1; });
+  for (std::size_t i = 0; i < count; ++i) length += ListedLength(line(i));
 
   QString text;
   text.reserve(length);
@@ -54,6 +64,20 @@ void TMemo::SetLines(std::size_t count, const std::function<std::u16string_view(
     });
   }
   setPlainText(text);
+  LinesHeld_ = count;
+}
+
+// Every character of the text is one position of the document, each row's line separator or
+// paragraph end included, so line `index` starts after the listed lengths of those before it.
+void TMemo::SelectLine(std::size_t index, const TLineSource& line) {
+  if (index >= LinesHeld_) return;
+  qsizetype start = 0;
+  for (std::size_t i = 0; i < index; ++i) start += ListedLength(line(i));
+  QTextCursor cursor(document());
+  cursor.setPosition(static_cast<int>(start + ListedLength(line(index)) - 1));
+  cursor.setPosition(static_cast<int>(start), QTextCursor::KeepAnchor);
+  setTextCursor(cursor);
+  centerCursor();
 }
 
 }  // namespace kurlo

@@ -24,11 +24,23 @@ public:
   static constexpr std::size_t RowsPerParagraph = 32;
   static constexpr std::size_t ParagraphLength = 4096;
 
+  using TLineSource = std::function<std::u16string_view(std::size_t)>;
+
   explicit TMemo(QWidget* parent = nullptr);
 
   // Replaces the text by `count` lines, line(i) giving the i-th; every line is ended by a line
   // break, so the memo ends on an empty row.
-  void SetLines(std::size_t count, const std::function<std::u16string_view(std::size_t)>& line);
+  void SetLines(std::size_t count, const TLineSource& line);
+
+  // The number of lines the text still holds as SetLines gave them: 0 once anything else has
+  // changed the text (an edit, setPlainText, clear).
+  std::size_t LinesHeld() const { return LinesHeld_; }
+  // Selects line `index` of those lines and scrolls it into the middle of the view; `line` gives
+  // the same lines as it gave SetLines. Does nothing when index is not below LinesHeld().
+  void SelectLine(std::size_t index, const TLineSource& line);
+
+private:
+  std::size_t LinesHeld_ = 0;
 };
 
 }  // namespace kurlo

@@ -25,6 +25,13 @@ void SavePng(const QImage& image, const QString& path) {
     file.cancelWriting();
     Fail(path, reason);
   }
+  // The PNG may still sit in the file's buffer. A failure to write it out there does not keep
+  // commit from putting the short file in place (Qt 6.4), so it is checked first.
+  if (!file.flush()) {
+    const QString reason = file.errorString();
+    file.cancelWriting();
+    Fail(path, reason);
+  }
   if (!file.commit()) Fail(path, file.errorString());
 }
 

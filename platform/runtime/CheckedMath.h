@@ -6,6 +6,7 @@
 // Underflow and inexact results pass silently.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 namespace kurlo {
@@ -83,18 +84,13 @@ inline TExtended Divide(TExtended a, TExtended b) {
 }
 
 inline std::int64_t Round(TExtended value) {
-  // 2^63 is exact in long double; the valid results are [−2^63, 2^63). A NaN fails both tests.
+  // The rounded value fits int64 for [−2^63, 2^63 − 0.5): 2^63 − 0.5, exact in long double, is a
+  // tie that goes to the even 2^63, and no long double lies between it and 2^63. A NaN fails too.
   constexpr TExtended Limit = 9223372036854775808.0L;
-  if (!(value >= -Limit && value < Limit)) [[unlikely]]
+  if (!(value >= -Limit && value < Limit - 0.5L)) [[unlikely]]
     checked_math::ThrowInvalidOp();
-  // FISTP rounds by the x87 rounding mode, round to nearest even, which all the arithmetic here
-  // runs under. 2^63 − 0.5 rounds to 2^63, which does not fit: FISTP stores the "integer
-  // indefinite" −2^63 for it, told apart from a true −2^63 by the sign of the value.
-  std::int64_t result;
-  asm("fistpll %0" : "=m"(result) : "t"(value) : "st");
-  if (result == INT64_MIN && value > 0) [[unlikely]]
-    checked_math::ThrowInvalidOp();
-  return result;
+  // The current rounding mode, round to nearest even, which all the arithmetic here runs under.
+  return std::llrint(value);
 }
 
 }  // namespace kurlo

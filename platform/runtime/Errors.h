@@ -2,6 +2,7 @@
 // it ends the running command and the application object shows its message.
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -15,9 +16,13 @@ public:
   const std::string& Message() const noexcept { return Message_; }
   // Adds context in front of the message (for example "Line 17: ") while keeping the type.
   void PrependMessage(const std::string& prefix) { Message_.insert(0, prefix); }
+  // The 1-based number of the file's line the error is about; 0 when it is about no line.
+  std::int64_t Line() const noexcept { return Line_; }
+  void SetLine(std::int64_t line) noexcept { Line_ = line; }
 
 private:
   std::string Message_;
+  std::int64_t Line_ = 0;
 };
 
 // A file could not be opened or read; carries the operating system's error code (errno).

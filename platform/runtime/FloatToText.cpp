@@ -1,13 +1,13 @@
-// The label text is built from the exact decimal expansion of the double: the C library prints
-// it in full (a double has at most 767 significant decimal digits), in the C locale so that the
-// decimal point it writes is known, and the digits are then rounded and laid out here.
+// The label text is built from the exact decimal expansion of the double, which std::to_chars
+// writes in full (a double has at most 767 significant decimal digits, and to_chars never uses
+// the locale's separator); the digits are then rounded and laid out here, because the label
+// rounds half up on those decimal digits where to_chars and printf round half to even.
 #include "FloatToText.h"
 
+#include <charconv>
 #include <clocale>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
-#include <locale.h>
 #include <string>
 
 namespace kurlo {
@@ -15,7 +15,7 @@ namespace kurlo {
 namespace {
 
 constexpr int SignificantDigits = 15;
-// Enough fraction digits in "%.*e" for every double to come out exactly.
+// Enough fraction digits in scientific notation for every double to come out exactly.
 constexpr int ExactFractionDigits = 800;
 
 // The value's decimal digits, the first one non-zero, and the decimal exponent of the first:
@@ -25,23 +25,20 @@ struct TDecimal {
   int Exponent = 0;
 };
 
-locale_t CLocale() {
-  static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-  return locale;
-}
-
 TDecimal ExactDecimal(double magnitude) {
   char buffer[ExactFractionDigits + 16];
-  locale_t previous = uselocale(CLocale());
-  std::snprintf(buffer, sizeof buffer, "%.*e", ExactFractionDigits, magnitude);
-  uselocale(previous);
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific,
+                                 ExactFractionDigits).ptr;
   // buffer: d.ddd…e±XX
   TDecimal decimal;
   const char* p = buffer;
   for (; *p != 'e'; ++p)
     if (*p >= '0' && *p <= '9')
       decimal.Digits.push_back(*p);
-  decimal.Exponent = std::atoi(p + 1);
+  const char* exponent = p + 1;
+  if (*exponent == '+')
+    ++exponent;
+  std::from_chars(exponent, end, decimal.Exponent);
   return decimal;
 }
 
@@ -120,6 +117,8 @@ std::u16string FloatToText(double value, char16_t decimalSeparator) {
   return text;
 }
 
+// Decoded by hand rather than by mbrtoc16, which reads LC_CTYPE's encoding: only LC_NUMERIC may be
+// set (as the tests do), and its separator string is in LC_NUMERIC's encoding.
 char16_t LocaleDecimalSeparator() {
   const std::lconv* conventions = std::localeconv();
   const auto* point = reinterpret_cast<const unsigned char*>(conventions ? conventions->decimal_point : nullptr);

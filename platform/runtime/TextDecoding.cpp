@@ -167,12 +167,6 @@ std::u16string DecodeCp932(std::string_view bytes) {
 
 }  // namespace
 
-std::u16string DecodeLineBytes(std::string_view bytes) {
-  std::u16string out;
-  DecodeLineBytes(bytes, out);
-  return out;
-}
-
 void DecodeLineBytes(std::string_view bytes, std::u16string& out) {
   if (IsAscii(bytes)) {
     out.resize(bytes.size());
@@ -212,17 +206,6 @@ std::string ToUtf8(std::u16string_view text) {
       out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
       out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
     }
-  }
-  return out;
-}
-
-std::u16string FromUtf8(std::string_view text) {
-  std::u16string out;
-  out.reserve(text.size());
-  for (std::size_t pos = 0; pos < text.size();) {
-    const TUtf8Char c = DecodeUtf8Char(text, pos);
-    AppendUtf16(out, c.Code);
-    pos += c.Length;
   }
   return out;
 }

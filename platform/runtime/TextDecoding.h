@@ -8,13 +8,10 @@
 
 namespace kurlo {
 
-std::u16string DecodeLineBytes(std::string_view bytes);
-// The same into out, whose storage is reused: no allocation per line when reading many lines.
+// Into out, whose storage is reused: no allocation per line when reading many lines.
 void DecodeLineBytes(std::string_view bytes, std::u16string& out);
 
 // UTF-16 to UTF-8, for messages and display; unpaired surrogates become U+FFFD.
 std::string ToUtf8(std::u16string_view text);
-// UTF-8 to UTF-16; invalid bytes become U+FFFD.
-std::u16string FromUtf8(std::string_view text);
 
 }  // namespace kurlo

@@ -138,12 +138,6 @@ void TTextFile::Decode(std::string_view bytes, std::u16string& line) {
   DecodeLineBytes(Kept_, line);
 }
 
-std::u16string TTextFile::ReadLine() {
-  std::u16string line;
-  ReadLine(line);
-  return line;
-}
-
 void TTextFile::ReadLine(std::u16string& line) {
   // Every path below sets the whole of line, so its old length is kept until then: growing it
   // to the next line's length writes no zeros first for a line no longer than the last.

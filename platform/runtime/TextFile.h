@@ -30,9 +30,8 @@ public:
   // True when no further line can be read (end of data or a Ctrl-Z reached).
   // Throws EInOutError on a read error.
   bool Eof();
-  // The next line, decoded, without its line end. Throws EInOutError on a read error.
-  std::u16string ReadLine();
-  // The same into line, whose storage is reused: no allocation per line for a long file.
+  // The next line, decoded, without its line end, into line, whose storage is reused: no
+  // allocation per line for a long file. Throws EInOutError on a read error.
   void ReadLine(std::u16string& line);
   // Closes the file now; the destructor does it otherwise. Closing twice is harmless.
   void Close();

@@ -1,13 +1,10 @@
 #include "platform/runtime/TextToFloat.h"
 
 #include <array>
-#include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
-
-#include <locale.h>
 
 #include "platform/runtime/Errors.h"
 #include "platform/runtime/TextDecoding.h"
@@ -85,6 +82,18 @@ bool ParseDecimal(std::u16string_view text, TDecimal& out) {
   return true;
 }
 
+// The value correctly rounded to long double. std::from_chars reads the digits without the
+// grammar's blanks, '+' and lone marks; out of range it leaves the value alone, and the decimal
+// magnitude, 10^(Exponent + digits) at the most, tells an overflow from an underflow.
+long double ToExtended(const TDecimal& d) {
+  if (d.Digits.empty()) return 0.0L;
+  const std::string text = d.Digits + "e" + std::to_string(d.Exponent);
+  long double value = 0;
+  if (std::from_chars(text.data(), text.data() + text.size(), value).ec == std::errc::result_out_of_range)
+    return d.Exponent + static_cast<std::int64_t>(d.Digits.size()) > 0 ? HUGE_VALL : 0.0L;
+  return value;
+}
+
 // 10^0 … 10^27: exactly representable in long double (5^27 < 2^64).
 constexpr int kMaxExactPower = 27;
 constexpr std::array<long double, kMaxExactPower + 1> kPowersOfTen = [] {
@@ -97,39 +106,12 @@ constexpr std::array<long double, kMaxExactPower + 1> kPowersOfTen = [] {
   return powers;
 }();
 
-// The exact conversion: glibc's strtold_l, correctly rounded to long double, in the "C" locale on a
-// text without a decimal point, so neither the locale nor setlocale can affect it.
-long double ConvertExactly(const TDecimal& d) {
-  static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-  std::string text = d.Digits;
-  text.push_back('e');
-  text += std::to_string(d.Exponent);
-  const int savedErrno = errno;
-  const long double value = strtold_l(text.c_str(), nullptr, cLocale);
-  errno = savedErrno;
-  return value;
-}
-
-long double ToExtended(const TDecimal& d) {
-  if (d.Digits.empty()) return 0.0L;
-  const auto digits = static_cast<std::int64_t>(d.Digits.size());
-  // The value lies in [10^(e+digits-1), 10^(e+digits)); long double spans about 10^-4951 … 10^4932.
-  if (d.Exponent + digits - 1 > 5000) return HUGE_VALL;
-  if (d.Exponent + digits < -5000) return 0.0L;
-  if (digits <= 19 && d.Exponent >= -kMaxExactPower && d.Exponent <= kMaxExactPower) {
-    // Both operands are exact, so the one rounding of the multiply or divide is the correct one.
-    std::uint64_t m = 0;
-    for (char c : d.Digits) m = m * 10 + static_cast<std::uint64_t>(c - '0');
-    const long double integer = static_cast<long double>(m);
-    return d.Exponent >= 0 ? integer * kPowersOfTen[d.Exponent] : integer / kPowersOfTen[-d.Exponent];
-  }
-  return ConvertExactly(d);
-}
-
 // The texts of an observation line, such as "11.19" or "07": digits with at most one point, no
-// sign, blank or exponent, at most 19 significant digits and at most 27 after the point. Their
-// value is one correctly rounded division of two exact numbers, as in ToExtended (trailing zeros
-// kept or not, the quotient is the same number); false sends the text to the full grammar.
+// sign, blank or exponent, at most 19 significant digits and at most 27 after the point. Both
+// operands of the division are exact, so its one rounding is the correct one and the result is
+// ToExtended's (trailing zeros kept or not, the quotient is the same number); false sends the
+// text to the full grammar. Kept beside ToExtended because std::from_chars costs several times
+// more per text, and a list has one such text per line.
 bool ConvertShortDecimal(std::u16string_view text, long double& value) {
   std::uint64_t digits = 0;
   int significant = 0;
@@ -166,6 +148,8 @@ double text_to_float::Convert(std::u16string_view text) {
     extended = ToExtended(decimal);
     negative = decimal.Negative;
   }
+  // Rounded twice, to long double and then to double: std::from_chars<double> rounds once, which
+  // differs wherever the long double value lands on a tie between two doubles.
   const double value = static_cast<double>(negative ? -extended : extended);
   if (std::isinf(value))
     throw EOverflow("'" + ToUtf8(text) + "' is beyond the range of a floating-point number");

@@ -2,12 +2,12 @@
 // heading, the empty listing; Cancel; the path the dialog offers; the user's decimal separator.
 #include <clocale>
 #include <set>
-#include <string>
 
 #include <QFileInfo>
 #include <QTest>
 
 #include "WindowFixture.h"
+#include "tests/support/LocaleGuard.h"
 
 using namespace kurlo;
 using namespace kurlo::test;
@@ -17,19 +17,6 @@ namespace {
 const QString Heading = QStringLiteral(u"変光星名\u3000日時\u3000等級\u3000フィルター\u3000観測者");
 
 std::set<TColor> Colours(const std::vector<TColor>& pixels) { return {pixels.begin(), pixels.end()}; }
-
-// Sets LC_NUMERIC for the lifetime of the object.
-class TNumericLocale {
-public:
-  explicit TNumericLocale(const char* name) : Saved_(std::setlocale(LC_NUMERIC, nullptr)) {
-    Active = std::setlocale(LC_NUMERIC, name) != nullptr;
-  }
-  ~TNumericLocale() { std::setlocale(LC_NUMERIC, Saved_.c_str()); }
-  bool Active = false;
-
-private:
-  std::string Saved_;
-};
 
 }  // namespace
 
@@ -133,15 +120,26 @@ private slots:
     QCOMPARE(w.Form->Label1->Caption(), QFileInfo(Example("night.txt")).absoluteFilePath());
   }
 
-  // The range labels use the user's decimal separator; the file's numbers never do.
-  void commaLocale() {
-    TNumericLocale locale("de_DE.UTF-8");
-    if (!locale.Active) QSKIP("the de_DE.UTF-8 locale is not installed");
+  // The range labels use the user's decimal separator, a comma or a two-byte character; the
+  // file's numbers never do.
+  void userDecimalSeparator_data() {
+    QTest::addColumn<QByteArray>("locale");
+    QTest::addColumn<QString>("top");
+    QTest::addColumn<QString>("bottom");
+    QTest::newRow("comma") << QByteArray("de_DE.UTF-8") << QStringLiteral("10,6") << QStringLiteral("13,1");
+    QTest::newRow("U+066B") << QByteArray("ps_AF.UTF-8") << QStringLiteral(u"10\u066B6") << QStringLiteral(u"13\u066B1");
+  }
+  void userDecimalSeparator() {
+    QFETCH(QByteArray, locale);
+    QFETCH(QString, top);
+    QFETCH(QString, bottom);
+    TLocaleGuard numeric(LC_NUMERIC, locale.constData());
+    QVERIFY2(numeric.Active(), "the locale is missing (scripts/deps generates it)");
     TWindow w;
     w.File(Example("night.txt"));
     QCOMPARE(w.Messages, QStringList());
-    QCOMPARE(w.Form->Label2->Caption(), QStringLiteral("10,6"));
-    QCOMPARE(w.Form->Label3->Caption(), QStringLiteral("13,1"));
+    QCOMPARE(w.Form->Label2->Caption(), top);
+    QCOMPARE(w.Form->Label3->Caption(), bottom);
     QVERIFY(w.Pixels() == ExpectedPicture(Example("night.txt"), w.Form->Image1->width(), w.Form->Image1->height()).Pixels());
   }
 };

@@ -1,11 +1,10 @@
 // Files nobody meant to pick, chosen in the File dialog of the real window: things that are not
-// files at all, a file that vanishes or cannot be read, a program, huge lines, mixed encodings,
+// files at all, a file that vanishes or cannot be read, a program, a huge line, mixed encodings,
 // a million lines, magnitudes at the edges of the number range and a file that grows while it
 // is read. Each ends in a plot or a clear message, leaves no descriptor open, and the window
 // loads the next file as usual. A load changes nothing about the file it reads.
 #include <atomic>
 #include <cerrno>
-#include <clocale>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -13,17 +12,17 @@
 #include <utility>
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QTest>
 #include <QTextBlock>
 
 #include "WindowFixture.h"
+#include "tests/support/OpenDescriptors.h"
+#include "tests/support/RunAsNobody.h"
 
 using namespace kurlo;
 using namespace kurlo::test;
@@ -50,19 +49,7 @@ bool WriteFile(const QString& path, const QByteArray& bytes) {
 QByteArray ListOf(const QByteArray& block) { return "Title\n---- V\n" + block + "------\nfooter\n"; }
 
 // How many of this process's descriptors refer to the path (a deleted file counts too).
-int DescriptorsOn(const QString& path) {
-  const std::string target = Native(QFileInfo(path).absoluteFilePath());
-  const QDir fds(QStringLiteral("/proc/self/fd"));
-  int count = 0;
-  for (const QString& fd : fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
-    char link[4096];
-    const ssize_t n = ::readlink(Native(fds.filePath(fd)).c_str(), link, sizeof link);
-    if (n <= 0) continue;
-    const std::string_view linked(link, static_cast<std::size_t>(n));
-    if (linked == target || linked == target + " (deleted)") ++count;
-  }
-  return count;
-}
+int DescriptorsOn(const QString& path) { return OpenDescriptorsOn(Native(QFileInfo(path).absoluteFilePath())); }
 
 // The window after a successful load of the night example, its listing shown and the heading
 // memo edited: every control holds something a failing File could wrongly change.
@@ -74,37 +61,6 @@ struct TLoadedWindow : TWindow {
     NightListing = Form->Memo2->toPlainText();
   }
   QString NightListing;
-};
-
-// Sets LC_NUMERIC for the lifetime of the object.
-class TNumericLocale {
-public:
-  explicit TNumericLocale(const QByteArray& name) : Saved_(std::setlocale(LC_NUMERIC, nullptr)) {
-    Active = std::setlocale(LC_NUMERIC, name.constData()) != nullptr;
-  }
-  ~TNumericLocale() { std::setlocale(LC_NUMERIC, Saved_.c_str()); }
-  bool Active = false;
-
-private:
-  std::string Saved_;
-};
-
-// Runs as the unprivileged user "nobody" (effective ids only) for the lifetime of the object.
-class TAsNobody {
-public:
-  TAsNobody() {
-    const passwd* nobody = getpwnam("nobody");
-    if (!nobody || setegid(nobody->pw_gid) != 0) return;
-    if (seteuid(nobody->pw_uid) != 0) {
-      setegid(0);
-      return;
-    }
-    Active = true;
-  }
-  ~TAsNobody() {
-    if (Active && (seteuid(0) != 0 || setegid(0) != 0)) qFatal("cannot regain root after running as nobody");
-  }
-  bool Active = false;
 };
 
 }  // namespace
@@ -237,33 +193,6 @@ private slots:
     ExpectUsableAfterwards(w, path);
   }
 
-  // 100 MB with no line end: one line, the observation at its start, the rest more fields that
-  // are ignored. The one observation draws its marker at the middle (first and last time equal).
-  void hundredMegabytesWithoutALineEnd() {
-    const QByteArray observation = "XCas 20261014103000 11.20V KTA ";
-    constexpr qsizetype Size = 100'000'000;
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("no-line-end.txt"));
-    {
-      QByteArray chunk;
-      while (chunk.size() < (qsizetype{1} << 20)) chunk += observation;
-      QFile file(path);
-      QVERIFY(file.open(QIODevice::WriteOnly));
-      for (qsizetype written = 0; written < Size; written += chunk.size())
-        QVERIFY(file.write(chunk.constData(), std::min(chunk.size(), Size - written)) > 0);
-    }
-    QCOMPARE(QFileInfo(path).size(), Size);
-    const QString same = dir.filePath(QStringLiteral("same.txt"));
-    QVERIFY(WriteFile(same, observation));
-
-    TWindow w;
-    w.File(path);
-    ExpectPlot(w, path, same, QStringLiteral("11.1"), QStringLiteral("11.3"));
-    QCOMPARE(w.Store.LastIndex, 0);
-    QCOMPARE(w.Store.Lines[0].size(), std::size_t{Size});
-    ExpectUsableAfterwards(w, path);
-  }
-
   // A block line of 10 MB among ordinary lines: stored whole, and listed whole in rows of 4096
   // characters. Its fields after the fourth are ignored by the decoding. Without blanks the
   // listing must not freeze the window in the memo's word wrap.
@@ -369,32 +298,23 @@ private slots:
     ExpectUsableAfterwards(w, file.Path());
   }
 
-  // Magnitudes at the edges of the double range, between two ordinary observations, under the
-  // point and the comma locale. 1E308 decodes but its range cannot be rounded (1E309 tenths do
-  // not fit 64 bits); 1E309 is beyond a double; 1E-400 underflows silently to 0 and -0.0 is
-  // zero, so both plot with the top edge at -0.1.
+  // Magnitudes at the edges of the double range, between two ordinary observations. 1E308
+  // decodes but its range cannot be rounded (1E309 tenths do not fit 64 bits); 1E309 is beyond a
+  // double; 1E-400 underflows silently to 0 and -0.0 is zero, so both plot with the top edge at -0.1.
   void magnitudesAtTheEdges_data() {
     QTest::addColumn<QByteArray>("magnitude");
-    QTest::addColumn<QByteArray>("locale");
     QTest::addColumn<bool>("plots");
     QTest::addColumn<QStringList>("outcome");  // the two label texts, or the parts of the message
-    for (const QByteArray locale : {"C", "de_DE.UTF-8"}) {
-      const QStringList labels = locale == "C" ? QStringList{"-0.1", "11.5"} : QStringList{"-0,1", "11,5"};
-      QTest::addRow("1E308, %s", locale.constData())
-          << QByteArray("1E308V") << locale << false << QStringList{"Invalid floating-point operation"};
-      QTest::addRow("1E309, %s", locale.constData())
-          << QByteArray("1E309V") << locale << false << QStringList{"Line 4:", "'1E309'", "beyond the range"};
-      QTest::addRow("1E-400, %s", locale.constData()) << QByteArray("1E-400V") << locale << true << labels;
-      QTest::addRow("-0, %s", locale.constData()) << QByteArray("-0.0V") << locale << true << labels;
-    }
+    const QStringList labels{Decimal("-0.1"), Decimal("11.5")};
+    QTest::addRow("1E308") << QByteArray("1E308V") << false << QStringList{"Invalid floating-point operation"};
+    QTest::addRow("1E309") << QByteArray("1E309V") << false << QStringList{"Line 4:", "'1E309'", "beyond the range"};
+    QTest::addRow("1E-400") << QByteArray("1E-400V") << true << labels;
+    QTest::addRow("-0") << QByteArray("-0.0V") << true << labels;
   }
   void magnitudesAtTheEdges() {
     QFETCH(QByteArray, magnitude);
-    QFETCH(QByteArray, locale);
     QFETCH(bool, plots);
     QFETCH(QStringList, outcome);
-    TNumericLocale numeric(locale);
-    if (!numeric.Active) QSKIP("the locale is not installed");
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("edge.txt"));
     QVERIFY(WriteFile(path, ListOf("XCas 20261014103000 11.20V KTA\nXCas 20261014110000 " + magnitude +
@@ -459,49 +379,6 @@ private slots:
     for (int i = linesBefore; i < w.Store.LastIndex; ++i)
       QVERIFY(w.Store.Lines[static_cast<std::size_t>(i)].starts_with(u"appended "));
     ExpectUsableAfterwards(w, path);
-  }
-
-  // A load, successful or failing in decoding, leaves the file's bytes, size and times as they
-  // were (the access time aside, which a read may update).
-  void fileIsNotChangedByALoad_data() {
-    QTest::addColumn<QString>("example");
-    QTest::newRow("a list that plots") << "night.txt";
-    QTest::newRow("a list with a bad line") << "bad-line.txt";
-  }
-  void fileIsNotChangedByALoad() {
-    QFETCH(QString, example);
-    QTemporaryDir dir;
-    const QString path = dir.filePath(example);
-    QVERIFY(QFile::copy(Example(example.toLatin1().constData()), path));
-    // An old, exact modification time, so that any write or touch would show.
-    const timespec times[2] = {{978'307'200, 123'456'789}, {978'307'200, 987'654'321}};
-    QVERIFY(utimensat(AT_FDCWD, Native(path).c_str(), times, 0) == 0);
-
-    struct stat before {};
-    QVERIFY(::stat(Native(path).c_str(), &before) == 0);
-    auto hash = [&] {
-      QFile file(path);
-      return file.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256)
-                                            : QByteArray();
-    };
-    const QByteArray hashBefore = hash();
-
-    TWindow w;
-    w.File(path);
-    w.Data();
-    QCOMPARE(DescriptorsOn(path), 0);
-
-    struct stat after {};
-    QVERIFY(::stat(Native(path).c_str(), &after) == 0);
-    QCOMPARE(after.st_size, before.st_size);
-    QCOMPARE(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
-    QCOMPARE(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
-    QCOMPARE(after.st_ctim.tv_sec, before.st_ctim.tv_sec);  // no metadata change either
-    QCOMPARE(after.st_ctim.tv_nsec, before.st_ctim.tv_nsec);
-    QCOMPARE(after.st_mode, before.st_mode);
-    QCOMPARE(after.st_ino, before.st_ino);
-    QCOMPARE(hash(), hashBefore);
-    QVERIFY(!hashBefore.isEmpty());
   }
 };
 

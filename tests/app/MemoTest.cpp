@@ -1,6 +1,7 @@
 // The memo's lines set in one go: the text reads back as the lines, each ended by '\n'; a long
 // line is listed in rows of RowLength (a surrogate pair kept whole); and short lines share
-// paragraphs, each still shown on a row of its own.
+// paragraphs, each still shown on a row of its own. A line of them can be selected and shown
+// until the text is changed otherwise.
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -82,6 +83,59 @@ private slots:
     }
     QCOMPARE(rows, 201);  // the 200 lines and the empty row after the last line break
     QVERIFY(memo.document()->blockCount() < 60);
+  }
+
+  // Short lines sharing paragraphs, a line in rows, a surrogate pair at a row's end, an empty
+  // line: the selection is exactly the line, rows joined by their breaks, and it is in view.
+  void selectLine_data() {
+    QTest::addColumn<int>("index");
+    QTest::addColumn<bool>("edited");  // the text was typed in after SetLines: nothing happens
+    QTest::newRow("the first line") << 0 << false;
+    QTest::newRow("the last line of a paragraph") << 31 << false;
+    QTest::newRow("the first of the next") << 32 << false;
+    QTest::newRow("a line in three rows") << 100 << false;
+    QTest::newRow("the line after it") << 101 << false;
+    QTest::newRow("a surrogate pair at a row's end") << 102 << false;
+    QTest::newRow("an empty line") << 103 << false;
+    QTest::newRow("the last line") << 104 << false;
+    QTest::newRow("after an edit") << 50 << true;
+    QTest::newRow("past the end") << 105 << false;
+  }
+  void selectLine() {
+    QFETCH(int, index);
+    QFETCH(bool, edited);
+    std::vector<std::u16string> lines;
+    for (int i = 0; i < 100; ++i) lines.push_back(u"line " + std::u16string(static_cast<std::size_t>(i % 7), u'x') + u'!');
+    std::u16string pairAtTheEdge(TMemo::RowLength - 1, u'b');
+    pairAtTheEdge += u"\U0001F31F tail";
+    lines.push_back(std::u16string(10'000, u'a'));
+    lines.push_back(u"after the long one");
+    lines.push_back(pairAtTheEdge);
+    lines.push_back(u"");
+    lines.push_back(u"the end");
+    TMemo memo;
+    memo.resize(721, 130);
+    memo.show();
+    SetLines(memo, lines);
+    QCOMPARE(memo.LinesHeld(), lines.size());
+    if (edited) {
+      memo.insertPlainText(QStringLiteral("typed"));
+      QCOMPARE(memo.LinesHeld(), std::size_t{0});
+    }
+    const QTextCursor before = memo.textCursor();
+    memo.SelectLine(static_cast<std::size_t>(index), [&lines](std::size_t i) { return std::u16string_view(lines[i]); });
+    if (edited || index >= static_cast<int>(lines.size())) {
+      QCOMPARE(memo.textCursor(), before);
+      return;
+    }
+    QString selected = memo.textCursor().selectedText();
+    selected.remove(QChar(u'\u2028')).remove(QChar(u'\u2029'));  // the breaks between a line's rows
+    QCOMPARE(selected, Text(lines[static_cast<std::size_t>(index)]));
+    QCOMPARE(memo.textCursor().selectionEnd() - memo.textCursor().selectionStart(),
+             static_cast<int>(lines[static_cast<std::size_t>(index)].size() + (index == 100 ? 2 : index == 102 ? 1 : 0)));
+    QTextCursor start = memo.textCursor();
+    start.setPosition(start.selectionStart());
+    QVERIFY(memo.viewport()->rect().contains(memo.cursorRect(start)));
   }
 };
 

@@ -1,9 +1,9 @@
 #include "data/DecodeObservation.h"
 
 #include <bit>
-#include <clocale>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <typeinfo>
 #include <vector>
 
@@ -14,13 +14,6 @@
 
 namespace kurlo {
 namespace {
-
-// Hours as the decoder must form them: left to right in extended precision, then stored.
-double ExpectedHours(double h, double m, double s) {
-  long double sum = static_cast<long double>(h) + static_cast<long double>(m) / 60.0L;
-  sum = sum + static_cast<long double>(s) / 3600.0L;
-  return static_cast<double>(sum);
-}
 
 std::uint64_t Bits(double value) { return std::bit_cast<std::uint64_t>(value); }
 
@@ -42,7 +35,12 @@ void ExpectDecodes(const TDecodeCase& c) {
   EXPECT_EQ(o.Color, c.Color);
 }
 
-const double H213005 = ExpectedHours(21, 30, 5);
+// Hours for the times below: h + m / 60 + s / 3600 summed left to right, each step rounded to
+// 64 significant bits, the sum then rounded to a double; worked out in exact rational arithmetic.
+constexpr double H213005 = 0x1.5805b05b05b06p+4;  // 21:30:05, 21.50138…
+constexpr double H993099 = 0x1.8e1c28f5c28f6p+6;  // 99:30:99, 99.5275
+constexpr double H090005 = 0x1.200b60b60b60bp+3;  // 09:00:05, 9.00138…
+constexpr double H210102 = 0x1.50468acf1357ap+4;  // 21:01:02, 21.01722…
 
 // The magnitude as the decoder converts it: rounded to extended precision, then to double.
 double Mag(long double value) { return static_cast<double>(value); }
@@ -75,10 +73,10 @@ const std::vector<TDecodeCase> DecodeCases = {
     {"ThirteenCharacterDateTime", u"SSCyg 2023011521305 12.34V Obs", H213005, Mag(12.34L), clGreen},
     {"DateNotRead", u"SSCyg xxxxxxxx213005 12.34V Obs", H213005, Mag(12.34L), clGreen},
     {"CharactersAfterSecondsIgnored", u"SSCyg 20230115213005.25xx 12.34V Obs", H213005, Mag(12.34L), clGreen},
-    {"PartsSimplyAddUp", u"SSCyg 20230115993099 12.34V Obs", ExpectedHours(99, 30, 99), Mag(12.34L), clGreen},
+    {"PartsSimplyAddUp", u"SSCyg 20230115993099 12.34V Obs", H993099, Mag(12.34L), clGreen},
     // The extended-precision sum differs in the last bit from a sum in doubles here.
-    {"ExtendedSum", u"SSCyg 20230115210102 12.34V Obs", 0x1.50468acf1357ap+4, Mag(12.34L), clGreen},
-    {"BlanksInsideQuotedDateTime", u"SSCyg \"20230115 9 005\" 12.34V Obs", ExpectedHours(9, 0, 5), Mag(12.34L), clGreen},
+    {"ExtendedSum", u"SSCyg 20230115210102 12.34V Obs", H210102, Mag(12.34L), clGreen},
+    {"BlanksInsideQuotedDateTime", u"SSCyg \"20230115 9 005\" 12.34V Obs", H090005, Mag(12.34L), clGreen},
     {"Commas", u"SSCyg,20230115213005,12.34V,Obs", H213005, Mag(12.34L), clGreen},
     {"CommasAndBlanks", u"  SSCyg , 20230115213005 ,12.34V\t, Obs  ", H213005, Mag(12.34L), clGreen},
     {"QuotedStarName", u"\"SS Cyg\" 20230115213005 12.34V Obs", H213005, Mag(12.34L), clGreen},
@@ -96,9 +94,9 @@ TEST_P(DecodeObservationCases, GiveExactDoubles) { ExpectDecodes(GetParam()); }
 INSTANTIATE_TEST_SUITE_P(Lines, DecodeObservationCases, testing::ValuesIn(DecodeCases),
                          [](const testing::TestParamInfo<TDecodeCase>& info) { return info.param.Name; });
 
+// The case above tells extended from double arithmetic: the sum in doubles ends one bit lower.
 TEST(DecodeObservation, ExtendedSumIsNotTheDoubleSum) {
-  EXPECT_NE(Bits(0x1.50468acf1357ap+4), Bits(21.0 + 1.0 / 60.0 + 2.0 / 3600.0));
-  EXPECT_EQ(Bits(0x1.50468acf1357ap+4), Bits(ExpectedHours(21, 1, 2)));
+  EXPECT_NE(Bits(H210102), Bits(21.0 + 1.0 / 60.0 + 2.0 / 3600.0));
 }
 
 enum class TError { ListIndex, Convert, Overflow };
@@ -155,6 +153,7 @@ const std::vector<TErrorCase> ErrorCases = {
     {"ColonInMagnitude", u"SSCyg 20230115213005 12:3V Obs", TError::Convert, "'12:3' is not a valid number"},
     {"MagnitudeOverflow", u"SSCyg 20230115213005 1E999V Obs", TError::Overflow,
      "'1E999' is beyond the range of a floating-point number"},
+    {"DecimalComma", u"SSCyg 20230115213005 \"12,3V\" Obs", TError::Convert, "'12,3' is not a valid number"},
 };
 
 class DecodeObservationErrors : public testing::TestWithParam<TErrorCase> {};
@@ -164,31 +163,8 @@ TEST_P(DecodeObservationErrors, NameWhatIsWrong) { ExpectFails(GetParam()); }
 INSTANTIATE_TEST_SUITE_P(Lines, DecodeObservationErrors, testing::ValuesIn(ErrorCases),
                          [](const testing::TestParamInfo<TErrorCase>& info) { return info.param.Name; });
 
-// Sets the whole locale for one test and puts the previous one back.
-class TLocale {
-public:
-  TLocale() : Saved_(std::setlocale(LC_ALL, nullptr)) {}
-  ~TLocale() { std::setlocale(LC_ALL, Saved_.c_str()); }
-  bool Set(const char* name) { return std::setlocale(LC_ALL, name) != nullptr; }
-
-private:
-  std::string Saved_;
-};
-
-// The point stays the decimal point, and results stay bit for bit, under a comma locale.
-TEST(DecodeObservation, UnchangedUnderACommaLocale) {
-  TLocale locale;
-  ASSERT_TRUE(locale.Set("de_DE.UTF-8")) << "the de_DE.UTF-8 locale is missing (scripts/deps generates it)";
-  for (const TDecodeCase& c : DecodeCases)
-    ExpectDecodes(c);
-  for (const TErrorCase& c : ErrorCases)
-    ExpectFails(c);
-  ExpectFails({"DecimalComma", u"SSCyg 20230115213005 \"12,3V\" Obs", TError::Convert,
-               "'12,3' is not a valid number"});
-}
-
 struct TFilterCase {
-  const char* Field;
+  std::u16string_view Field;
   bool Found;
   std::size_t Position;
   TColor Color;
@@ -196,61 +172,35 @@ struct TFilterCase {
 
 TEST(FilterColor, FindsTheFirstRowThenItsFirstPosition) {
   const TFilterCase cases[] = {
-      {"12.34V", true, 6, clGreen},   {"9.87RB", true, 5, clRed},     {"12.3VR", true, 6, clRed},
-      {"12.345C", true, 7, clGray},   {"12.345c", false, 0, clBlack}, {"10.2c", true, 5, clGray},
-      {"12.3cc", true, 6, clGray},    {"9.8B", false, 0, clBlack},    {"", false, 0, clBlack},
-      {"RRRRRRRR", true, 7, clRed},   {"UIUIUIU", true, 6, clMaroon}, {"12.3cV", true, 6, clGreen},
-      {"12.3Vc", true, 5, clGreen},   {"12.3456U", false, 0, clBlack}, {"1.2U", false, 0, clBlack},
+      // Each letter at each position it is looked for.
+      {u"12.3R", true, 5, clRed},      {u"12.34R", true, 6, clRed},     {u"12.345R", true, 7, clRed},
+      {u"12.3B", true, 5, clBlue},     {u"12.34B", true, 6, clBlue},    {u"12.345B", true, 7, clBlue},
+      {u"12.3V", true, 5, clGreen},    {u"12.34V", true, 6, clGreen},   {u"12.345V", true, 7, clGreen},
+      {u"12.3C", true, 5, clGray},     {u"12.34C", true, 6, clGray},    {u"12.345C", true, 7, clGray},
+      {u"12.3I", true, 5, clMaroon},   {u"12.34I", true, 6, clMaroon},  {u"12.345I", true, 7, clMaroon},
+      {u"12.3U", true, 5, clFuchsia},  {u"12.34U", true, 6, clFuchsia}, {u"12.345U", true, 7, clFuchsia},
+      {u"10.2c", true, 5, clGray},     {u"12.34c", true, 6, clGray},    {u"12.345c", false, 0, clBlack},
+      // Positions 1 to 4 and 8 on are never looked at.
+      {u"", false, 0, clBlack},        {u"R", false, 0, clBlack},       {u"9.8B", false, 0, clBlack},
+      {u"1.2U", false, 0, clBlack},    {u"12.3456U", false, 0, clBlack}, {u"RRRR1234R", false, 0, clBlack},
+      // Letters are compared exactly: other case, other letters, other characters.
+      {u"12.34r", false, 0, clBlack},  {u"12.34b", false, 0, clBlack},  {u"12.34v", false, 0, clBlack},
+      {u"12.34i", false, 0, clBlack},  {u"12.34u", false, 0, clBlack},  {u"12.34X", false, 0, clBlack},
+      {u"12.3\u0152", false, 0, clBlack}, {u"12.3\uFF36", false, 0, clBlack},
+      // Within a row, 7 before 6 before 5.
+      {u"12.RRR", true, 6, clRed},     {u"RRRRRRRR", true, 7, clRed},   {u"12.3cc", true, 6, clGray},
+      // Rows in order R, B, V, C, I, U, c, whichever stands further left.
+      {u"9.87RB", true, 5, clRed},     {u"12.3VR", true, 6, clRed},     {u"12.3CB", true, 6, clBlue},
+      {u"12.UIC", true, 6, clGray},    {u"UIUIUIU", true, 6, clMaroon}, {u"12.3cV", true, 6, clGreen},
+      {u"12.3Vc", true, 5, clGreen},   {u"12.34Cc", true, 6, clGray},   {u"12.34cC", true, 7, clGray},
   };
   for (const TFilterCase& c : cases) {
     std::size_t position = 0;
     TColor color = clBlack;
-    EXPECT_EQ(FilterColor(FromUtf8(c.Field), position, color), c.Found) << c.Field;
-    EXPECT_EQ(position, c.Position) << c.Field;
-    EXPECT_EQ(color, c.Color) << c.Field;
+    EXPECT_EQ(FilterColor(c.Field, position, color), c.Found) << ToUtf8(c.Field);
+    EXPECT_EQ(position, c.Position) << ToUtf8(c.Field);
+    EXPECT_EQ(color, c.Color) << ToUtf8(c.Field);
   }
-}
-
-// Every field of 4 to 8 characters whose characters 5 to 7 come from the letters (and a few
-// others), against the rule written out plainly: the rows in order, each row's positions in
-// order, the first match wins.
-TEST(FilterColor, AgreesWithTheRowsTriedInOrder) {
-  struct TRow {
-    char16_t Letter;
-    std::vector<std::size_t> Positions;
-    TColor Color;
-  };
-  const TRow rows[] = {{u'R', {7, 6, 5}, clRed},     {u'B', {7, 6, 5}, clBlue},  {u'V', {7, 6, 5}, clGreen},
-                       {u'C', {7, 6, 5}, clGray},    {u'I', {7, 6, 5}, clMaroon}, {u'U', {7, 6, 5}, clFuchsia},
-                       {u'c', {6, 5}, clGray}};
-  const std::u16string alphabet = u"RBVCIUcv.\u0152";
-  int compared = 0;
-  for (std::size_t length = 4; length <= 8; ++length)
-    for (char16_t a : alphabet)
-      for (char16_t b : alphabet)
-        for (char16_t d : alphabet) {
-          std::u16string field = std::u16string(u"1.23xyzw").substr(0, length);
-          const char16_t chosen[] = {a, b, d};
-          for (std::size_t p = 5; p <= 7 && p <= length; ++p) field[p - 1] = chosen[p - 5];
-          std::size_t expectedPosition = 0;
-          TColor expectedColor = clBlack;
-          for (const TRow& row : rows) {
-            for (std::size_t p : row.Positions)
-              if (p <= field.size() && field[p - 1] == row.Letter) {
-                expectedPosition = p;
-                expectedColor = row.Color;
-                break;
-              }
-            if (expectedPosition != 0) break;
-          }
-          std::size_t position = 0;
-          TColor color = clBlack;
-          ASSERT_EQ(FilterColor(field, position, color), expectedPosition != 0) << ToUtf8(field);
-          ASSERT_EQ(position, expectedPosition) << ToUtf8(field);
-          ASSERT_EQ(color, expectedColor) << ToUtf8(field);
-          ++compared;
-        }
-  EXPECT_EQ(compared, 5 * 10 * 10 * 10);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 // A read error part-way through a file. The error is injected by standing in for the C
 // library's read(): this executable's definition is the one the file reader links against.
-#include <dirent.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -10,11 +9,11 @@
 
 #include <gtest/gtest.h>
 
-#include "OpenDescriptors.h"
 #include "StoreContents.h"
-#include "TempDir.h"
 #include "data/LoadLines.h"
 #include "platform/runtime/Errors.h"
+#include "tests/support/OpenDescriptors.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

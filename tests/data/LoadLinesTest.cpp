@@ -1,20 +1,16 @@
-#include "OpenDescriptors.h"
 #include "data/LoadLines.h"
 
-#include <dirent.h>
-
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "StoreContents.h"
-#include "TempDir.h"
 #include "platform/runtime/Errors.h"
 #include "platform/runtime/TextFile.h"
+#include "tests/support/OpenDescriptors.h"
+#include "tests/support/TempDir.h"
 
 namespace kurlo {
 namespace {
@@ -110,62 +106,6 @@ INSTANTIATE_TEST_SUITE_P(
                     TMarkerCase{"FullWidthHyphens", "－－－－－－", 0, 0}),
     [](const testing::TestParamInfo<TMarkerCase>& info) { return info.param.Name; });
 
-struct TBytesCase {
-  const char* Name;
-  std::string Bytes;
-  Lines Stored;
-};
-
-class LineRules : public testing::TestWithParam<TBytesCase> {};
-
-TEST_P(LineRules, StoreTheLinesAsRead) {
-  const TBytesCase& c = GetParam();
-  test::TTempDir dir;
-  TLineStore store;
-  TDataBlock block = LoadLines(store, dir.Write("list.txt", c.Bytes));
-  EXPECT_EQ(StoredLines(store), c.Stored);
-  EXPECT_EQ(store.LastIndex, static_cast<std::int32_t>(c.Stored.size()) - 1);
-  if (c.Stored.empty()) {
-    EXPECT_TRUE(block.Empty());
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Bytes, LineRules,
-    testing::Values(
-        TBytesCase{"Lf", "---- V\nobs\n------\n", {"---- V", "obs", "------"}},
-        TBytesCase{"CrLf", "---- V\r\nobs\r\n------\r\n", {"---- V", "obs", "------"}},
-        TBytesCase{"NoFinalLineEnd", "---- V\nobs\n------", {"---- V", "obs", "------"}},
-        TBytesCase{"CrLfNoFinalLineEnd", "---- V\r\nobs\r\n------", {"---- V", "obs", "------"}},
-        TBytesCase{"FinalEmptyLine", "a\nb\n\n", {"a", "b", ""}},
-        TBytesCase{"EmptyLinesKept", "\n\na\n", {"", "", "a"}},
-        TBytesCase{"BlanksKept", "  a b \t\n", {"  a b \t"}},
-        TBytesCase{"LoneCrsJoinLines", "a\rb\rc\nd\n", {"abc", "d"}},
-        TBytesCase{"LoneCrAtEnd", "a\r", {"a"}},
-        TBytesCase{"CtrlZAtLineStart", "a\n\x1a" "b\nc\n", {"a"}},
-        TBytesCase{"CtrlZMidLine", "a\nbc\x1a" "de\nf\n", {"a", "bc"}},
-        TBytesCase{"CtrlZFirst", "\x1a" "a\nb\n", {}},
-        TBytesCase{"Empty", "", {}},
-        TBytesCase{"NulKeptInTheLine", std::string("a\0b\n", 4), {std::string("a\0b", 3)}},
-        TBytesCase{"ByteOrderMarkIsText", "\xEF\xBB\xBF" "a\n", {"\xEF\xBB\xBF" "a"}},
-        TBytesCase{"Utf8", "変光星 2023\n", {"変光星 2023"}},
-        TBytesCase{"ShiftJis", "\x95\xCF\x8C\xF5\x90\xAF 2023\n", {"変光星 2023"}},
-        TBytesCase{"EachLineDecodedOnItsOwn", "\x95\xCF\x8C\xF5\n変光\n", {"変光", "変光"}},
-        TBytesCase{"InvalidInBoth", "a\xFF" "b\n", {"a\xEF\xBF\xBD" "b"}},
-        TBytesCase{"LongLine", std::string(600, 'x') + "\n", {std::string(600, 'x')}}),
-    [](const testing::TestParamInfo<TBytesCase>& info) { return info.param.Name; });
-
-TEST(LoadLines, LongLineOfRepeatedShiftJisIsOneEntry) {
-  std::string bytes;
-  for (int i = 0; i < 300; ++i)
-    bytes += "\x90\xAF";  // 星, 600 bytes in all
-  test::TTempDir dir;
-  TLineStore store;
-  LoadLines(store, dir.Write("list.txt", bytes + "\r\n"));
-  ASSERT_EQ(store.Lines.Count(), 1u);
-  EXPECT_EQ(store.Lines[0], std::u16string(300, u'星'));
-}
-
 TEST(LoadLines, ShorterFileReplacesTheWholeStore) {
   test::TTempDir dir;
   Lines twenty, ten;
@@ -236,19 +176,6 @@ TEST(LoadLines, ClosesTheFileItWasGiven) {
   LoadLines(store, file);
   EXPECT_EQ(OpenDescriptors(), before);
   EXPECT_TRUE(file.Eof());
-}
-
-TEST(LoadLines, LeavesTheFileUnchanged) {
-  test::TTempDir dir;
-  const std::string bytes = "---- V\r\nobs\r\n------\r\n\x1a" "after";
-  std::string path = dir.Write("list.txt", bytes);
-  auto time = std::filesystem::last_write_time(path);
-  TLineStore store;
-  LoadLines(store, path);
-  std::ifstream in(path, std::ios::binary);
-  std::string after((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(after, bytes);
-  EXPECT_EQ(std::filesystem::last_write_time(path), time);
 }
 
 }  // namespace

@@ -161,14 +161,13 @@ TEST(RenderLightCurveTest, NoObservationsDrawOnlyTheFrame) {
   EXPECT_EQ(canvas.Calls, std::vector<std::string>{"Rectangle 0 0 722 472"});
 }
 
-TEST(RenderLightCurveTest, LinesBelowTheCanvasAreLeftOutAndThePenEndsWhereTheLoopLeavesIt) {
+TEST(RenderLightCurveTest, LinesBelowTheCanvasAreLeftOut) {
   const TObservationList list = ListOf({{20, 12.34, clRed}, {21, 12.34, clRed}, {22, 12.34, clRed}});
   TPlotScale scale = ComputeScale(list, u'.');
   TRecordingCanvas canvas;  // 472 rows: the third line, at y = 472, lies below
   canvas.KeepEllipses = false;
   RenderGridAndMarkers(canvas, list, scale);
   std::vector<std::string> expected = GridCalls({0, 236});
-  expected.push_back("MoveTo 721 472");
   for (int i = 0; i < 3; ++i)
     for (const char* call : {"Brush 0000FF", "Pen 0000FF"})
       expected.push_back(call);
@@ -204,10 +203,9 @@ TEST(RenderLightCurveTest, AnErrorEndsTheDrawingWhereItStands) {
   EXPECT_EQ(canvas.Calls, expected);
 }
 
-// Long lists are placed by two threads. Drawn in pieces too short for that, with the same scale,
-// the same list must give the same marker calls, and fail at the same marker.
+// The calls the markers of a list make, after the grid.
 struct TMarkerRun {
-  std::vector<std::string> Calls;  // the markers' calls, without the grid before them
+  std::vector<std::string> Calls;
   bool Failed = false;
 };
 
@@ -226,18 +224,8 @@ TMarkerRun MarkerRun(const TObservationList& list, const TPlotScale& scale) {
   return run;
 }
 
-TMarkerRun MarkerRunInPieces(const TObservationList& list, const TPlotScale& scale) {
-  TMarkerRun whole;
-  for (std::size_t first = 0; first < list.size() && !whole.Failed; first += 40'000) {
-    const TObservationList piece(list.begin() + first, list.begin() + std::min(list.size(), first + 40'000));
-    TMarkerRun run = MarkerRun(piece, scale);
-    whole.Calls.insert(whole.Calls.end(), run.Calls.begin(), run.Calls.end());
-    whole.Failed = run.Failed;
-  }
-  return whole;
-}
-
-TEST(RenderLightCurveTest, LongListsDrawAsInPieces) {
+// A long list, with one scale, gives the calls of its markers drawn one at a time.
+TEST(RenderLightCurveTest, LongListsDrawAsMarkerByMarker) {
   const TColor colors[] = {clRed, clBlue, clGreen, clGray, clMaroon, clFuchsia, clBlack};
   TObservationList list;
   for (std::size_t i = 0; i < 100'000; ++i)
@@ -247,25 +235,34 @@ TEST(RenderLightCurveTest, LongListsDrawAsInPieces) {
   const TMarkerRun run = MarkerRun(list, scale);
   EXPECT_FALSE(run.Failed);
   ASSERT_EQ(run.Calls.size(), 3 * list.size());
-  EXPECT_EQ(run.Calls, MarkerRunInPieces(list, scale).Calls);
+  std::vector<std::string> oneByOne;
+  for (const TObservation& observation : list)
+    for (std::string& call : MarkerRun(TObservationList{observation}, scale).Calls)
+      oneByOne.push_back(std::move(call));
+  EXPECT_EQ(run.Calls, oneByOne);
 }
 
-// Markers at time 0 and a last one at 1E-300 place; one at time 1 does not (its x does not fit
-// 64 bits). The drawing ends at the first that does not, in whichever thread's part it lies.
+// Markers at time 0 and a last one at 1E-300 place; a red one at time 1 does not (its x does not
+// fit 64 bits). The drawing ends at the first that does not, with its colours set.
 TEST(RenderLightCurveTest, LongListsEndAtTheFirstMarkerThatCannotBePlaced) {
   const std::size_t count = 100'000;
   const std::vector<std::vector<std::size_t>> cases = {
-      {10}, {38'000}, {38'219}, {38'220}, {90'000}, {count - 2}, {10, 90'000}, {90'000, 95'000}};
+      {1}, {10}, {50'000}, {90'000}, {count - 2}, {10, 90'000}, {90'000, 95'000}, {95'000, 60'000}};
   for (const std::vector<std::size_t>& unplaceable : cases) {
     TObservationList list(count, TObservation{0, 10.0, clBlue});
     list.back().Hours = 1e-300;
     for (std::size_t i : unplaceable)
       list[i] = {1, 11.0, clRed};
-    const TPlotScale scale = ComputeScale(list, u'.');
-    const TMarkerRun run = MarkerRun(list, scale);
-    EXPECT_TRUE(run.Failed) << unplaceable.front();
-    EXPECT_EQ(run.Calls.size(), 3 * unplaceable.front() + 2) << unplaceable.front();
-    EXPECT_EQ(run.Calls, MarkerRunInPieces(list, scale).Calls) << unplaceable.front();
+    const std::size_t first = *std::min_element(unplaceable.begin(), unplaceable.end());
+    std::vector<std::string> expected;
+    for (std::size_t i = 0; i < first; ++i)
+      for (std::string& call : MarkerCalls(clBlue, {10, 39}))  // 10.0 between 9.9 and 11.1
+        expected.push_back(std::move(call));
+    expected.push_back("Brush 0000FF");
+    expected.push_back("Pen 0000FF");
+    const TMarkerRun run = MarkerRun(list, ComputeScale(list, u'.'));
+    EXPECT_TRUE(run.Failed) << first;
+    EXPECT_EQ(run.Calls, expected) << first;
   }
 }
 

@@ -6,6 +6,9 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
+
+#include "tests/support/LocaleGuard.h"
 
 namespace kurlo {
 namespace {
@@ -82,28 +85,19 @@ TEST(FloatToTextTest, AnySeparatorCharacterIsUsedAsGiven) {
   EXPECT_EQ(FloatToText(1.5e-5, u'\u066B'), u"1\u066B5E-5");
 }
 
-// Restores the numeric locale a test changed.
-class TNumericLocale {
-public:
-  TNumericLocale() : Saved_(std::setlocale(LC_NUMERIC, nullptr)) {}
-  ~TNumericLocale() { std::setlocale(LC_NUMERIC, Saved_.c_str()); }
-  bool Set(const char* name) { return std::setlocale(LC_NUMERIC, name) != nullptr; }
-
-private:
-  std::string Saved_;
-};
-
 TEST(FloatToTextTest, LocaleDecimalSeparatorFollowsLcNumeric) {
-  TNumericLocale locale;
-  ASSERT_TRUE(locale.Set("C"));
-  EXPECT_EQ(LocaleDecimalSeparator(), u'.');
-  ASSERT_TRUE(locale.Set("de_DE.UTF-8")) << "the de_DE.UTF-8 locale is missing (scripts/deps generates it)";
-  EXPECT_EQ(LocaleDecimalSeparator(), u',');
+  // One ASCII character, the comma, and a two-byte UTF-8 character (U+066B).
+  const std::pair<const char*, char16_t> cases[] = {{"C", u'.'}, {"de_DE.UTF-8", u','}, {"ps_AF.UTF-8", u'\u066B'}};
+  for (const auto& [name, separator] : cases) {
+    test::TLocaleGuard locale(LC_NUMERIC, name);
+    ASSERT_TRUE(locale.Active()) << "the " << name << " locale is missing (scripts/deps generates it)";
+    EXPECT_EQ(LocaleDecimalSeparator(), separator) << name;
+  }
 }
 
 TEST(FloatToTextTest, CommaLocaleDoesNotChangeTheDigits) {
-  TNumericLocale locale;
-  ASSERT_TRUE(locale.Set("de_DE.UTF-8")) << "the de_DE.UTF-8 locale is missing (scripts/deps generates it)";
+  test::TLocaleGuard locale(LC_ALL, "de_DE.UTF-8");
+  ASSERT_TRUE(locale.Active()) << "the de_DE.UTF-8 locale is missing (scripts/deps generates it)";
   for (const TCase& c : Cases) {
     EXPECT_EQ(Utf8(FloatToText(c.Value, u'.')), c.Point) << c.Point;
     EXPECT_EQ(Utf8(FloatToText(c.Value, LocaleDecimalSeparator())), c.Comma) << c.Point;

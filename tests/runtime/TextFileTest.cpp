@@ -6,15 +6,18 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/runtime/Errors.h"
+#include "tests/support/OpenDescriptors.h"
+#include "tests/support/RunAsNobody.h"
+#include "tests/support/TempDir.h"
 
 namespace kurlo {
 namespace {
@@ -22,39 +25,21 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 
-// A private temporary folder, removed with everything in it.
-class TTempDir {
-public:
-  TTempDir() {
-    std::string pattern = (fs::temp_directory_path() / "kurlo-textfile-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    Path_ = pattern;
-  }
-  ~TTempDir() {
-    std::error_code ignored;
-    fs::remove_all(Path_, ignored);
-  }
-  const fs::path& Path() const { return Path_; }
+using test::OpenDescriptors;
+using test::TTempDir;
 
-  std::string Write(const std::string& name, const std::string& bytes) const {
-    const fs::path path = Path_ / name;
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path.string();
-  }
-
-private:
-  fs::path Path_;
-};
+// The next line, as a new string.
+std::u16string NextLine(TTextFile& file) {
+  std::u16string line;
+  file.ReadLine(line);
+  return line;
+}
 
 std::vector<std::u16string> ReadAll(const std::string& path) {
   TTextFile file(path);
   std::vector<std::u16string> lines;
-  while (!file.Eof()) lines.push_back(file.ReadLine());
+  while (!file.Eof()) lines.push_back(NextLine(file));
   return lines;
-}
-
-std::size_t OpenDescriptorCount() {
-  return static_cast<std::size_t>(std::distance(fs::directory_iterator("/proc/self/fd"), {}));
 }
 
 struct TLineCase {
@@ -94,6 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
         TLineCase{"CtrlZAtEnd", "a\nb\x1a", {u"a", u"b"}},
         TLineCase{"NulInLine", "a\0b\n\0\n"s, {u"a\0b"s, u"\0"s}},
         TLineCase{"ControlCharsKept", "\t a \x1f\n", {u"\t a \x1f"}},
+        TLineCase{"ByteOrderMarkIsText", "\xEF\xBB\xBF" "a\n", {u"\uFEFF" u"a"}},
         TLineCase{"EachLineDecodedOnItsOwn", "\xE5\xA4\x89\n\x95\xCF\n\xFF\n", {u"変", u"変", u"\uFFFD"}}),
     [](const testing::TestParamInfo<TLineCase>& info) { return std::string(info.param.Name); });
 
@@ -103,7 +89,7 @@ TEST(TextFile, EofIsTrueExactlyWhenNoLineIsLeft) {
     TTextFile file(dir.Write("one.txt", "a\n"));
     EXPECT_FALSE(file.Eof());
     EXPECT_FALSE(file.Eof());  // asking twice reads nothing
-    EXPECT_EQ(file.ReadLine(), u"a");
+    EXPECT_EQ(NextLine(file), u"a");
     EXPECT_TRUE(file.Eof());
   }
   {
@@ -233,7 +219,7 @@ TEST_P(TextFileRefusesTest, NonRegularFile) {
   } else {
     path = "/dev/zero";
   }
-  const std::size_t descriptors = OpenDescriptorCount();
+  const int descriptors = OpenDescriptors();
   try {
     TTextFile file(path);
     FAIL() << "opened " << path;
@@ -241,7 +227,7 @@ TEST_P(TextFileRefusesTest, NonRegularFile) {
     EXPECT_EQ(e.ErrorCode, GetParam().ErrorCode);
     EXPECT_EQ(e.Message(), "Cannot open \"" + path + "\": " + GetParam().Reason);
   }
-  EXPECT_EQ(OpenDescriptorCount(), descriptors);
+  EXPECT_EQ(OpenDescriptors(), descriptors);
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, TextFileRefusesTest,
@@ -252,32 +238,15 @@ INSTANTIATE_TEST_SUITE_P(Paths, TextFileRefusesTest,
                            return std::string(info.param.Name);
                          });
 
-// Runs as another user for its lifetime, when the process may switch (it runs as root).
-class TAsUser {
-public:
-  explicit TAsUser(uid_t uid) : Switched_(seteuid(uid) == 0) {}
-  ~TAsUser() {
-    if (Switched_ && seteuid(0) != 0) std::abort();
-  }
-  bool Switched() const { return Switched_; }
-
-private:
-  bool Switched_;
-};
-
 TEST(TextFile, NoReadPermission) {
   TTempDir dir;
   ASSERT_EQ(chmod(dir.Path().c_str(), 0755), 0);
   const std::string path = dir.Write("secret.txt", "a\n");
   ASSERT_EQ(chmod(path.c_str(), 0200), 0);
   // Permission bits do not stop root. As root, read as the user "nobody" instead.
-  std::optional<TAsUser> asNobody;
-  if (geteuid() == 0) {
-    asNobody.emplace(65534);
-    if (!asNobody->Switched())
-      GTEST_SKIP() << "running as root, which may read any file, and cannot switch to an "
-                      "unprivileged user";
-  }
+  const test::TAsNobody nobody;
+  if (geteuid() == 0 && !nobody.Active)
+    GTEST_SKIP() << "running as root, which may read any file, and cannot switch to an unprivileged user";
   try {
     TTextFile file(path);
     FAIL() << "opened a file without read permission";
@@ -300,27 +269,53 @@ TEST(TextFile, ReadErrorCarriesErrno) {
   }
 }
 
-TEST(TextFile, ClosesOnEveryPathAndLeavesTheFileAlone) {
+TEST(TextFile, ClosesOnEveryPath) {
   TTempDir dir;
-  const std::string bytes = "a\r\nb\n";
-  const std::string path = dir.Write("list.txt", bytes);
-  const auto before = fs::last_write_time(path);
-  const std::size_t descriptors = OpenDescriptorCount();
+  const std::string path = dir.Write("list.txt", "a\r\nb\n");
+  const int descriptors = OpenDescriptors();
   {
     TTextFile file(path);
-    EXPECT_EQ(OpenDescriptorCount(), descriptors + 1);
-    EXPECT_EQ(file.ReadLine(), u"a");
+    EXPECT_EQ(OpenDescriptors(), descriptors + 1);
+    EXPECT_EQ(NextLine(file), u"a");
   }  // destroyed part-way through
-  EXPECT_EQ(OpenDescriptorCount(), descriptors);
+  EXPECT_EQ(OpenDescriptors(), descriptors);
   {
     TTextFile file(path);
     file.Close();
-    EXPECT_EQ(OpenDescriptorCount(), descriptors);
+    EXPECT_EQ(OpenDescriptors(), descriptors);
     EXPECT_TRUE(file.Eof());
     file.Close();  // harmless
   }
-  EXPECT_EQ(OpenDescriptorCount(), descriptors);
-  EXPECT_EQ(fs::last_write_time(path), before);
+  EXPECT_EQ(OpenDescriptors(), descriptors);
+}
+
+// The reader is the one part of the tool that touches the file: reading it, whole or part-way,
+// leaves its bytes, size, times, mode and inode as they were (the access time aside).
+TEST(TextFile, LeavesTheFileAsItWas) {
+  TTempDir dir;
+  const std::string bytes = "---- V\r\nobs\r\n------\r\n\x1a" "after";
+  const std::string path = dir.Write("list.txt", bytes);
+  // An old, exact modification time, so that any write or touch would show.
+  const timespec times[2] = {{978'307'200, 123'456'789}, {978'307'200, 987'654'321}};
+  ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+  struct stat before {};
+  ASSERT_EQ(::stat(path.c_str(), &before), 0);
+
+  EXPECT_EQ(ReadAll(path).size(), 3u);
+  {
+    TTextFile file(path);
+    EXPECT_EQ(NextLine(file), u"---- V");
+  }
+
+  struct stat after {};
+  ASSERT_EQ(::stat(path.c_str(), &after), 0);
+  EXPECT_EQ(after.st_size, before.st_size);
+  EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+  EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+  EXPECT_EQ(after.st_ctim.tv_sec, before.st_ctim.tv_sec);  // no change of metadata either
+  EXPECT_EQ(after.st_ctim.tv_nsec, before.st_ctim.tv_nsec);
+  EXPECT_EQ(after.st_mode, before.st_mode);
+  EXPECT_EQ(after.st_ino, before.st_ino);
   std::ifstream in(path, std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes);
 }

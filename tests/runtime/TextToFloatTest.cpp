@@ -15,13 +15,16 @@
 #include <string>
 #include <vector>
 
-#include <locale.h>
-
 #include "platform/runtime/Errors.h"
 #include "platform/runtime/TextDecoding.h"
+#include "tests/runtime/MpfrReference.h"
+#include "tests/support/LocaleGuard.h"
+#include "tests/support/Utf8.h"
 
 namespace kurlo {
 namespace {
+
+using test::FromUtf8;
 
 std::uint64_t Bits(double value) { return std::bit_cast<std::uint64_t>(value); }
 
@@ -81,14 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Just above a double tie, but within half a long double step of it: rounding to extended
         // first lands on the tie, which then goes to even; one rounding would go up.
         TAcceptCase{"9007199254740993.000244140625", 9007199254740992.0},
+        // Rounded once, straight to double, this text gives the double just below.
         TAcceptCase{"1.140627916622256488", EXT(1.140627916622256488)}));
-
-TEST(TextToFloat, RoundsToExtendedFirstThenToDouble) {
-  // The same texts rounded once, straight to double, give the neighbour: the cases above do test
-  // the double rounding.
-  EXPECT_NE(Bits(TextToFloat(u"1.140627916622256488")), Bits(1.140627916622256488));
-  EXPECT_NE(Bits(TextToFloat(u"9007199254740993.000244140625")), Bits(9007199254740993.000244140625));
-}
 
 class TextToFloatRejectsTest : public testing::TestWithParam<const char*> {};
 
@@ -149,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "0.00000000000000000001e99999999999999999999"));
 
 // ---------------------------------------------------------------------------------------------
-// Differential checks against glibc's strtold_l in the "C" locale, on texts of the grammar.
+// Differential checks against GNU MPFR on texts of the grammar.
 
 // The parts of a text of the grammar, so the reference can be built without parsing it again.
 struct TNumberText {
@@ -169,16 +166,10 @@ struct TNumberText {
   }
 };
 
-locale_t CLocale() {
-  static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-  return c;
-}
-
 double Reference(const std::string& normalised) {
-  char* end = nullptr;
-  const long double extended = strtold_l(normalised.c_str(), &end, CLocale());
-  EXPECT_EQ(*end, '\0') << normalised;
-  return static_cast<double>(extended);
+  const std::optional<double> value = test::MpfrTextToDouble(normalised);
+  EXPECT_TRUE(value) << "MPFR does not read " << normalised;
+  return value.value_or(0);
 }
 
 // Compares the conversion of the text with the reference: the same bits, or EOverflow when the
@@ -283,7 +274,7 @@ private:
   std::mt19937_64 Random_;
 };
 
-TEST(TextToFloat, AgreesWithStrtoldOnRandomTexts) {
+TEST(TextToFloat, AgreesWithMpfrOnRandomTexts) {
   TGenerator generator(0x6B75726C6F);
   int failures = 0;
   for (int i = 0; i < 40000 && failures < 10; ++i) {
@@ -292,7 +283,7 @@ TEST(TextToFloat, AgreesWithStrtoldOnRandomTexts) {
   }
 }
 
-TEST(TextToFloat, ShortPathAgreesWithStrtold) {
+TEST(TextToFloat, ShortPathAgreesWithMpfr) {
   TGenerator generator(19);
   int failures = 0;
   for (int i = 0; i < 100000 && failures < 10; ++i) {
@@ -403,7 +394,7 @@ std::vector<std::string> ShortNeighbours(const std::string& exact) {
 
 // Ties of double and of long double across the double range, subnormals included, written out
 // exactly, nudged up and down, and negated.
-TEST(TextToFloat, TiesAndNearTiesAgreeWithStrtold) {
+TEST(TextToFloat, TiesAndNearTiesAgreeWithMpfr) {
   TGenerator generator(1074);
   int failures = 0;
   for (int i = 0; i < 800 && failures < 10; ++i) {
@@ -416,7 +407,7 @@ TEST(TextToFloat, TiesAndNearTiesAgreeWithStrtold) {
 
 // Texts of at most 19 digits lying within a few units of their last digit from a tie, in the
 // range of the short path (about 1e-27 to 1e46): where a careless short path would round wrongly.
-TEST(TextToFloat, ShortTextsNearTiesAgreeWithStrtold) {
+TEST(TextToFloat, ShortTextsNearTiesAgreeWithMpfr) {
   TGenerator generator(64);
   int failures = 0;
   for (int i = 0; i < 6000 && failures < 10; ++i) {
@@ -429,22 +420,9 @@ TEST(TextToFloat, ShortTextsNearTiesAgreeWithStrtold) {
 // ---------------------------------------------------------------------------------------------
 // A comma locale in force must change nothing.
 
-class TGlobalLocale {
-public:
-  explicit TGlobalLocale(const char* name) : Saved_(std::setlocale(LC_ALL, nullptr)) {
-    Active_ = std::setlocale(LC_ALL, name) != nullptr;
-  }
-  ~TGlobalLocale() { std::setlocale(LC_ALL, Saved_.c_str()); }
-  bool Active() const { return Active_; }
-
-private:
-  std::string Saved_;
-  bool Active_;
-};
-
 TEST(TextToFloat, IgnoresACommaLocale) {
-  TGlobalLocale german("de_DE.UTF-8");
-  if (!german.Active()) GTEST_SKIP() << "the locale de_DE.UTF-8 is not installed on this machine";
+  test::TLocaleGuard german(LC_ALL, "de_DE.UTF-8");
+  ASSERT_TRUE(german.Active()) << "the de_DE.UTF-8 locale is missing (scripts/deps generates it)";
   ASSERT_EQ(std::strtod("1,5", nullptr), 1.5) << "the locale does not use a decimal comma";
 
   EXPECT_EQ(TextToFloat(u"12.34"), EXT(12.34));

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,7 @@ public:
   }
 
   std::string PathOf(const std::string& name) const { return (Path_ / name).string(); }
+  const std::filesystem::path& Path() const { return Path_; }
 
 private:
   std::filesystem::path Path_;

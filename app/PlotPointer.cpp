@@ -1,0 +1,78 @@
+#include "app/PlotPointer.h"
+
+#include <utility>
+
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QRect>
+#include <QTextDocument>
+#include <QToolTip>
+
+#include "app/MarkerDetails.h"
+#include "platform/gui/Application.h"
+
+namespace kurlo {
+
+TPlotPointer::TPlotPointer(TImage& image, const TLineStore& store, std::function<void(std::size_t)> lineClicked)
+    : QObject(&image), Image_(image), Store_(store), LineClicked_(std::move(lineClicked)) {
+  image.installEventFilter(this);
+  connect(&image, &TImage::PictureCleared, this, [this] {
+    Markers_ = TMarkerIndex();
+    Pressed_.reset();
+  });
+}
+
+void TPlotPointer::SetMarkers(TMarkerCentres drawn, const TDataBlock& block) {
+  const TRasterCanvas* bitmap = Image_.Bitmap();
+  Markers_ = bitmap ? TMarkerIndex(std::move(drawn), bitmap->Width(), bitmap->Height()) : TMarkerIndex();
+  FirstLine_ = block.StartIndex;
+}
+
+std::optional<std::size_t> TPlotPointer::LineAt(QPoint point) const {
+  const std::optional<std::size_t> marker = Markers_.TopmostAt(point.x(), point.y());
+  if (!marker) return std::nullopt;
+  const std::size_t line = static_cast<std::size_t>(FirstLine_) + *marker;
+  if (line >= Store_.Lines.Count()) return std::nullopt;  // the store no longer holds the drawn file
+  return line;
+}
+
+void TPlotPointer::ShowDetails(QPoint point, QPoint globalPoint) {
+  const std::optional<std::size_t> line = LineAt(point);
+  if (!line) {
+    QToolTip::hideText();
+    return;
+  }
+  const TMarkerCentre& centre = Markers_.Centre(*line - static_cast<std::size_t>(FirstLine_));
+  // The tip goes when the pointer leaves the marker's box; a rest elsewhere asks again.
+  const QRect box = QRect(centre.X - 4, centre.Y - 4, 8, 8) & Image_.rect();
+  QToolTip::showText(globalPoint, Qt::convertFromPlainText(MarkerDetails(Store_.Lines[*line], static_cast<std::int64_t>(*line) + 1)),
+                     &Image_, box);
+}
+
+bool TPlotPointer::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != &Image_) return false;
+  switch (event->type()) {
+    case QEvent::ToolTip: {
+      const auto* help = static_cast<QHelpEvent*>(event);
+      Application().Invoke([&] { ShowDetails(help->pos(), help->globalPos()); }, &Image_);
+      return true;
+    }
+    case QEvent::MouseButtonPress: {
+      const auto* mouse = static_cast<QMouseEvent*>(event);
+      if (mouse->button() == Qt::LeftButton) Pressed_ = LineAt(mouse->position().toPoint());
+      return false;
+    }
+    case QEvent::MouseButtonRelease: {
+      const auto* mouse = static_cast<QMouseEvent*>(event);
+      if (mouse->button() != Qt::LeftButton || !Pressed_) return false;
+      // A click: pressed and released on the same marker.
+      const std::optional<std::size_t> line = std::exchange(Pressed_, std::nullopt);
+      if (LineAt(mouse->position().toPoint()) == line) Application().Invoke([&] { LineClicked_(*line); }, &Image_);
+      return false;
+    }
+    default:
+      return false;
+  }
+}
+
+}  // namespace kurlo

@@ -1,0 +1,101 @@
+// `kurlo FILE`: the command line names the list, and the window runs File's steps on it as if
+// the dialog had returned it: the same window afterwards, the same message when it fails, and
+// the dialog offers that path next time. (The real program with a FILE is run under Xvfb by
+// file-argument-check.sh; the options that only print are tested with the headless render.)
+#include <tuple>
+
+#include <QTest>
+
+#include "WindowFixture.h"
+#include "app/CommandLine.h"
+
+using namespace kurlo;
+using namespace kurlo::test;
+
+namespace {
+
+TCommandLine Parse(const QStringList& arguments) {
+  std::vector<QByteArray> bytes;
+  for (const QString& argument : arguments) bytes.push_back(QFile::encodeName(argument));
+  std::vector<const char*> argv;
+  for (const QByteArray& b : bytes) argv.push_back(b.constData());
+  return ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+}
+
+// Everything File leaves behind that a user can see, or that the next command reads.
+struct TState {
+  QStringList Messages;
+  QString Label1, Label2, Label3, Memo1, Memo2;
+  std::int32_t LastIndex;
+  std::vector<TColor> Pixels;
+  bool operator==(const TState&) const = default;
+};
+
+TState StateOf(TWindow& w) {
+  return {w.Messages, w.Form->Label1->Caption(), w.Form->Label2->Caption(), w.Form->Label3->Caption(),
+          w.Form->Memo1->toPlainText(), w.Form->Memo2->toPlainText(), w.Store.LastIndex, w.Pixels()};
+}
+
+}  // namespace
+
+class CommandLineTest : public QObject {
+  Q_OBJECT
+
+private slots:
+  void parse_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("no file") << QStringList{"kurlo"} << QString();
+    QTest::newRow("a file") << QStringList{"kurlo", "night.txt"} << "night.txt";
+    QTest::newRow("a full path with a blank") << QStringList{"kurlo", "/home/me/my lists/night.txt"}
+                                              << "/home/me/my lists/night.txt";
+    QTest::newRow("a name like an option, after --") << QStringList{"kurlo", "--", "-night.txt"} << "-night.txt";
+  }
+  void parse() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, file);
+    const TCommandLine command = Parse(arguments);
+    QCOMPARE(command.Mode, TCommandLine::Window);
+    QCOMPARE(command.File, file);
+  }
+
+  void asIfChosenInTheDialog_data() {
+    QTest::addColumn<QString>("file");  // relative to the examples folder
+    QTest::newRow("a list") << "night.txt";
+    QTest::newRow("Shift_JIS, CR LF") << "japanese-title.txt";
+    QTest::newRow("a bad line") << "bad-line.txt";
+    QTest::newRow("a file that does not exist") << "no-such-list.txt";
+    QTest::newRow("a folder") << ".";
+  }
+  void asIfChosenInTheDialog() {
+    QFETCH(QString, file);
+    const QString saved = QDir::currentPath();
+    QDir::setCurrent(QStringLiteral(KURLO_EXAMPLES));  // a relative name, as typed in a shell
+    // One window at a time (each collects the application object's messages), both after a
+    // first list.
+    auto run = [&](bool fromShell) {
+      TWindow w;
+      w.File(Example("many.txt"));
+      w.Data();
+      if (fromShell)  // as the program does it: through the application object, which shows a failure
+        Application().Invoke([&] { w.Form->OpenFile(file); }, w.Form.get());
+      else
+        w.File(file);
+      const TState state = StateOf(w);
+      const QString chosen = w.Form->OpenDialog1->FileName();
+      w.File(std::nullopt);
+      return std::tuple{state, chosen, w.Offered.last()};
+    };
+    const auto [shell, shellChosen, shellOffered] = run(true);
+    const auto [dialog, dialogChosen, dialogOffered] = run(false);
+    QDir::setCurrent(saved);
+
+    QCOMPARE(shell.Messages, dialog.Messages);
+    QVERIFY(shell == dialog);
+    QCOMPARE(shellChosen, dialogChosen);
+    QCOMPARE(shellOffered, shellChosen);  // the dialog offers the path next time
+  }
+};
+
+QTEST_MAIN(CommandLineTest)
+#include "CommandLineTest.moc"
