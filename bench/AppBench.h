@@ -1,7 +1,8 @@
-// The benchmarks of the window: Data into Memo2 of a real TForm3 (offscreen) and how quickly the
-// window answers right after; start-up of the program against a bare Qt window (a program of
-// its own, linked against Qt Widgets only), each in a process of its own; and the peak memory of a File load above the idle window's.
-// The Qt application must exist before these benchmarks run.
+// The figures a user meets, each taken in a fresh process per repetition with the list already
+// in the page cache: the first File on a list and the first Data after it (with the answer to
+// Ctrl+End right after, and the peak memory of the load), the floor they are held to (`wc -l`
+// of the same list), and start-up against a bare Qt window (a program of its own, linked
+// against Qt Widgets only).
 #pragma once
 
 #include <string>
