@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -98,22 +99,28 @@ void Startup(benchmark::State& state, const std::string* program, std::vector<st
 }  // namespace
 
 void RegisterAppBenchmarks(const std::vector<TBenchFile>& files, const std::string& probePath,
-                           const std::string& bareWindowPath) {
-  static std::string probe, bareWindow;
+                           const std::string& bareWindowPath, const std::string& baselineProbePath) {
+  static std::string probe, bareWindow, baselineProbe;
   probe = probePath;
   bareWindow = bareWindowPath;
+  baselineProbe = baselineProbePath;
+  const auto startup = [](const std::string& name, const std::string* program, std::vector<std::string> arguments) {
+    benchmark::RegisterBenchmark(name.c_str(), Startup, program, std::move(arguments))
+        ->UseManualTime()
+        ->Iterations(4)
+        ->Unit(benchmark::kMillisecond);
+  };
   for (const TBenchFile& file : files) {
     WithSpread(benchmark::RegisterBenchmark(("WcFloor/" + file.Label).c_str(), WcFloor, &file));
     WithSpread(benchmark::RegisterBenchmark(("FirstLoad/" + file.Label).c_str(), FirstLoad, &probe, &file));
   }
-  benchmark::RegisterBenchmark("Startup/kurlo", Startup, &probe, std::vector<std::string>{"kurlo"})
-      ->UseManualTime()
-      ->Iterations(4)
-      ->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("Startup/bare", Startup, &bareWindow, std::vector<std::string>{})
-      ->UseManualTime()
-      ->Iterations(4)
-      ->Unit(benchmark::kMillisecond);
+  startup("Startup/kurlo", &probe, {"kurlo"});
+  startup("Startup/bare", &bareWindow, {});
+  if (!baselineProbe.empty()) {
+    const TBenchFile& big = files.back();
+    WithSpread(benchmark::RegisterBenchmark(("Baseline/FirstLoad/" + big.Label).c_str(), FirstLoad, &baselineProbe, &big));
+    startup("Baseline/Startup/kurlo", &baselineProbe, {"kurlo"});
+  }
 }
 
 }  // namespace kurlo::bench

@@ -1,5 +1,6 @@
 #include "bench/Table.h"
 
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -129,6 +130,20 @@ void TimeTarget(std::ostream& out, const std::string& title, std::optional<doubl
             seconds ? std::optional<bool>(*seconds < limit) : std::nullopt);
 }
 
+// This build's median against the baseline's, taken in the same run.
+void BaselineRow(std::ostream& out, const TTable& table, const std::string& title, const std::string& name,
+                 const TPick& pick, TUnit (*unitFor)(double)) {
+  const auto now = table.Median(name, pick), before = table.Median("Baseline/" + name, pick);
+  if (!now || !before) {
+    out << "| " << title << " | – | – | – | not measured |\n";
+    return;
+  }
+  const double change = *now / *before - 1;
+  const double percent = std::round(change * 100);
+  out << "| " << title << " | " << Quantity(*now, unitFor(*now)) << " | " << Quantity(*before, unitFor(*before))
+      << " | " << (percent == 0 ? std::string("0 %") : Format("%+.0f %%", percent)) << " | " << (change <= 0.10 ? "yes" : "**no**") << " |\n";
+}
+
 }  // namespace
 
 void PrintTable(std::ostream& out, const TMedianReporter& medians, const std::vector<TBenchFile>& files) {
@@ -164,6 +179,17 @@ void PrintTable(std::ostream& out, const TMedianReporter& medians, const std::ve
   TimeTarget(out, "Ctrl+End right after Data, handled and painted", table.Median(load, Counter("respond_ms", 1e-3)),
              0.1);
   TimeTarget(out, "Start-up to the painted window, offscreen", kurlo, 0.1);
+
+  if (medians.Find("Baseline/" + load)) {
+    out << "\n| Against the baseline build, same run, " << Thousands(big.Observations)
+        << " lines | This build | Baseline | Change | At most 10 % worse |\n|---|---:|---:|---:|---|\n";
+    BaselineRow(out, table, "First File: click to the raster drawn", load, Time(), TimeUnit);
+    BaselineRow(out, table, "First File: click to the window painted", load, Counter("painted_ms", 1e-3), TimeUnit);
+    BaselineRow(out, table, "First Data after it", load, Counter("data_ms", 1e-3), TimeUnit);
+    BaselineRow(out, table, "Ctrl+End right after Data", load, Counter("respond_ms", 1e-3), TimeUnit);
+    BaselineRow(out, table, "Peak memory of File above the idle window", load, Counter("above_idle_MB"), MegabyteUnit);
+    BaselineRow(out, table, "Start-up to the painted window", "Startup/kurlo", Time(), TimeUnit);
+  }
 
   out << "\nProfiling aids, no target uses them: each step repeated in one process on warm memory "
          "and caches (median):\n\n";
