@@ -44,14 +44,16 @@ double NextValue(TChildProcess& child, const std::string& name) {
 // The floor: `wc -l` on the list, from starting the process to its count arriving.
 void WcFloor(benchmark::State& state, const TBenchFile* file) {
   for (auto _ : state) {
-    WarmPageCache(file->Path);
-    TChildProcess child("wc", {"-l", file->Path});
-    double seconds = 0;
-    const std::string line = child.ReadLine(seconds);
-    state.SetIterationTime(seconds);
-    child.Wait();
-    if (!line.ends_with(" " + file->Path)) {
-      state.SkipWithError(("wc -l reported \"" + line + "\"").c_str());
+    try {
+      WarmPageCache(file->Path);
+      TChildProcess child("wc", {"-l", file->Path});
+      double seconds = 0;
+      const std::string line = child.ReadLine(seconds);
+      state.SetIterationTime(seconds);
+      child.Wait();
+      if (!line.ends_with(" " + file->Path)) throw std::runtime_error("wc -l reported \"" + line + "\"");
+    } catch (const std::exception& error) {
+      state.SkipWithError(error.what());
       break;
     }
   }
