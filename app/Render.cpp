@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QPalette>
+#include <QtGlobal>
 
 #include "app/PlotPicture.h"
 #include "data/DecodeBlock.h"
@@ -26,11 +27,22 @@ namespace {
 constexpr int CanvasWidth = 722;
 constexpr int CanvasHeight = 472;
 
+QtMessageHandler QtHandler = nullptr;
+
+// Qt's warnings are notes about the environment (as root with no XDG_RUNTIME_DIR, a font
+// substituted) and say nothing about the picture; a script reads the exit code, and on success
+// nothing may be printed. Critical and fatal messages still pass. Our own failure message does
+// not go through Qt's logging.
+void DropQtNotes(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if ((type == QtCriticalMsg || type == QtFatalMsg) && QtHandler) QtHandler(type, context, message);
+}
+
 }  // namespace
 
 int RenderToPng(int& argc, char** argv, const QString& listPath, const QString& pngPath) {
   // No window is shown, so no display is needed, whatever the environment says.
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  QtHandler = qInstallMessageHandler(DropQtNotes);
   // QApplication sets the user's locale, so the labels read as in the window.
   QApplication application(argc, argv);
   try {

@@ -1,0 +1,28 @@
+// kurlo_bench_lists FOLDER: writes the benchmark's observation lists (the very files kurlo_bench
+// times, from its seeded generator) into FOLDER as observations-2k.txt, -100k.txt and -1M.txt,
+// so that programs outside the benchmark can be timed on the same bytes (bench/peer-run).
+#include <exception>
+#include <filesystem>
+#include <iostream>
+
+#include "bench/BenchFiles.h"
+
+int main(int argc, char* argv[]) {
+  if (argc != 2) {
+    std::cerr << "usage: kurlo_bench_lists FOLDER\n";
+    return 2;
+  }
+  try {
+    const std::filesystem::path folder(argv[1]);
+    std::filesystem::create_directories(folder);
+    for (const auto& file : kurlo::bench::BenchFiles()) {
+      const auto target = folder / ("observations-" + file.Label + ".txt");
+      std::filesystem::copy_file(file.Path, target, std::filesystem::copy_options::overwrite_existing);
+      std::cout << target.string() << ' ' << file.Observations << ' ' << file.Bytes << '\n';
+    }
+  } catch (const std::exception& e) {
+    std::cerr << "kurlo_bench_lists: " << e.what() << '\n';
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,311 @@
+// kurlo --render as a script runs it: the built program as a child process on a machine with no
+// display, its picture against the window's, its failures, and the options that only print.
+#include <algorithm>
+#include <clocale>
+#include <string>
+
+#include <QApplication>
+#include <QDirIterator>
+#include <QFontMetrics>
+#include <QPalette>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+
+#include "WindowFixture.h"
+#include "app/PlotPicture.h"
+
+using namespace kurlo;
+using namespace kurlo::test;
+
+namespace {
+
+struct TRun {
+  bool Finished = false;
+  int ExitCode = -1;
+  QByteArray Out;
+  QByteArray Err;
+};
+
+// A script's environment on a machine without a display: no X or Wayland server, no Qt platform
+// chosen, no runtime folder (as for root in a cron job), a UTF-8 locale with a decimal point.
+QProcessEnvironment Headless(const QStringList& settings = {}) {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR", "XAUTHORITY",
+                           "LANG", "LANGUAGE", "LC_NUMERIC"})
+    environment.remove(QLatin1String(name));
+  environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+  for (const QString& setting : settings) {
+    const qsizetype equals = setting.indexOf(QLatin1Char('='));
+    environment.insert(setting.left(equals), setting.mid(equals + 1));
+  }
+  return environment;
+}
+
+TRun Kurlo(const QStringList& arguments, const QProcessEnvironment& environment = Headless(),
+           const QString& folder = QString()) {
+  QProcess process;
+  process.setProcessEnvironment(environment);
+  if (!folder.isEmpty()) process.setWorkingDirectory(folder);
+  process.start(QStringLiteral(KURLO_PROGRAM), arguments);
+  TRun run;
+  run.Finished = process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit;
+  run.ExitCode = process.exitCode();
+  run.Out = process.readAllStandardOutput();
+  run.Err = process.readAllStandardError();
+  return run;
+}
+
+// Every file under a folder with its bytes: what a failed run must leave as it found.
+QMap<QString, QByteArray> Contents(const QString& folder) {
+  QMap<QString, QByteArray> contents;
+  QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    QFile file(path);
+    contents.insert(path, it.fileInfo().isFile() && file.open(QIODevice::ReadOnly) ? file.readAll() : "<folder>");
+  }
+  return contents;
+}
+
+// The picture's top-left corner in the window's coordinates: the left of the label column and
+// the top of the upper label.
+QPoint PictureOrigin(const TPlotPlaces& places) {
+  return {std::min({places.Canvas.x(), places.TopLabel.x(), places.BottomLabel.x()}),
+          std::min({places.Canvas.y(), places.TopLabel.y(), places.BottomLabel.y()})};
+}
+
+std::vector<TColor> Region(const QImage& image, const QRect& rect) {
+  std::vector<TColor> pixels;
+  for (int y = rect.top(); y <= rect.bottom(); ++y)
+    for (int x = rect.left(); x <= rect.right(); ++x) {
+      const QRgb rgb = image.pixel(x, y);
+      pixels.push_back(static_cast<TColor>(qRed(rgb) | (qGreen(rgb) << 8) | (qBlue(rgb) << 16)));
+    }
+  return pixels;
+}
+
+// The smallest rectangle holding every pixel of `rect` that is not the background.
+QRect Ink(const QImage& image, const QRect& rect, QRgb background) {
+  QRect ink;
+  for (int y = rect.top(); y <= rect.bottom(); ++y)
+    for (int x = rect.left(); x <= rect.right(); ++x)
+      if (image.pixel(x, y) != background) ink |= QRect(x, y, 1, 1);
+  return ink;
+}
+
+// Sets LC_NUMERIC for the lifetime of the object, as the user's locale sets it in the program.
+class TNumericLocale {
+public:
+  explicit TNumericLocale(const char* name) : Saved_(std::setlocale(LC_NUMERIC, nullptr)) {
+    Active = std::setlocale(LC_NUMERIC, name) != nullptr;
+  }
+  ~TNumericLocale() { std::setlocale(LC_NUMERIC, Saved_.c_str()); }
+  bool Active = false;
+
+private:
+  std::string Saved_;
+};
+
+}  // namespace
+
+class RenderTest : public QObject {
+  Q_OBJECT
+
+private slots:
+  // The PNG is the picture the window saves: its canvas is the window's canvas pixel for pixel,
+  // and the two range labels stand left of it at the heights of its top and bottom edges.
+  void picture_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("locale");
+    QTest::addColumn<QString>("top");
+    QTest::addColumn<QString>("bottom");
+    QTest::newRow("night") << Example("night.txt") << QByteArray("C.UTF-8") << "10.6" << "13.1";
+    QTest::newRow("night, comma locale") << Example("night.txt") << QByteArray("de_DE.UTF-8") << "10,6" << "13,1";
+    QTest::newRow("many") << Example("many.txt") << QByteArray("C.UTF-8") << "11.3" << "13.1";
+    QTest::newRow("japanese title") << Example("japanese-title.txt") << QByteArray("C.UTF-8") << "6.1" << "7.8";
+  }
+  void picture() {
+    QFETCH(QString, file);
+    QFETCH(QByteArray, locale);
+    QFETCH(QString, top);
+    QFETCH(QString, bottom);
+    TNumericLocale numeric(locale.constData());
+    if (!numeric.Active) QSKIP("the locale is not installed (scripts/deps generates de_DE.UTF-8)");
+
+    QTemporaryDir folder;
+    const QString png = folder.filePath(QStringLiteral("night.png"));
+    const TRun run = Kurlo({QStringLiteral("--render"), png, file}, Headless({"LC_ALL=" + QString::fromLatin1(locale)}));
+    QVERIFY(run.Finished);
+    QCOMPARE(run.Err, QByteArray());
+    QCOMPARE(run.Out, QByteArray());
+    QCOMPARE(run.ExitCode, 0);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{QStringLiteral("night.png")});
+    QImage picture(png, "PNG");
+    QVERIFY(!picture.isNull());
+    picture = picture.convertToFormat(QImage::Format_RGB32);
+
+    TWindow w;
+    w.File(file);
+    QCOMPARE(w.Messages, QStringList());
+    QCOMPARE(w.Form->Label2->Caption(), top);
+    QCOMPARE(w.Form->Label3->Caption(), bottom);
+    const TRasterCanvas* canvas = w.Form->Image1->Bitmap();
+    QVERIFY(canvas);
+
+    const TPlotPlaces places = DesignPlotPlaces();
+    const QPoint origin = PictureOrigin(places);
+    const QRect canvasRect(places.Canvas - origin, QSize(canvas->Width(), canvas->Height()));
+    QVERIFY(QRect(QPoint(), picture.size()).contains(canvasRect));
+    QVERIFY(Region(picture, canvasRect) == canvas->Pixels());
+
+    // The labels: the window's texts, left of the canvas, the upper one from the top edge of the
+    // picture down, the lower one from the height of the canvas's bottom edge.
+    const QColor background = QApplication::palette().color(QPalette::Button);
+    const QRect column(0, 0, canvasRect.left(), picture.height());
+    const int labelHeight = QFontMetrics(DesignLabelFont()).height();
+    const QRect topInk = Ink(picture, QRect(0, 0, canvasRect.left(), labelHeight), background.rgb());
+    const QPoint bottomAt = places.BottomLabel - origin;
+    const QRect bottomInk = Ink(picture, QRect(0, bottomAt.y(), canvasRect.left(), labelHeight), background.rgb());
+    QVERIFY(!topInk.isEmpty());
+    QVERIFY(!bottomInk.isEmpty());
+    QCOMPARE(Ink(picture, column, background.rgb()), topInk | bottomInk);
+    const QImage expected = PlotPicture(*canvas, top, bottom, places, DesignLabelFont(), background)
+                                .convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(picture.size(), expected.size());
+    QVERIFY(picture == expected);
+  }
+
+  // A list the window cannot draw: the window's message on stderr, exit code 1, no file, and a
+  // picture already at the target stays as it was.
+  void failingList_data() {
+    QTest::addColumn<QByteArray>("bytes");  // empty: the list does not exist
+    QTest::addColumn<QString>("example");   // set: the example list instead of `bytes`
+    QTest::newRow("visual magnitude") << QByteArray() << "bad-line.txt";
+    QTest::newRow("missing list") << QByteArray() << QString();
+    QTest::newRow("range too large to round")
+        << QByteArray("---- V\nXCas 20261014110000 1E18V KTA\nXCas 20261014120000 11.30V KTA\n------\n") << QString();
+    QTest::newRow("two fields") << QByteArray("---- V\nV1234Cyg 20261014103204\n------\n") << QString();
+  }
+  void failingList() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, example);
+    TTempFile list(bytes);
+    const QString path = !example.isEmpty() ? Example(example.toLatin1().constData())
+                         : bytes.isEmpty()  ? list.Missing()
+                                            : list.Path();
+    TWindow w;
+    w.File(path);
+    QCOMPARE(w.Messages.size(), 1);
+
+    QTemporaryDir folder;
+    QFile old(folder.filePath(QStringLiteral("old.png")));
+    QVERIFY(old.open(QIODevice::WriteOnly) && old.write("an earlier picture") > 0);
+    old.close();
+    const auto before = Contents(folder.path());
+    for (const char* target : {"new.png", "old.png"}) {
+      const TRun run = Kurlo({QStringLiteral("--render"), folder.filePath(QLatin1String(target)), path});
+      QVERIFY(run.Finished);
+      QCOMPARE(run.ExitCode, 1);
+      QCOMPARE(QString::fromUtf8(run.Err), w.Messages.first() + QLatin1Char('\n'));
+      QCOMPARE(run.Out, QByteArray());
+      QCOMPARE(Contents(folder.path()), before);
+    }
+  }
+
+  // A target that cannot be written: a message naming it, exit code 1, nothing left behind.
+  void unwritableTarget_data() {
+    QTest::addColumn<QString>("target");  // under the scratch folder, which holds a file "list" and a folder "pictures"
+    QTest::newRow("folder missing") << "missing/night.png";
+    QTest::newRow("a file where the folder should be") << "list/night.png";
+    QTest::newRow("the target is a folder") << "pictures";
+  }
+  void unwritableTarget() {
+    QFETCH(QString, target);
+    QTemporaryDir folder;
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("pictures")));
+    QVERIFY(QFile::copy(Example("night.txt"), folder.filePath(QStringLiteral("list"))));
+    const auto before = Contents(folder.path());
+    const QString path = folder.filePath(target);
+    const TRun run = Kurlo({QStringLiteral("--render"), path, Example("night.txt")});
+    QVERIFY(run.Finished);
+    QCOMPARE(run.ExitCode, 1);
+    QCOMPARE(run.Out, QByteArray());
+    QVERIFY2(run.Err.startsWith(QStringLiteral("Cannot save the picture to \"%1\": ").arg(path).toUtf8()), run.Err);
+    QVERIFY(run.Err.endsWith('\n') && run.Err.count('\n') == 1);
+    QCOMPARE(Contents(folder.path()), before);
+  }
+
+  // A picture at the target is replaced whole, through a temporary file beside it.
+  void replacesTheTarget() {
+    QTemporaryDir folder;
+    const QString png = folder.filePath(QStringLiteral("night.png"));
+    QFile old(png);
+    QVERIFY(old.open(QIODevice::WriteOnly) && old.write("an earlier picture") > 0);
+    old.close();
+    const TRun run = Kurlo({QStringLiteral("--render"), png, Example("night.txt")});
+    QVERIFY(run.Finished);
+    QCOMPARE(run.ExitCode, 0);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{QStringLiteral("night.png")});
+    QVERIFY(!QImage(png, "PNG").isNull());
+  }
+
+  // The render never needs a display, whatever platform the environment asks for.
+  void anyEnvironment_data() {
+    QTest::addColumn<QStringList>("settings");
+    QTest::newRow("no display, no platform chosen") << QStringList();
+    QTest::newRow("an X display that is not there") << QStringList{"DISPLAY=:97", "QT_QPA_PLATFORM=xcb"};
+    QTest::newRow("a Wayland display that is not there")
+        << QStringList{"WAYLAND_DISPLAY=wayland-97", "QT_QPA_PLATFORM=wayland"};
+  }
+  void anyEnvironment() {
+    QFETCH(QStringList, settings);
+    QTemporaryDir folder;
+    const QString png = folder.filePath(QStringLiteral("night.png"));
+    const TRun run = Kurlo({QStringLiteral("--render"), png, Example("night.txt")}, Headless(settings));
+    QVERIFY(run.Finished);
+    QCOMPARE(run.Err, QByteArray());
+    QCOMPARE(run.ExitCode, 0);
+    QVERIFY(!QImage(png, "PNG").isNull());
+  }
+
+  // The options that only print, and a command line that is wrong, with no display.
+  void options_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("out");  // a pattern the whole of stdout matches
+    QTest::addColumn<QString>("err");  // a pattern the whole of stderr matches
+    const QString usage = QStringLiteral("Usage: kurlo \\[FILE\\]\n       kurlo --render OUT.png FILE\n(.|\n)*");
+    QTest::newRow("--help") << QStringList{"--help"} << 0 << usage << "";
+    QTest::newRow("-h") << QStringList{"-h", "night.txt"} << 0 << usage << "";
+    QTest::newRow("--version") << QStringList{"--version"} << 0 << "kurlo [0-9]+\\.[0-9]+(\\.[0-9]+)*\n" << "";
+    QTest::newRow("unknown option") << QStringList{"--bogus"} << 2 << "" << "kurlo: Unknown option 'bogus'\\.\n\n" + usage;
+    QTest::newRow("render without a list") << QStringList{"--render", "out.png"} << 2 << ""
+                                           << "kurlo: --render needs the observation list to draw\\.\n\n" + usage;
+    QTest::newRow("render without a target") << QStringList{"--render"} << 2 << "" << "kurlo: .*\n\n" + usage;
+    QTest::newRow("two lists") << QStringList{"--render", "out.png", "a.txt", "b.txt"} << 2 << ""
+                               << "kurlo: Only one observation list can be opened, not 2\\.\n\n" + usage;
+  }
+  void options() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    QTemporaryDir folder;
+    const TRun run = Kurlo(arguments, Headless(), folder.path());
+    QVERIFY(run.Finished);
+    QCOMPARE(run.ExitCode, exitCode);
+    const auto whole = [](const QString& pattern) {
+      return QRegularExpression(QRegularExpression::anchoredPattern(pattern));
+    };
+    QVERIFY2(whole(out).match(QString::fromUtf8(run.Out)).hasMatch(), run.Out);
+    QVERIFY2(whole(err).match(QString::fromUtf8(run.Err)).hasMatch(), run.Err);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+  }
+};
+
+QTEST_MAIN(RenderTest)
+#include "RenderTest.moc"
