@@ -24,6 +24,7 @@
 
 #include "CurveFixture.h"
 #include "app/PictureCommands.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/RunAsNobody.h"
 
 using namespace kurlo;
@@ -110,27 +111,6 @@ void OpenMenu(TImage* image, QPoint at) {
   QContextMenuEvent event(QContextMenuEvent::Mouse, at, image->mapToGlobal(at));
   QApplication::sendEvent(image, &event);
 }
-
-// A file size limit stands in for a full disk: a write past it fails (EFBIG) as on a full disk.
-class TFullDisk {
-public:
-  explicit TFullDisk(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &Saved_);
-    Handler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = Saved_;
-    limit.rlim_cur = bytes;
-    Active = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-  }
-  ~TFullDisk() {
-    setrlimit(RLIMIT_FSIZE, &Saved_);
-    std::signal(SIGXFSZ, Handler_);
-  }
-  bool Active = false;
-
-private:
-  rlimit Saved_{};
-  void (*Handler_)(int) = nullptr;
-};
 
 }  // namespace
 

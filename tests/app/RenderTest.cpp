@@ -2,7 +2,6 @@
 // display, its picture against the window's, its failures, and the options that only print.
 #include <algorithm>
 #include <clocale>
-#include <string>
 
 #include <QApplication>
 #include <QDirIterator>
@@ -12,8 +11,15 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "WindowFixture.h"
 #include "app/PlotPicture.h"
+#include "tests/support/FullDisk.h"
+#include "tests/support/LocaleGuard.h"
 
 using namespace kurlo;
 using namespace kurlo::test;
@@ -42,11 +48,17 @@ QProcessEnvironment Headless(const QStringList& settings = {}) {
   return environment;
 }
 
+// Runs kurlo with the arguments. `user`, when set, is the user the program runs as (real and
+// effective: Qt refuses to run with only the effective user changed, as for a setuid program).
 TRun Kurlo(const QStringList& arguments, const QProcessEnvironment& environment = Headless(),
-           const QString& folder = QString()) {
+           const QString& folder = QString(), const passwd* user = nullptr) {
   QProcess process;
   process.setProcessEnvironment(environment);
   if (!folder.isEmpty()) process.setWorkingDirectory(folder);
+  if (user)
+    process.setChildProcessModifier([uid = user->pw_uid, gid = user->pw_gid] {
+      if (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0) _exit(127);
+    });
   process.start(QStringLiteral(KURLO_PROGRAM), arguments);
   TRun run;
   run.Finished = process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit;
@@ -95,18 +107,6 @@ QRect Ink(const QImage& image, const QRect& rect, QRgb background) {
   return ink;
 }
 
-// Sets LC_NUMERIC for the lifetime of the object, as the user's locale sets it in the program.
-class TNumericLocale {
-public:
-  explicit TNumericLocale(const char* name) : Saved_(std::setlocale(LC_NUMERIC, nullptr)) {
-    Active = std::setlocale(LC_NUMERIC, name) != nullptr;
-  }
-  ~TNumericLocale() { std::setlocale(LC_NUMERIC, Saved_.c_str()); }
-  bool Active = false;
-
-private:
-  std::string Saved_;
-};
 
 }  // namespace
 
@@ -131,8 +131,8 @@ private slots:
     QFETCH(QByteArray, locale);
     QFETCH(QString, top);
     QFETCH(QString, bottom);
-    TNumericLocale numeric(locale.constData());
-    if (!numeric.Active) QSKIP("the locale is not installed (scripts/deps generates de_DE.UTF-8)");
+    TLocaleGuard numeric(LC_NUMERIC, locale.constData());
+    if (!numeric.Active()) QSKIP("the locale is not installed (scripts/deps generates de_DE.UTF-8)");
 
     QTemporaryDir folder;
     const QString png = folder.filePath(QStringLiteral("night.png"));
@@ -215,21 +215,38 @@ private slots:
     }
   }
 
-  // A target that cannot be written: a message naming it, exit code 1, nothing left behind.
+  // A target that cannot be written: a message naming it, exit code 1, nothing left behind (no
+  // temporary file either).
   void unwritableTarget_data() {
-    QTest::addColumn<QString>("target");  // under the scratch folder, which holds a file "list" and a folder "pictures"
-    QTest::newRow("folder missing") << "missing/night.png";
-    QTest::newRow("a file where the folder should be") << "list/night.png";
-    QTest::newRow("the target is a folder") << "pictures";
+    QTest::addColumn<QString>("target");  // in a scratch folder holding a file "list", a folder "pictures"
+                                          // and a folder "locked" that only root may write to
+    QTest::addColumn<bool>("diskFull");
+    QTest::newRow("folder missing") << "missing/night.png" << false;
+    QTest::newRow("a file where the folder should be") << "list/night.png" << false;
+    QTest::newRow("the target is a folder") << "pictures" << false;
+    QTest::newRow("a folder the user may not write to") << "locked/night.png" << false;
+    QTest::newRow("the disk full halfway") << "pictures/night.png" << true;
   }
   void unwritableTarget() {
     QFETCH(QString, target);
+    QFETCH(bool, diskFull);
     QTemporaryDir folder;
-    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("pictures")));
+    QDir dir(folder.path());
+    QVERIFY(dir.mkdir(QStringLiteral("pictures")) && dir.mkdir(QStringLiteral("locked")));
     QVERIFY(QFile::copy(Example("night.txt"), folder.filePath(QStringLiteral("list"))));
+    QCOMPARE(chmod(QFile::encodeName(folder.path()).constData(), 0755), 0);
+    QCOMPARE(chmod(QFile::encodeName(folder.filePath(QStringLiteral("locked"))).constData(), 0555), 0);
     const auto before = Contents(folder.path());
     const QString path = folder.filePath(target);
-    const TRun run = Kurlo({QStringLiteral("--render"), path, Example("night.txt")});
+    // As root, only another user meets the folder's permissions.
+    const passwd* user = target.startsWith(QLatin1String("locked/")) && geteuid() == 0 ? getpwnam("nobody") : nullptr;
+    if (target.startsWith(QLatin1String("locked/")) && geteuid() == 0) QVERIFY2(user, "there is no user nobody");
+    TRun run;
+    {
+      TFullDisk full(diskFull ? 1024 : RLIM_INFINITY);  // the child inherits the limit
+      if (diskFull) QVERIFY(full.Active);
+      run = Kurlo({QStringLiteral("--render"), path, Example("night.txt")}, Headless(), QString(), user);
+    }
     QVERIFY(run.Finished);
     QCOMPARE(run.ExitCode, 1);
     QCOMPARE(run.Out, QByteArray());
