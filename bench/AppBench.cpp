@@ -1,71 +1,90 @@
 #include "bench/AppBench.h"
 
-#include <chrono>
+#include <algorithm>
+#include <fstream>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QKeyEvent>
-#include <QWindow>
 #include <benchmark/benchmark.h>
 
-#include "app/kurlo.h"
 #include "bench/ChildProcess.h"
-#include "data/LoadLines.h"
 
 namespace kurlo::bench {
 
 namespace {
 
-using TClock = std::chrono::steady_clock;
-
-double SecondsSince(TClock::time_point start) {
-  return std::chrono::duration<double>(TClock::now() - start).count();
+// Each repetition is one process, so min and max are the spread over processes.
+void WithSpread(benchmark::internal::Benchmark* benchmark) {
+  benchmark->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+      ->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); })
+      ->UseManualTime()
+      ->Iterations(1)
+      ->Unit(benchmark::kMillisecond);
 }
 
-void ShowAndWait(QWidget& window) {
-  window.show();
-  QElapsedTimer waited;
-  waited.start();
-  while (!(window.windowHandle() && window.windowHandle()->isExposed()) && waited.elapsed() < 5000)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-  QCoreApplication::processEvents();
-}
-
-void PostKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers) {
-  QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, key, modifiers));
-  QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, key, modifiers));
-}
-
-// Data as the user meets it: after File (which left Memo2 empty), the click, until the window
-// has painted the listing. Then, as the measure of responsiveness, Ctrl+End in the listing:
-// until the key is handled and the end of the listing painted.
-void Data(benchmark::State& state, const TBenchFile* file) {
-  TLineStore store;
-  TForm3 form(store);
-  ShowAndWait(form);
-  LoadLines(store, file->Path);
-  form.Memo2->setFocus();
-  double respondSeconds = 0;
-  for (auto _ : state) {
-    form.Memo2->clear();
-    QCoreApplication::processEvents();
-
-    const auto start = TClock::now();
-    form.Button2->click();
-    QCoreApplication::processEvents();
-    state.SetIterationTime(SecondsSince(start));
-
-    const auto keyed = TClock::now();
-    PostKey(form.Memo2, Qt::Key_End, Qt::ControlModifier);
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-    respondSeconds += SecondsSince(keyed);
+// Reads the whole file once, so that the timed process finds it in the page cache.
+void WarmPageCache(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  static std::vector<char> chunk(1 << 20);
+  while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0) {
   }
-  if (form.Memo2->toPlainText().count(QLatin1Char('\n')) != store.LastIndex + 1)  // one line break per line
-    state.SkipWithError("Memo2 does not hold the listing");
-  state.counters["respond_ms"] = benchmark::Counter(respondSeconds * 1e3, benchmark::Counter::kAvgIterations);
+  if (!in.eof()) throw std::runtime_error("cannot read " + path);
+}
+
+// The value of the probe's next report, which must be `name`; throws with the probe's error
+// message otherwise.
+double NextValue(TChildProcess& child, const std::string& name) {
+  double seconds = 0;
+  const std::string line = child.ReadLine(seconds);
+  if (!line.starts_with(name + " ")) throw std::runtime_error("the probe reported \"" + line + "\"");
+  return std::stod(line.substr(name.size() + 1));
+}
+
+// The floor: `wc -l` on the list, from starting the process to its count arriving.
+void WcFloor(benchmark::State& state, const TBenchFile* file) {
+  for (auto _ : state) {
+    try {
+      WarmPageCache(file->Path);
+      TChildProcess child("wc", {"-l", file->Path});
+      double seconds = 0;
+      const std::string line = child.ReadLine(seconds);
+      state.SetIterationTime(seconds);
+      child.Wait();
+      if (!line.ends_with(" " + file->Path)) throw std::runtime_error("wc -l reported \"" + line + "\"");
+    } catch (const std::exception& error) {
+      state.SkipWithError(error.what());
+      break;
+    }
+  }
+}
+
+// The first File on the list in a fresh window, from the click to the raster drawn (the time of
+// the benchmark), then to the window painted; then the first Data, from the click to the
+// listing painted; Ctrl+End in the listing right after; and the peak resident memory after File
+// less the idle window's.
+void FirstLoad(benchmark::State& state, const std::string* probe, const TBenchFile* file) {
+  double seconds = 0;
+  for (auto _ : state) {
+    try {
+      WarmPageCache(file->Path);
+      TChildProcess child(*probe, {"load", file->Path});
+      child.ReadLineStarting("shown", seconds);
+      child.ReadLineStarting("window", seconds);
+      const double idleKb = NextValue(child, "idle-peak-kb");
+      state.SetIterationTime(NextValue(child, "file-us") / 1e6);
+      state.counters["painted_ms"] = NextValue(child, "painted-us") / 1e3;
+      state.counters["above_idle_MB"] = (NextValue(child, "loaded-peak-kb") - idleKb) / 1024;
+      state.counters["data_ms"] = NextValue(child, "data-us") / 1e3;
+      state.counters["respond_ms"] = NextValue(child, "respond-us") / 1e3;
+      NextValue(child, "lines");
+      child.Wait();
+    } catch (const std::exception& error) {
+      state.SkipWithError(error.what());
+      break;
+    }
+  }
+  state.counters["file_MB"] = static_cast<double>(file->Bytes) / (1024.0 * 1024.0);
 }
 
 // From the process start to the window shown and painted.
@@ -79,53 +98,31 @@ void Startup(benchmark::State& state, const std::string* program, std::vector<st
   }
 }
 
-// The peak resident memory of the program after File on the list, less its peak while idle
-// before it, both in one process of its own.
-void PeakMemory(benchmark::State& state, const std::string* probe, const TBenchFile* file) {
-  double idle = 0, loaded = 0;
-  for (auto _ : state) {
-    TChildProcess child(*probe, {"load", file->Path});
-    double seconds = 0;
-    idle += std::stod(child.ReadLineStarting("idle-peak-kb ", seconds).substr(13));
-    const std::string line = child.ReadLine(seconds);
-    if (!line.starts_with("loaded-peak-kb ")) {
-      state.SkipWithError(("the load failed: " + line).c_str());
-      break;
-    }
-    loaded += std::stod(line.substr(15));
-    child.Wait();
-  }
-  const auto n = static_cast<double>(state.iterations());
-  state.counters["idle_MB"] = idle / n / 1024;
-  state.counters["loaded_MB"] = loaded / n / 1024;
-  state.counters["above_idle_MB"] = (loaded - idle) / n / 1024;
-  state.counters["file_MB"] = static_cast<double>(file->Bytes) / (1024.0 * 1024.0);
-}
-
 }  // namespace
 
 void RegisterAppBenchmarks(const std::vector<TBenchFile>& files, const std::string& probePath,
-                           const std::string& bareWindowPath) {
-  static std::string probe, bareWindow;
+                           const std::string& bareWindowPath, const std::string& baselineProbePath) {
+  static std::string probe, bareWindow, baselineProbe;
   probe = probePath;
   bareWindow = bareWindowPath;
-  for (const TBenchFile& file : files)
-    benchmark::RegisterBenchmark(("Data/" + file.Label).c_str(), Data, &file)
+  baselineProbe = baselineProbePath;
+  const auto startup = [](const std::string& name, const std::string* program, std::vector<std::string> arguments) {
+    benchmark::RegisterBenchmark(name.c_str(), Startup, program, std::move(arguments))
         ->UseManualTime()
+        ->Iterations(4)
         ->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("Startup/kurlo", Startup, &probe, std::vector<std::string>{"kurlo"})
-      ->UseManualTime()
-      ->Iterations(4)
-      ->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("Startup/bare", Startup, &bareWindow, std::vector<std::string>{})
-      ->UseManualTime()
-      ->Iterations(4)
-      ->Unit(benchmark::kMillisecond);
-  for (const TBenchFile& file : files)
-    if (file.Observations >= 100'000)
-      benchmark::RegisterBenchmark(("PeakMemory/" + file.Label).c_str(), PeakMemory, &probe, &file)
-          ->Iterations(1)
-          ->Unit(benchmark::kMillisecond);
+  };
+  for (const TBenchFile& file : files) {
+    WithSpread(benchmark::RegisterBenchmark(("WcFloor/" + file.Label).c_str(), WcFloor, &file));
+    WithSpread(benchmark::RegisterBenchmark(("FirstLoad/" + file.Label).c_str(), FirstLoad, &probe, &file));
+  }
+  startup("Startup/kurlo", &probe, {"kurlo"});
+  startup("Startup/bare", &bareWindow, {});
+  if (!baselineProbe.empty()) {
+    const TBenchFile& big = files.back();
+    WithSpread(benchmark::RegisterBenchmark(("Baseline/FirstLoad/" + big.Label).c_str(), FirstLoad, &baselineProbe, &big));
+    startup("Baseline/Startup/kurlo", &baselineProbe, {"kurlo"});
+  }
 }
 
 }  // namespace kurlo::bench

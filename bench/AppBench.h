@@ -1,7 +1,9 @@
-// The benchmarks of the window: Data into Memo2 of a real TForm3 (offscreen) and how quickly the
-// window answers right after; start-up of the program against a bare Qt window (a program of
-// its own, linked against Qt Widgets only), each in a process of its own; and the peak memory of a File load above the idle window's.
-// The Qt application must exist before these benchmarks run.
+// The figures a user meets, each taken in a fresh process per repetition with the list already
+// in the page cache: the first File on a list and the first Data after it (with the answer to
+// Ctrl+End right after, and the peak memory of the load), the floor they are held to (`wc -l`
+// of the same list), and start-up against a bare Qt window (a program of its own, linked
+// against Qt Widgets only). With a baseline probe (the same probe built on an earlier commit),
+// the first load of the largest list and start-up are taken for it too, in the same run.
 #pragma once
 
 #include <string>
@@ -11,8 +13,9 @@
 
 namespace kurlo::bench {
 
-// probePath: kurlo_startup_probe; bareWindowPath: kurlo_bare_window.
+// probePath: kurlo_startup_probe; bareWindowPath: kurlo_bare_window; baselineProbePath: empty
+// for none.
 void RegisterAppBenchmarks(const std::vector<TBenchFile>& files, const std::string& probePath,
-                           const std::string& bareWindowPath);
+                           const std::string& bareWindowPath, const std::string& baselineProbePath);
 
 }  // namespace kurlo::bench

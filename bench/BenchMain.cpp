@@ -3,8 +3,10 @@
 //
 // Without flags a run repeats each benchmark 5 times in random interleaving, so that a slow
 // spell of the machine does not fall on one benchmark alone; any --benchmark_… flag given
-// replaces these defaults.
+// replaces these defaults. KURLO_BASELINE_PROBE names the probe built on an earlier commit, to
+// be timed beside this build's.
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -54,7 +56,8 @@ int main(int argc, char* argv[]) {
               << "\n";
   kurlo::bench::RegisterCoreBenchmarks(files);
 #ifdef KURLO_BENCH_APP
-  kurlo::bench::RegisterAppBenchmarks(files, KURLO_STARTUP_PROBE, KURLO_BARE_WINDOW);
+  const char* baseline = std::getenv("KURLO_BASELINE_PROBE");
+  kurlo::bench::RegisterAppBenchmarks(files, KURLO_STARTUP_PROBE, KURLO_BARE_WINDOW, baseline ? baseline : "");
 #endif
 
   kurlo::bench::TMedianReporter reporter;

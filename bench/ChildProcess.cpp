@@ -28,7 +28,7 @@ TChildProcess::TChildProcess(const std::string& program, const std::vector<std::
   argv.push_back(nullptr);
 
   Start_ = TClock::now();
-  const int error = ::posix_spawn(&Pid_, program.c_str(), &actions, nullptr, argv.data(), environ);
+  const int error = ::posix_spawnp(&Pid_, program.c_str(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   ::close(pipeEnds[1]);
   Output_ = pipeEnds[0];

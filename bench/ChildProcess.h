@@ -1,5 +1,5 @@
 // A child process whose standard output the benchmark reads line by line, noting when each
-// line arrived: the start-up and memory benchmarks run the window in a process of its own.
+// line arrived: the figures a user meets are taken in a process of their own.
 #pragma once
 
 #include <chrono>
@@ -13,7 +13,8 @@ class TChildProcess {
 public:
   using TClock = std::chrono::steady_clock;
 
-  // Starts program with the arguments; the clock starts just before the process is created.
+  // Starts program (a path, or a name found on PATH) with the arguments; the clock starts just
+  // before the process is created.
   TChildProcess(const std::string& program, const std::vector<std::string>& arguments);
   ~TChildProcess();
   TChildProcess(const TChildProcess&) = delete;

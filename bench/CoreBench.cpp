@@ -108,7 +108,7 @@ void RegisterCoreBenchmarks(const std::vector<TBenchFile>& files) {
   };
   for (const TBenchFile& file : files)
     for (auto [name, function] : benchmarks)
-      benchmark::RegisterBenchmark((std::string(name) + "/" + file.Label).c_str(), function, &file)
+      benchmark::RegisterBenchmark(("ProfilingAid/" + std::string(name) + "/" + file.Label).c_str(), function, &file)
           ->UseRealTime()
           ->Unit(benchmark::kMillisecond);
 }

@@ -1,6 +1,7 @@
-// The benchmarks of the core on each list: the floor (the file's bytes read into memory and
-// their line ends counted), LoadLines, DecodeBlock, ComputeScale + RenderLightCurve, and the
-// whole File pipeline from the path to the drawn raster.
+// Profiling aids, no measure of what a user meets: the core's steps on each list, repeated many
+// times in this process on warm memory and caches. The floor (the file's bytes read into memory
+// and their line ends counted), LoadLines, DecodeBlock, ComputeScale + RenderLightCurve, and the
+// whole File pipeline from the path to the drawn raster. No target uses them.
 #pragma once
 
 #include <vector>

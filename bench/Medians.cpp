@@ -4,24 +4,33 @@ namespace kurlo::bench {
 
 namespace {
 
-TMedian FromRun(const benchmark::BenchmarkReporter::Run& run) {
-  TMedian median;
-  median.Seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-  for (const auto& [name, counter] : run.counters) median.Counters[name] = counter.value;
-  return median;
+TFigure FromRun(const benchmark::BenchmarkReporter::Run& run) {
+  TFigure figure;
+  figure.Seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+  for (const auto& [name, counter] : run.counters) figure.Counters[name] = counter.value;
+  return figure;
 }
 
 }  // namespace
 
 void TMedianReporter::ReportRuns(const std::vector<Run>& runs) {
+  // With repetitions the aggregates decide; a single repetition stands for itself.
+  std::map<std::string, TFigure> aggregates;
+  std::string name;
   for (const Run& run : runs) {
     if (run.error_occurred) continue;
-    const std::string& name = run.run_name.function_name;
-    // With repetitions the median aggregate decides; a single repetition stands for itself.
-    if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-      Medians_[name] = FromRun(run);
-    else if (run.run_type == Run::RT_Iteration && run.repetitions <= 1)
-      Medians_[name] = FromRun(run);
+    name = run.run_name.function_name;
+    if (run.run_type == Run::RT_Iteration && run.repetitions <= 1)
+      aggregates["median"] = FromRun(run);
+    else if (run.run_type == Run::RT_Aggregate)
+      aggregates[run.aggregate_name] = FromRun(run);
+  }
+  if (const auto median = aggregates.find("median"); median != aggregates.end()) {
+    TMedian& entry = Medians_[name];
+    static_cast<TFigure&>(entry) = median->second;
+    const bool spread = aggregates.contains("min") && aggregates.contains("max");
+    entry.Min = spread ? aggregates["min"] : median->second;
+    entry.Max = spread ? aggregates["max"] : median->second;
   }
   ConsoleReporter::ReportRuns(runs);
 }

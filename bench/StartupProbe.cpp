@@ -1,13 +1,23 @@
-// The program's start-up, observable from outside: the benchmark runs this in a process of its
-// own and reads what it reports on standard output.
+// The program as a user meets it, observable from outside: the benchmark runs this in a process
+// of its own for each measurement and reads what it reports on standard output.
 //
 //   kurlo_startup_probe kurlo        what main.cpp does; reports "shown" once the window is first
 //                                    exposed and painted, then quits
-//   kurlo_startup_probe load PATH    kurlo as above, then File on PATH (the dialog answers PATH);
-//                                    reports the peak resident memory before and after the load
+//   kurlo_startup_probe load PATH    kurlo as above, then the first File on PATH (the dialog
+//                                    answers PATH) and the first Data after it, reporting
+//                                    idle-peak-kb N     peak resident memory of the idle window
+//                                    file-us N          File: click to the raster drawn
+//                                    painted-us N       File: click to the window painted
+//                                    loaded-peak-kb N   peak resident memory after File
+//                                    data-us N          Data: click to the listing painted
+//                                    respond-us N       Ctrl+End in the listing, handled and painted
+//                                    lines N            the lines in the store and in the listing
+//                                  or "error MESSAGE" when a command fails.
 //
+// Times are whole microseconds (the process's own locale would put a comma in a decimal).
 // Memory is the VmHWM of /proc/self/status: the peak of this process's own memory. (getrusage's
 // ru_maxrss would also count the benchmark that started it, which a new process inherits.)
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -15,6 +25,7 @@
 #include <string>
 
 #include <QApplication>
+#include <QKeyEvent>
 
 #include "app/kurlo.h"
 #include "bench/FirstShow.h"
@@ -25,6 +36,7 @@ namespace {
 
 using kurlo::bench::Report;
 using kurlo::bench::TFirstShow;
+using TClock = std::chrono::steady_clock;
 
 long PeakResidentKilobytes() {
   std::ifstream status("/proc/self/status");
@@ -32,6 +44,58 @@ long PeakResidentKilobytes() {
   while (std::getline(status, line))
     if (line.starts_with("VmHWM:")) return std::stol(line.substr(6));
   return -1;
+}
+
+void ReportMicroseconds(const std::string& name, TClock::time_point start) {
+  const auto us = std::chrono::duration_cast<std::chrono::microseconds>(TClock::now() - start).count();
+  Report(name + " " + std::to_string(us));
+}
+
+void PostKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers) {
+  QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, key, modifiers));
+  QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, key, modifiers));
+}
+
+// File, then Data, each clicked as a user would on the window just shown.
+void LoadAndList(kurlo::TApplication& application, kurlo::TForm3& form, const kurlo::TLineStore& lineStore,
+                 const QString& path) {
+  bool failed = false;
+  application.SetErrorDisplay([&failed](QWidget*, const QString& message) {
+    failed = true;
+    Report("error " + message.toStdString());
+  });
+  form.OpenDialog1->SetScript([path](const QString&) { return std::optional<QString>(path); });
+  Report("idle-peak-kb " + std::to_string(PeakResidentKilobytes()));
+
+  const auto file = TClock::now();
+  form.Button1->click();
+  if (failed) return;
+  ReportMicroseconds("file-us", file);
+  QCoreApplication::processEvents();  // the new picture painted
+  ReportMicroseconds("painted-us", file);
+  Report("loaded-peak-kb " + std::to_string(PeakResidentKilobytes()));
+
+  form.Memo2->setFocus();
+  const auto data = TClock::now();
+  form.Button2->click();
+  if (failed) return;
+  QCoreApplication::processEvents();  // the listing painted
+  ReportMicroseconds("data-us", data);
+
+  const auto keyed = TClock::now();
+  PostKey(form.Memo2, Qt::Key_End, Qt::ControlModifier);
+  QCoreApplication::processEvents();  // the key handled
+  QCoreApplication::processEvents();  // the end of the listing painted
+  ReportMicroseconds("respond-us", keyed);
+
+  // One line break per line: the listing holds every stored line.
+  const auto listed = form.Memo2->toPlainText().count(QLatin1Char('\n'));
+  if (listed != lineStore.LastIndex + 1) {
+    Report("error the listing holds " + std::to_string(listed) + " lines, the store " +
+           std::to_string(lineStore.LastIndex + 1));
+    return;
+  }
+  Report("lines " + std::to_string(listed));
 }
 
 // main.cpp's steps, with the observer installed as soon as the Qt application exists.
@@ -43,18 +107,7 @@ int RunKurlo(int argc, char** argv, std::optional<std::string> load) {
   TFirstShow observer([&] {
     Report("shown");
     Report("window " + std::to_string(form->width()) + "x" + std::to_string(form->height()));
-    if (load) {
-      Report("idle-peak-kb " + std::to_string(PeakResidentKilobytes()));
-      const QString path = QString::fromStdString(*load);
-      form->OpenDialog1->SetScript([path](const QString&) { return std::optional<QString>(path); });
-      application.SetErrorDisplay([](QWidget*, const QString& message) {
-        Report("error " + message.toStdString());
-      });
-      form->Button1->click();
-      QCoreApplication::processEvents();  // the new picture painted
-      Report("loaded-peak-kb " + std::to_string(PeakResidentKilobytes()));
-      Report("observations " + std::to_string(lineStore.LastIndex + 1) + " lines");
-    }
+    if (load) LoadAndList(application, *form, lineStore, QString::fromStdString(*load));
     QCoreApplication::quit();
   });
   qApp->installEventFilter(&observer);

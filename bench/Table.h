@@ -1,5 +1,5 @@
-// The closing table of a benchmark run, in Markdown: the medians per list, then each target of
-// the issue with its measured ratio.
+// The closing tables of a benchmark run, in Markdown: the fresh-process figures per list with
+// their spread, the targets (on those figures alone), then the in-process profiling aids.
 #pragma once
 
 #include <ostream>
