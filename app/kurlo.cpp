@@ -3,10 +3,12 @@
 #include <cstddef>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 
 #include "data/DecodeBlock.h"
 #include "data/LoadLines.h"
+#include "platform/gui/ProgressRunner.h"
 #include "platform/runtime/FloatToText.h"
 #include "platform/runtime/TextFile.h"
 #include "plot/PlotScale.h"
@@ -44,12 +46,14 @@ TForm3::TForm3(TLineStore& lineStore, QWidget* parent) : TForm(parent), LineStor
 // Each step changes the window before the next one may fail, so a failure leaves exactly the
 // changes of the steps before it (the application object then shows its message).
 void TForm3::Button1Click() {
+  if (TProgressRunner::Running()) return;  // a load or a listing runs: none starts inside it
   Image1->PictureClear();                                                        // 1
   if (!OpenDialog1->Execute()) return;                                           // 2
   LoadChosenFile();
 }
 
 void TForm3::OpenFile(const QString& path) {
+  if (TProgressRunner::Running()) return;
   Image1->PictureClear();
   OpenDialog1->SetFileName(path);
   LoadChosenFile();
@@ -60,7 +64,13 @@ void TForm3::LoadChosenFile() {
   Memo1->setPlainText(ColumnHeading);                                            // 4
   Memo2->clear();                                                                // 5
   Label1->SetCaption(OpenDialog1->FileName());                                   // 6
-  const TDataBlock block = LoadLines(LineStore_, file);                          // 7
+  TDataBlock block;                                                              // 7
+  {
+    // A long read shows its progress and may be cancelled; the store is then as it was.
+    TProgressRunner progress(this, tr("Reading %1").arg(QFileInfo(OpenDialog1->FileName()).fileName()),
+                             TProgressRunner::Bytes);
+    block = LoadLines(LineStore_, file, &progress);
+  }
   const TObservationList observations = DecodeBlock(LineStore_, block);          // 8
   TPlotScale scale = ComputeScale(observations, LocaleDecimalSeparator());       // 9
   RenderFrame(Image1->Canvas());                                                 // 10
@@ -71,8 +81,11 @@ void TForm3::LoadChosenFile() {
 
 // Every stored line, one each, in one go: a million lines cost one text, not a million appends.
 void TForm3::Button2Click() {
+  if (TProgressRunner::Running()) return;
   const TLineList& lines = LineStore_.Lines;
-  Memo2->SetLines(static_cast<std::size_t>(LineStore_.LastIndex + 1), [&lines](std::size_t i) { return lines[i]; });
+  TProgressRunner progress(this, tr("Listing the lines"), TProgressRunner::Lines);  // cancelled: Memo2 stays
+  Memo2->SetLines(static_cast<std::size_t>(LineStore_.LastIndex + 1), [&lines](std::size_t i) { return lines[i]; },
+                  &progress);
 }
 
 void TForm3::Button3Click() { close(); }
