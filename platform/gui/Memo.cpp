@@ -117,7 +117,6 @@ void TMemo::SetLines(std::size_t count, const std::function<std::u16string_view(
   listing->setParent(this);
   setDocument(listing.release());
   if (previous && previous->parent() == this) delete previous;  // an earlier listing; Qt deletes its own
-  ensureCursorVisible();
 }
 
 }  // namespace kurlo

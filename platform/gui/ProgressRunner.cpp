@@ -16,12 +16,13 @@ constexpr int Steps = 1000;  // the dialog's bar counts in thousandths
 
 int RunnerCount = 0;
 std::chrono::milliseconds ShowAfter{300};
+std::chrono::milliseconds SliceTime{15};
 std::function<void(std::uint64_t, std::uint64_t)> StepObserver;
 
 }  // namespace
 
 TProgressRunner::TProgressRunner(QWidget* window, QString what, TUnit unit)
-    : Window_(window), What_(std::move(what)), Unit_(unit), Start_(TClock::now()), LastEvents_(Start_) {
+    : Window_(window), What_(std::move(what)), Unit_(unit), Start_(TClock::now()), LastEvents_(Start_ - SliceTime) {
   ++RunnerCount;
   if (Window_) Window_->installEventFilter(this);
 }
@@ -33,7 +34,10 @@ TProgressRunner::~TProgressRunner() {
 
 bool TProgressRunner::Running() { return RunnerCount > 0; }
 
-void TProgressRunner::SetShowAfter(std::chrono::milliseconds delay) { ShowAfter = delay; }
+void TProgressRunner::SetTimes(std::chrono::milliseconds showAfter, std::chrono::milliseconds slice) {
+  ShowAfter = showAfter;
+  SliceTime = slice;
+}
 
 void TProgressRunner::SetStepObserver(std::function<void(std::uint64_t, std::uint64_t)> observer) {
   StepObserver = std::move(observer);
@@ -52,10 +56,10 @@ QString TProgressRunner::Text(std::uint64_t done, std::uint64_t total) const {
 }
 
 void TProgressRunner::Step(std::uint64_t done, std::uint64_t total) {
-  if (StepObserver) StepObserver(done, total);
   if (Cancelled_) throw ECancelled();
   const TClock::time_point now = TClock::now();
-  if (now - LastEvents_ < SliceTime) return;
+  // The end is always a slice: a Cancel pressed during the last block still counts.
+  if (now - LastEvents_ < SliceTime && done < total) return;
   LastEvents_ = now;
   const int value = total == 0 ? Steps : static_cast<int>(static_cast<double>(done) / static_cast<double>(total) * Steps);
   if (!Dialog_ && now - Start_ >= ShowAfter) {
@@ -75,6 +79,7 @@ void TProgressRunner::Step(std::uint64_t done, std::uint64_t total) {
   }
   // Until the dialog is up to take it, the user's input waits: it cannot start another command.
   QCoreApplication::processEvents(Dialog_ ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+  if (StepObserver) StepObserver(done, total);
   if (Cancelled_) throw ECancelled();
 }
 

@@ -1,6 +1,6 @@
 // A long step of a command (reading a big file, listing many lines) run on the GUI thread in
-// slices. The step calls Step every block or so; at most every SliceTime Qt handles the events
-// that wait, so the window keeps repainting. Once the step has run ShowAfter, a modal progress
+// slices. The step calls Step every block or so; every 15 ms, and at the end, Qt handles the
+// events that wait, so the window keeps repainting. Once the step has run 0.3 s, a modal progress
 // dialog over the window names what is done and how far it has come, with a Cancel button.
 // Cancel, or closing the window, makes the next Step throw ECancelled, which unwinds the step and
 // ends the command without a message. Before the dialog shows, the user's input waits, so that
@@ -29,8 +29,6 @@ public:
   using TClock = std::chrono::steady_clock;
   enum TUnit { Bytes, Lines };  // what done and total count
 
-  static constexpr std::chrono::milliseconds SliceTime{15};
-
   // `what` names the step in the dialog ("Reading night.txt").
   TProgressRunner(QWidget* window, QString what, TUnit unit);
   ~TProgressRunner() override;
@@ -40,9 +38,10 @@ public:
   // True while a runner exists.
   static bool Running();
 
-  // For tests: how long a step runs before the dialog shows (300 ms unless set), and a function
-  // called at the start of every Step (it may press Cancel); empty functions restore the default.
-  static void SetShowAfter(std::chrono::milliseconds delay);
+  // For tests: how long a step runs before the dialog shows and how often events are handled
+  // (300 ms and 15 ms unless set), and a function called in every Step once the events have been
+  // handled (it may press Cancel); an empty function removes it.
+  static void SetTimes(std::chrono::milliseconds showAfter, std::chrono::milliseconds slice);
   static void SetStepObserver(std::function<void(std::uint64_t done, std::uint64_t total)> observer);
   // The dialog, once shown (null before).
   QProgressDialog* Dialog() const { return Dialog_.get(); }

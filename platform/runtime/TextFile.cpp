@@ -97,6 +97,7 @@ void TTextFile::Close() {
 // Reads the next block into the buffer, never past the size the file had when it was opened.
 // A Ctrl-Z in it cuts the data there for good.
 bool TTextFile::Fill() {
+  Handed_ = std::max(Handed_, BufferOffset_ + End_);
   Pos_ = End_ = 0;
   BufferOffset_ = Offset_;
   if (AtEof_ || SawCtrlZ_ || Fd_ < 0) return false;
@@ -105,6 +106,7 @@ bool TTextFile::Fill() {
     return false;
   }
   // A small file needs no more buffer than its size.
+  if (Progress_) Progress_->Step(Handed_, Size_);
   if (Buffer_.empty())
     Buffer_.resize(static_cast<std::size_t>(std::clamp<std::uint64_t>(Size_, 4096, kBlockSize)));
   const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(Buffer_.size(), Size_ - Offset_));
@@ -123,12 +125,10 @@ bool TTextFile::Fill() {
   }
   End_ = static_cast<std::size_t>(n);
   Offset_ += End_;
-  Read_ = std::max(Read_, Offset_);
   if (const void* z = std::memchr(Buffer_.data(), kCtrlZ, End_)) {
     End_ = static_cast<std::size_t>(static_cast<const char*>(z) - Buffer_.data());
     SawCtrlZ_ = true;
   }
-  if (Progress_) Progress_->Step(Read_, Size_);
   return End_ > 0;
 }
 

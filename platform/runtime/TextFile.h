@@ -11,6 +11,7 @@
 // the memory it needs follows from the size), and one that shrinks ends where it now ends.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -48,9 +49,9 @@ public:
   const std::string& Path() const { return Path_; }
   // The file's size in bytes when it was opened: what is read at most.
   std::uint64_t Size() const { return Size_; }
-  // Bytes read so far.
-  std::uint64_t BytesRead() const { return Read_; }
-  // Told BytesRead() of Size() after every block read; it may throw (ECancelled) to stop the read.
+  // Bytes handed out in lines so far (the furthest, should a line be read again).
+  std::uint64_t BytesRead() const { return std::max(Handed_, BufferOffset_ + Pos_); }
+  // Told BytesRead() of Size() before every block is read; it may throw (ECancelled) to stop.
   void SetProgress(TProgress* progress) { Progress_ = progress; }
 
 private:
@@ -67,7 +68,7 @@ private:
   std::size_t End_ = 0;
   std::uint64_t BufferOffset_ = 0;  // where in the file Buffer_ begins
   std::uint64_t Offset_ = 0;        // where the next read begins
-  std::uint64_t Read_ = 0;          // the furthest offset read
+  std::uint64_t Handed_ = 0;        // the furthest offset handed out before this block
   bool AtEof_ = false;    // the OS reported end of file
   bool SawCtrlZ_ = false; // a Ctrl-Z ended the data
   std::string Kept_;      // a line's bytes without its CRs, when one stands before its end
