@@ -5,10 +5,8 @@
 namespace kurlo {
 
 void TLineEnds::CloseGroup() {
-  if (Groups_ % GroupsPerBlock == 0)
-    // Not value-initialised: each group is written whole before it is read.
-    Blocks_.push_back(std::unique_ptr<TGroup[]>(new TGroup[GroupsPerBlock]));
-  TGroup& group = Blocks_.back()[Groups_ % GroupsPerBlock];
+  if (Groups_ % GroupsPerBlock == 0) Blocks_.emplace_back().reserve(GroupsPerBlock);
+  TGroup& group = Blocks_.back().emplace_back();
   if (Open_[GroupLines - 1] - OpenBase_ <= 0xFFFF) {
     group.Base = OpenBase_;
     for (std::size_t j = 0; j < GroupLines; ++j) group.Ends[j] = static_cast<std::uint16_t>(Open_[j] - OpenBase_);

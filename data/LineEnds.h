@@ -3,14 +3,16 @@
 // file. So ends are kept by groups of 64 lines: the offset where the group begins and each
 // line's end relative to it in 16 bits, 2.125 bytes a line; a group whose lines run past 65,535
 // characters keeps its ends whole (8 bytes a line for lines a thousand characters long on
-// average). Groups live in blocks of fixed size, so the index never moves to grow.
+// average). Groups live in blocks of fixed size (big buffers, see BigBuffer.h), so the index
+// never moves to grow.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <vector>
+
+#include "platform/runtime/BigBuffer.h"
 
 namespace kurlo {
 
@@ -40,7 +42,8 @@ public:
 
 private:
   static constexpr std::size_t GroupLines = 64;
-  static constexpr std::size_t GroupsPerBlock = 4096;  // 557,056 bytes a block
+  // 2,097,120 bytes, just within one 2 MiB huge page; about a million lines a block.
+  static constexpr std::size_t GroupsPerBlock = 15420;
   static constexpr std::uint64_t WideFlag = std::uint64_t{1} << 63;
   struct TGroup {
     std::uint64_t Base;  // where the group's first line begins; with WideFlag, its ends' index in Wide_
@@ -49,7 +52,8 @@ private:
 
   void CloseGroup();
 
-  std::vector<std::unique_ptr<TGroup[]>> Blocks_;
+  using TBlock = std::vector<TGroup, TBigBufferAllocator<TGroup>>;  // reserved whole, never regrown
+  std::vector<TBlock> Blocks_;
   std::size_t Groups_ = 0;            // complete groups
   std::vector<std::uint64_t> Wide_;   // the ends of the groups too long for 16 bits, 64 each
   std::array<std::uint64_t, GroupLines> Open_{};  // the ends of the group being filled

@@ -41,6 +41,12 @@ bool IsAscii(std::string_view bytes) {
   return true;
 }
 
+// ASCII bytes as UTF-16 units.
+void Widen(std::string_view bytes, char16_t* out) {
+  const auto* from = reinterpret_cast<const unsigned char*>(bytes.data());
+  for (std::size_t i = 0; i < bytes.size(); ++i) out[i] = from[i];
+}
+
 struct TUtf8Char {
   char32_t Code;      // the code point, or kReplacement when Valid is false
   std::size_t Length; // bytes consumed: the whole character, or the invalid stretch
@@ -190,7 +196,7 @@ bool TLineDecoder::Finish(TTextSink& sink) {
 bool TLineDecoder::AddUtf8(std::string_view piece, TTextSink& sink) {
   const std::size_t start = sink.Size();
   // At most one unit per byte, and two for a carried character that this piece's first byte ends.
-  char16_t* const out = sink.Resize(start + piece.size() + 2) + start;
+  char16_t* const out = sink.Resize(start + piece.size() + (CarryLength_ > 0 ? 2 : 0)) + start;
   std::size_t produced = 0;
   if (CarryLength_ > 0) {
     char joined[4];
@@ -213,9 +219,8 @@ bool TLineDecoder::AddUtf8(std::string_view piece, TTextSink& sink) {
     CarryLength_ = 0;
   }
   if (IsAscii(piece)) {
-    const auto* from = reinterpret_cast<const unsigned char*>(piece.data());
-    for (std::size_t i = 0; i < piece.size(); ++i) out[produced + i] = from[i];
-    sink.Resize(start + produced + piece.size());
+    Widen(piece, out + produced);
+    if (produced != 0) sink.Resize(start + produced + piece.size());
     return true;
   }
   for (std::size_t pos = 0; pos < piece.size();) {
@@ -266,6 +271,7 @@ void DecodeLineBytes(std::string_view bytes, std::u16string& out) {
 
 void DecodeLineBytes(std::string_view bytes, TTextSink& out) {
   const std::size_t start = out.Size();
+  if (IsAscii(bytes)) return Widen(bytes, out.Resize(start + bytes.size()) + start);  // the usual line
   TLineDecoder utf8;
   if (utf8.Add(bytes, out) && utf8.Finish(out)) return;
   out.Resize(start);
