@@ -39,7 +39,7 @@ std::u16string_view TLineList::AppendLine(TTextFile& file) {
   return std::u16string_view(Text_).substr(begin);
 }
 
-void TLineList::Reserve(std::size_t characters, std::size_t) { Text_.reserve(characters); }
+void TLineList::Reserve(std::size_t characters) { Text_.reserve(characters); }
 
 std::uint64_t TLineList::MemoryBound(std::uint64_t fileBytes) {
   // The groups of lines too long for 16-bit ends keep theirs whole in a vector, which may be

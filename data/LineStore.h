@@ -2,7 +2,7 @@
 //
 // The store holds exactly the lines of the last load that read the whole file. Before any load
 // it holds one empty line (LastIndex 0); after an empty file none (LastIndex -1).
-// Lines are kept in one contiguous text with their end offsets, so a million lines cost two
+// Lines are kept in one contiguous text with their end offsets, so a million lines cost a few
 // allocations, not a million; the text is a big buffer (see BigBuffer.h), the ends a compact
 // index (LineEnds.h).
 #pragma once
@@ -33,9 +33,9 @@ public:
   void Append(std::u16string_view line);
   // Appends the file's next line, decoded straight into the text, and returns it.
   std::u16string_view AppendLine(TTextFile& file);
-  // Makes room for this many characters of text and this many lines in all, so that appending
-  // them never regrows the storage.
-  void Reserve(std::size_t characters, std::size_t lines);
+  // Makes room for this many characters of text in all, so that appending them never regrows
+  // the text (the line ends never move to grow).
+  void Reserve(std::size_t characters);
   void Clear();
   void Swap(TLineList& other) noexcept;
   // All lines joined by '\n' (no trailing line end): the text of the listing.

@@ -49,7 +49,7 @@ TDataBlock LoadLines(TLineStore& store, TTextFile& file, TProgress* progress) {
   // Each byte gives at most one UTF-16 unit (line ends and CRs none), and no more than the size
   // is read, so the text never has to grow; what a file does not fill is never touched. The
   // decoder asks for a few units of room beyond what it writes.
-  lines.Reserve(static_cast<std::size_t>(file.Size()) + 16, 0);
+  lines.Reserve(static_cast<std::size_t>(file.Size()) + 16);
   TDataBlock block;
   std::int32_t k = 0;
   while (!file.Eof()) {
