@@ -19,6 +19,7 @@ TPlotPointer::TPlotPointer(TImage& image, const TLineStore& store, std::function
   connect(&image, &TImage::PictureCleared, this, [this] {
     Markers_ = TMarkerIndex();
     Pressed_.reset();
+    QToolTip::hideText();  // a tip shown for a marker of the cleared picture goes with it
   });
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QKeySequence>
 #include <QString>
 
@@ -13,6 +14,7 @@
 #include "data/DecodeBlock.h"
 #include "data/LoadLines.h"
 #include "platform/gui/Application.h"
+#include "platform/gui/ProgressRunner.h"
 #include "platform/runtime/Errors.h"
 #include "platform/runtime/FloatToText.h"
 #include "platform/runtime/TextFile.h"
@@ -61,12 +63,14 @@ TForm3::TForm3(TLineStore& lineStore, QWidget* parent) : TForm(parent), LineStor
 // Each step changes the window before the next one may fail, so a failure leaves exactly the
 // changes of the steps before it (the application object then shows its message).
 void TForm3::Button1Click() {
+  if (TProgressRunner::Running()) return;  // a load or a listing runs: none starts inside it
   Image1->PictureClear();                                                        // 1
   if (!OpenDialog1->Execute()) return;                                           // 2
   LoadChosenFile();
 }
 
 void TForm3::OpenFile(const QString& path) {
+  if (TProgressRunner::Running()) return;
   Image1->PictureClear();
   OpenDialog1->SetFileName(path);
   LoadChosenFile();
@@ -77,7 +81,13 @@ void TForm3::LoadChosenFile() {
   Memo1->setPlainText(ColumnHeading);                                            // 4
   Memo2->clear();                                                                // 5
   Label1->SetCaption(OpenDialog1->FileName());                                   // 6
-  const TDataBlock block = LoadLines(LineStore_, file);                          // 7
+  TDataBlock block;                                                              // 7
+  {
+    // A long read shows its progress and may be cancelled; the store is then as it was.
+    TProgressRunner progress(this, tr("Reading %1").arg(QFileInfo(OpenDialog1->FileName()).fileName()),
+                             TProgressRunner::Bytes);
+    block = LoadLines(LineStore_, file, &progress);
+  }
   const TObservationList observations = DecodeStoredBlock(block);                // 8
   TPlotScale scale = ComputeScale(observations, LocaleDecimalSeparator());       // 9
   RenderFrame(Image1->Canvas());                                                 // 10
@@ -100,7 +110,10 @@ TObservationList TForm3::DecodeStoredBlock(const TDataBlock& block) {
 
 // Every stored line, one each, in one go: a million lines cost one text, not a million appends.
 void TForm3::Button2Click() {
-  Memo2->SetLines(static_cast<std::size_t>(LineStore_.LastIndex + 1), StoredLines());
+  if (TProgressRunner::Running()) return;
+  // Cancelled, the listing leaves Memo2 as it was.
+  TProgressRunner progress(this, tr("Listing the lines"), TProgressRunner::Lines);
+  Memo2->SetLines(static_cast<std::size_t>(LineStore_.LastIndex + 1), StoredLines(), &progress);
   if (BadLine_ > 0) Memo2->SelectLine(static_cast<std::size_t>(BadLine_ - 1), StoredLines());
 }
 

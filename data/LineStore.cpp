@@ -1,6 +1,11 @@
 #include "data/LineStore.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/runtime/Errors.h"
+#include "platform/runtime/TextDecoding.h"
+#include "platform/runtime/TextFile.h"
 
 namespace kurlo {
 
@@ -14,9 +19,34 @@ void TLineList::Append(std::u16string_view line) {
   Ends_.push_back(Text_.size());
 }
 
-void TLineList::Reserve(std::size_t characters, std::size_t lines) {
-  Text_.reserve(characters);
-  Ends_.reserve(lines);
+std::u16string_view TLineList::AppendLine(TTextFile& file) {
+  // The text as the sink the file decodes into.
+  class TSink : public TTextSink {
+  public:
+    explicit TSink(decltype(Text_)& text) : Text_(text) {}
+    std::size_t Size() const override { return Text_.size(); }
+    char16_t* Resize(std::size_t size) override {
+      Text_.resize(size);
+      return Text_.data();
+    }
+
+  private:
+    decltype(TLineList::Text_)& Text_;
+  } sink(Text_);
+  const std::size_t begin = Text_.size();
+  file.ReadLine(sink);
+  Ends_.push_back(Text_.size());
+  return std::u16string_view(Text_).substr(begin);
+}
+
+void TLineList::Reserve(std::size_t characters) { Text_.reserve(characters); }
+
+std::uint64_t TLineList::MemoryBound(std::uint64_t fileBytes) {
+  // The groups of lines too long for 16-bit ends keep theirs whole in a vector, which may be
+  // twice its size while it grows: at most 16 bytes for a line of 1024 characters or more.
+  const double perByte = std::max(2.0, TLineEnds::BytesPerLine) + 16.0 / 1024;
+  constexpr std::uint64_t Room = std::uint64_t{4} << 20;  // the file's read buffer, one block of the index
+  return static_cast<std::uint64_t>(std::ceil(static_cast<double>(fileBytes) * perByte)) + Room;
 }
 
 void TLineList::Clear() {

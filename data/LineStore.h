@@ -2,8 +2,9 @@
 //
 // The store holds exactly the lines of the last load that read the whole file. Before any load
 // it holds one empty line (LastIndex 0); after an empty file none (LastIndex -1).
-// Lines are kept in one contiguous text with their end offsets, so a million lines cost two
-// allocations, not a million; both are big buffers (see BigBuffer.h).
+// Lines are kept in one contiguous text with their end offsets, so a million lines cost a few
+// allocations, not a million; the text is a big buffer (see BigBuffer.h), the ends a compact
+// index (LineEnds.h).
 #pragma once
 
 #include <cstddef>
@@ -12,9 +13,12 @@
 #include <string_view>
 #include <vector>
 
+#include "data/LineEnds.h"
 #include "platform/runtime/BigBuffer.h"
 
 namespace kurlo {
+
+class TTextFile;
 
 class TLineList {
 public:
@@ -27,17 +31,23 @@ public:
   }
   std::size_t Count() const { return Ends_.size(); }
   void Append(std::u16string_view line);
-  // Makes room for this many characters of text and this many lines in all, so that appending
-  // them never regrows the storage.
-  void Reserve(std::size_t characters, std::size_t lines);
+  // Appends the file's next line, decoded straight into the text, and returns it.
+  std::u16string_view AppendLine(TTextFile& file);
+  // Makes room for this many characters of text in all, so that appending them never regrows
+  // the text (the line ends never move to grow).
+  void Reserve(std::size_t characters);
   void Clear();
   void Swap(TLineList& other) noexcept;
+
+  // The most memory that the lines of a file of this many bytes take: a byte gives at most one
+  // character (2 bytes) or one line end (at most TLineEnds::BytesPerLine), plus a little room.
+  static std::uint64_t MemoryBound(std::uint64_t fileBytes);
 
 private:
   [[noreturn]] void ThrowIndexError(std::size_t index) const;
 
   std::basic_string<char16_t, std::char_traits<char16_t>, TBigBufferAllocator<char16_t>> Text_;
-  std::vector<std::size_t, TBigBufferAllocator<std::size_t>> Ends_;
+  TLineEnds Ends_;
 };
 
 struct TLineStore {

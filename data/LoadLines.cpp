@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "platform/runtime/Errors.h"
+#include "platform/runtime/MemoryBudget.h"
+#include "platform/runtime/Progress.h"
 #include "platform/runtime/TextFile.h"
 
 namespace kurlo {
@@ -13,16 +15,15 @@ namespace {
 
 constexpr std::u16string_view HeadingMarker = u"---- V";
 constexpr std::u16string_view EndMarker = u"------";
-constexpr std::uint64_t ReserveCap = std::uint64_t{1} << 28;  // characters (512 MiB)
-// Lines of observation lists are some 30 bytes long; room for a line per 16 bytes seldom has
-// to grow, and what a file does not fill is never touched.
-constexpr std::uint64_t BytesPerLineReserved = 16;
+// Lines between two reports to the progress, in a file of many short lines.
+constexpr std::int32_t LinesPerStep = 1 << 16;
 
 // Closes the file however the load ends; a failing close must not replace the error in flight.
 class TCloseGuard {
 public:
   explicit TCloseGuard(TTextFile& file) : File_(file) {}
   ~TCloseGuard() {
+    File_.SetProgress(nullptr);
     try {
       File_.Close();
     } catch (...) {
@@ -37,32 +38,34 @@ private:
 
 }  // namespace
 
-TDataBlock LoadLines(TLineStore& store, TTextFile& file) {
+TDataBlock LoadLines(TLineStore& store, TTextFile& file, TProgress* progress) {
   TCloseGuard guard(file);
+  RequireMemory(TLineList::MemoryBound(file.Size()),
+                "\"" + file.Path() + "\" is " + FormatBytes(file.Size()) + "; loading it");
+  file.SetProgress(progress);
 
   // Lines go into a fresh list first: the store changes only once the whole file has been read.
   TLineList lines;
-  // Each byte gives at most one UTF-16 unit (line ends and CRs none), so the file's size is room
-  // for its whole text; beyond the cap the text grows as it needs.
-  const std::uint64_t characters = std::min<std::uint64_t>(file.Size(), ReserveCap);
-  lines.Reserve(static_cast<std::size_t>(characters), static_cast<std::size_t>(characters / BytesPerLineReserved + 1));
+  // Each byte gives at most one UTF-16 unit (line ends and CRs none), and no more than the size
+  // is read, so the text never has to grow; what a file does not fill is never touched. The
+  // decoder asks for a few units of room beyond what it writes.
+  lines.Reserve(static_cast<std::size_t>(file.Size()) + 16);
   TDataBlock block;
   std::int32_t k = 0;
-  std::u16string line;  // one buffer for every line
   while (!file.Eof()) {
     // Line k must be countable as an int32 index (LastIndex, StartIndex := k + 1).
     if (k == std::numeric_limits<std::int32_t>::max())
       throw EListIndexError(file.Path() + ": the file has more than " + std::to_string(k) +
                             " lines, more than the line store can count");
-    file.ReadLine(line);
-    std::u16string_view head = std::u16string_view(line).substr(0, 6);
+    if (progress && k % LinesPerStep == LinesPerStep - 1) progress->Step(file.BytesRead(), file.Size());
+    const std::u16string_view head = lines.AppendLine(file).substr(0, 6);
     if (head == HeadingMarker)
       block.StartIndex = k + 1;
     if (head == EndMarker)
       block.EndIndex = k - 1;
-    lines.Append(line);
     ++k;
   }
+  if (progress) progress->Step(file.Size(), file.Size());
   file.Close();
 
   store.Lines.Swap(lines);

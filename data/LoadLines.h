@@ -2,8 +2,9 @@
 //
 // A line starting with "---- V" is the heading marker: the block starts on the next line.
 // A line starting with "------" is the end marker: the block ends on the line before.
-// The last marker of each kind decides. The load is all-or-nothing: a read error part-way
-// leaves the store as it was.
+// The last marker of each kind decides. The load is all-or-nothing: a read error, a cancel or a
+// refusal leaves the store as it was. A file is refused before it is read when its lines could
+// need more memory than the system can spare (TLineList::MemoryBound, MemoryBudget.h).
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 
 namespace kurlo {
 
+class TProgress;
 class TTextFile;
 
 // The block is Lines[StartIndex] … Lines[EndIndex]; empty when EndIndex < StartIndex.
@@ -23,8 +25,11 @@ struct TDataBlock {
 };
 
 // Reads the already opened file to its end into the store and closes it.
-// An empty file gives LastIndex -1 and an empty block.
-TDataBlock LoadLines(TLineStore& store, TTextFile& file);
+// An empty file gives LastIndex -1 and an empty block. Throws EOutOfMemory, before reading, for a
+// file too big for the memory. `progress`, if given, is told the bytes read every block or so
+// (at least every 65,536 lines) and once more at the end, before the store changes; it may
+// throw ECancelled.
+TDataBlock LoadLines(TLineStore& store, TTextFile& file, TProgress* progress = nullptr);
 // Opens the file by path (EInOutError when it cannot be opened) and reads it as above.
 TDataBlock LoadLines(TLineStore& store, const std::string& path);
 

@@ -7,6 +7,7 @@
 
 #include "platform/gui/Form.h"
 #include "platform/runtime/Errors.h"
+#include "platform/runtime/Progress.h"
 
 namespace kurlo {
 
@@ -54,6 +55,8 @@ int TApplication::Run() {
 void TApplication::Invoke(const std::function<void()>& command, QWidget* over) noexcept {
   try {
     command();
+  } catch (const ECancelled&) {
+    // The user stopped the command: nothing went wrong, nothing to show.
   } catch (...) {
     HandleException(std::current_exception(), over);
   }

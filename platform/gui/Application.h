@@ -47,7 +47,7 @@ public:
   int Run();
 
   // Runs a command; an exception leaving it is shown over `over` (null: the main form) and goes
-  // no further.
+  // no further. A cancel (ECancelled) is shown not at all.
   void Invoke(const std::function<void()>& command, QWidget* over) noexcept;
   // Shows the message of `error` through the error display, over `over` (null: the main form).
   void HandleException(std::exception_ptr error, QWidget* over) noexcept;

@@ -38,6 +38,12 @@ public:
   using Exception::Exception;
 };
 
+// A file or listing that would need more memory than the system can spare.
+class EOutOfMemory : public Exception {
+public:
+  using Exception::Exception;
+};
+
 // A text that is not a number.
 class EConvertError : public Exception {
 public:

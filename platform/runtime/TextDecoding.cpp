@@ -4,6 +4,7 @@
 #include <emmintrin.h>
 #endif
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -40,10 +41,17 @@ bool IsAscii(std::string_view bytes) {
   return true;
 }
 
+// ASCII bytes as UTF-16 units.
+void Widen(std::string_view bytes, char16_t* out) {
+  const auto* from = reinterpret_cast<const unsigned char*>(bytes.data());
+  for (std::size_t i = 0; i < bytes.size(); ++i) out[i] = from[i];
+}
+
 struct TUtf8Char {
   char32_t Code;      // the code point, or kReplacement when Valid is false
   std::size_t Length; // bytes consumed: the whole character, or the invalid stretch
   bool Valid;
+  bool Truncated;     // invalid only because the bytes end before the character does
 };
 
 // Decodes the character at bytes[pos]. An invalid sequence consumes its longest prefix that could
@@ -53,7 +61,7 @@ TUtf8Char DecodeUtf8Char(std::string_view bytes, std::size_t pos) {
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data()) + pos;
   const std::size_t avail = bytes.size() - pos;
   const unsigned char b0 = p[0];
-  if (b0 < 0x80) return {b0, 1, true};
+  if (b0 < 0x80) return {b0, 1, true, false};
 
   std::size_t length;
   char32_t code;
@@ -72,41 +80,35 @@ TUtf8Char DecodeUtf8Char(std::string_view bytes, std::size_t pos) {
     if (b0 == 0xF0) lo = 0x90;       // overlong
     else if (b0 == 0xF4) hi = 0x8F;  // above U+10FFFF
   } else {
-    return {kReplacement, 1, false};
+    return {kReplacement, 1, false, false};
   }
 
   for (std::size_t k = 1; k < length; ++k) {
-    if (k >= avail) return {kReplacement, k, false};
+    if (k >= avail) return {kReplacement, k, false, true};
     const unsigned char b = p[k];
     const unsigned char min = k == 1 ? lo : 0x80;
     const unsigned char max = k == 1 ? hi : 0xBF;
-    if (b < min || b > max) return {kReplacement, k, false};
+    if (b < min || b > max) return {kReplacement, k, false, false};
     code = (code << 6) | (b & 0x3F);
   }
-  return {code, length, true};
+  return {code, length, true, false};
+}
+
+// Writes the code point as UTF-16; returns the units written.
+std::size_t PutUtf16(char16_t* out, char32_t code) {
+  if (code < 0x10000) {
+    out[0] = static_cast<char16_t>(code);
+    return 1;
+  }
+  code -= 0x10000;
+  out[0] = static_cast<char16_t>(0xD800 + (code >> 10));
+  out[1] = static_cast<char16_t>(0xDC00 + (code & 0x3FF));
+  return 2;
 }
 
 void AppendUtf16(std::u16string& out, char32_t code) {
-  if (code < 0x10000) {
-    out.push_back(static_cast<char16_t>(code));
-  } else {
-    code -= 0x10000;
-    out.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
-    out.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
-  }
-}
-
-// Decodes valid UTF-8 into out; false (out unspecified) at the first invalid sequence.
-bool DecodeStrictUtf8(std::string_view bytes, std::u16string& out) {
-  out.clear();
-  out.reserve(bytes.size());
-  for (std::size_t pos = 0; pos < bytes.size();) {
-    const TUtf8Char c = DecodeUtf8Char(bytes, pos);
-    if (!c.Valid) return false;
-    AppendUtf16(out, c.Code);
-    pos += c.Length;
-  }
-  return true;
+  char16_t units[2];
+  out.append(units, PutUtf16(units, code));
 }
 
 // One CP932 -> UTF-16LE converter per thread, opened on first use.
@@ -119,64 +121,157 @@ public:
   TCp932Decoder(const TCp932Decoder&) = delete;
   TCp932Decoder& operator=(const TCp932Decoder&) = delete;
 
-  std::u16string Decode(std::string_view bytes) {
-    std::u16string out;
+  // Appends the bytes' text to the sink. Unless `last`, a final byte that begins a character is
+  // left for the next piece: returns how many bytes were left (0 or 1).
+  std::size_t Decode(std::string_view bytes, TTextSink& sink, bool last) {
+    const std::size_t start = sink.Size();
     if (Cd_ == reinterpret_cast<iconv_t>(-1)) {
       // No converter on this system: keep ASCII, mark every other byte.
-      for (unsigned char b : bytes) out.push_back(b < 0x80 ? b : static_cast<char16_t>(kReplacement));
-      return out;
+      char16_t* out = sink.Resize(start + bytes.size()) + start;
+      for (unsigned char b : bytes) *out++ = b < 0x80 ? b : static_cast<char16_t>(kReplacement);
+      return 0;
     }
     iconv(Cd_, nullptr, nullptr, nullptr, nullptr);
     // CP932 gives at most one UTF-16 unit per byte; a little slack for the converter.
-    out.resize(bytes.size() + 4);
+    std::size_t room = bytes.size() + 4;
+    char16_t* out = sink.Resize(start + room) + start;
     char* in = const_cast<char*>(bytes.data());
     std::size_t inLeft = bytes.size();
     std::size_t produced = 0;
     while (inLeft > 0) {
-      char* outPtr = reinterpret_cast<char*>(out.data() + produced);
-      std::size_t outLeft = (out.size() - produced) * sizeof(char16_t);
+      char* outPtr = reinterpret_cast<char*>(out + produced);
+      std::size_t outLeft = (room - produced) * sizeof(char16_t);
       const std::size_t rc = iconv(Cd_, &in, &inLeft, &outPtr, &outLeft);
-      produced = out.size() - outLeft / sizeof(char16_t);
+      produced = room - outLeft / sizeof(char16_t);
       if (rc != static_cast<std::size_t>(-1)) break;
       if (errno == E2BIG) {
-        out.resize(out.size() * 2 + 8);
+        room = room * 2 + 8;
+        out = sink.Resize(start + room) + start;
         continue;
       }
+      // A lead byte at the end of a piece: its trail byte comes with the next one.
+      if (errno == EINVAL && !last && inLeft == 1) break;
       // EILSEQ (no such character) or EINVAL (a lead byte without its trail byte at the end).
-      if (produced == out.size()) out.resize(out.size() * 2 + 8);
+      if (produced == room) {
+        room = room * 2 + 8;
+        out = sink.Resize(start + room) + start;
+      }
       out[produced++] = static_cast<char16_t>(kReplacement);
       ++in;
       --inLeft;
       iconv(Cd_, nullptr, nullptr, nullptr, nullptr);
     }
-    out.resize(produced);
-    return out;
+    sink.Resize(start + produced);
+    return inLeft;
   }
 
 private:
   iconv_t Cd_;
 };
 
-std::u16string DecodeCp932(std::string_view bytes) {
+std::size_t DecodeCp932(std::string_view bytes, TTextSink& sink, bool last) {
   thread_local TCp932Decoder decoder;
   const int savedErrno = errno;
-  std::u16string out = decoder.Decode(bytes);
+  const std::size_t left = decoder.Decode(bytes, sink, last);
   errno = savedErrno;
-  return out;
+  return left;
 }
 
 }  // namespace
 
-void DecodeLineBytes(std::string_view bytes, std::u16string& out) {
-  if (IsAscii(bytes)) {
-    out.resize(bytes.size());
-    const auto* from = reinterpret_cast<const unsigned char*>(bytes.data());
-    char16_t* to = out.data();
-    for (std::size_t i = 0; i < bytes.size(); ++i) to[i] = from[i];
-    return;
+bool TLineDecoder::Add(std::string_view piece, TTextSink& sink) {
+  if (!ShiftJis_) return AddUtf8(piece, sink);
+  AddShiftJis(piece, sink);
+  return true;
+}
+
+bool TLineDecoder::Finish(TTextSink& sink) {
+  if (CarryLength_ == 0) return true;
+  if (!ShiftJis_) return false;  // the line ends inside a UTF-8 character
+  DecodeCp932(std::string_view(Carry_, CarryLength_), sink, true);
+  CarryLength_ = 0;
+  return true;
+}
+
+bool TLineDecoder::AddUtf8(std::string_view piece, TTextSink& sink) {
+  const std::size_t start = sink.Size();
+  // At most one unit per byte, and two for a carried character that this piece's first byte ends.
+  char16_t* const out = sink.Resize(start + piece.size() + (CarryLength_ > 0 ? 2 : 0)) + start;
+  std::size_t produced = 0;
+  if (CarryLength_ > 0) {
+    char joined[4];
+    std::memcpy(joined, Carry_, CarryLength_);
+    const std::size_t take = std::min(piece.size(), sizeof joined - CarryLength_);
+    std::memcpy(joined + CarryLength_, piece.data(), take);
+    const TUtf8Char c = DecodeUtf8Char(std::string_view(joined, CarryLength_ + take), 0);
+    if (c.Truncated) {  // the piece was too short to end the character
+      std::memcpy(Carry_, joined, CarryLength_ + take);
+      CarryLength_ += take;
+      sink.Resize(start);
+      return true;
+    }
+    if (!c.Valid) {
+      sink.Resize(start);
+      return false;
+    }
+    produced += PutUtf16(out, c.Code);
+    piece.remove_prefix(c.Length - CarryLength_);
+    CarryLength_ = 0;
   }
-  if (DecodeStrictUtf8(bytes, out)) return;
-  out = DecodeCp932(bytes);
+  if (IsAscii(piece)) {
+    Widen(piece, out + produced);
+    if (produced != 0) sink.Resize(start + produced + piece.size());
+    return true;
+  }
+  for (std::size_t pos = 0; pos < piece.size();) {
+    const TUtf8Char c = DecodeUtf8Char(piece, pos);
+    if (c.Valid) {
+      produced += PutUtf16(out + produced, c.Code);
+      pos += c.Length;
+      continue;
+    }
+    if (c.Truncated) {  // the rest of the piece begins a character that the next piece ends
+      CarryLength_ = piece.size() - pos;
+      std::memcpy(Carry_, piece.data() + pos, CarryLength_);
+      break;
+    }
+    sink.Resize(start + produced);
+    return false;
+  }
+  sink.Resize(start + produced);
+  return true;
+}
+
+void TLineDecoder::AddShiftJis(std::string_view piece, TTextSink& sink) {
+  if (CarryLength_ > 0) {
+    if (piece.empty()) return;
+    // The carried lead byte and this piece's first byte: a character, or U+FFFD for the lead
+    // byte and the first byte still to decode (left 1).
+    const char pair[2] = {Carry_[0], piece[0]};
+    const std::size_t left = DecodeCp932(std::string_view(pair, 2), sink, false);
+    CarryLength_ = 0;
+    piece.remove_prefix(1 - left);
+  }
+  const std::size_t left = DecodeCp932(piece, sink, false);
+  std::memcpy(Carry_, piece.data() + piece.size() - left, left);
+  CarryLength_ = left;
+}
+
+void DecodeLineBytes(std::string_view bytes, std::u16string& out) {
+  out.clear();
+  TStringSink sink(out);
+  DecodeLineBytes(bytes, sink);
+}
+
+void DecodeLineBytes(std::string_view bytes, TTextSink& out) {
+  const std::size_t start = out.Size();
+  if (IsAscii(bytes)) return Widen(bytes, out.Resize(start + bytes.size()) + start);  // the usual line
+  TLineDecoder utf8;
+  if (utf8.Add(bytes, out) && utf8.Finish(out)) return;
+  out.Resize(start);
+  TLineDecoder shiftJis(true);
+  shiftJis.Add(bytes, out);
+  shiftJis.Finish(out);
 }
 
 std::string ToUtf8(std::u16string_view text) {

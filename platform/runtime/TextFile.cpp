@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "platform/runtime/Errors.h"
+#include "platform/runtime/Progress.h"
 #include "platform/runtime/TextDecoding.h"
 
 namespace kurlo {
@@ -93,27 +94,37 @@ void TTextFile::Close() {
   Pos_ = End_ = 0;
 }
 
-// Reads the next block into the buffer. A Ctrl-Z in it cuts the data there for good.
+// Reads the next block into the buffer, never past the size the file had when it was opened.
+// A Ctrl-Z in it cuts the data there for good.
 bool TTextFile::Fill() {
+  Handed_ = std::max(Handed_, BufferOffset_ + End_);
   Pos_ = End_ = 0;
+  BufferOffset_ = Offset_;
   if (AtEof_ || SawCtrlZ_ || Fd_ < 0) return false;
-  // A small file needs no more buffer than its size (a file that grows meanwhile takes more reads).
+  if (Offset_ >= Size_) {
+    AtEof_ = true;
+    return false;
+  }
+  // A small file needs no more buffer than its size.
+  if (Progress_) Progress_->Step(Handed_, Size_);
   if (Buffer_.empty())
-    Buffer_.resize(static_cast<std::size_t>(std::clamp<std::uint64_t>(Size_ + 1, 4096, kBlockSize)));
+    Buffer_.resize(static_cast<std::size_t>(std::clamp<std::uint64_t>(Size_, 4096, kBlockSize)));
+  const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(Buffer_.size(), Size_ - Offset_));
   ssize_t n;
   do {
-    n = ::read(Fd_, Buffer_.data(), Buffer_.size());
+    n = ::read(Fd_, Buffer_.data(), want);
   } while (n < 0 && errno == EINTR);
   if (n < 0) {
     const int error = errno;
     AtEof_ = true;
     throw EInOutError("Error reading " + Quoted(Path_) + ": " + std::strerror(error), error);
   }
-  if (n == 0) {
+  if (n == 0) {  // the file is shorter now than it was
     AtEof_ = true;
     return false;
   }
   End_ = static_cast<std::size_t>(n);
+  Offset_ += End_;
   if (const void* z = std::memchr(Buffer_.data(), kCtrlZ, End_)) {
     End_ = static_cast<std::size_t>(static_cast<const char*>(z) - Buffer_.data());
     SawCtrlZ_ = true;
@@ -121,59 +132,90 @@ bool TTextFile::Fill() {
   return End_ > 0;
 }
 
+// Reads on from `offset`, which lies before what the buffer holds.
+void TTextFile::SeekTo(std::uint64_t offset) {
+  if (::lseek(Fd_, static_cast<off_t>(offset), SEEK_SET) < 0) {
+    const int error = errno;
+    AtEof_ = true;
+    throw EInOutError("Error reading " + Quoted(Path_) + ": " + std::strerror(error), error);
+  }
+  Offset_ = BufferOffset_ = offset;
+  Pos_ = End_ = 0;
+  AtEof_ = SawCtrlZ_ = false;
+}
+
 bool TTextFile::Eof() {
   // A line exists as long as one byte is left before the end of the data.
   return Pos_ == End_ && !Fill();
 }
 
-// Every CR is dropped, whether it stands before the LF or alone. The usual case, a CR only at
-// the end (CRLF), needs no copy.
-void TTextFile::Decode(std::string_view bytes, std::u16string& line) {
-  const void* cr = std::memchr(bytes.data(), '\r', bytes.size());
-  if (!cr) return DecodeLineBytes(bytes, line);
-  const auto first = static_cast<std::size_t>(static_cast<const char*>(cr) - bytes.data());
-  if (first + 1 == bytes.size()) return DecodeLineBytes(bytes.substr(0, first), line);
+// Every CR is dropped, whether it stands before the LF or alone.
+std::string_view TTextFile::WithoutCrs(std::string_view bytes) {
+  if (!std::memchr(bytes.data(), '\r', bytes.size())) return bytes;
   Kept_.assign(bytes);
   std::erase(Kept_, '\r');
-  DecodeLineBytes(Kept_, line);
+  return Kept_;
 }
 
 void TTextFile::ReadLine(std::u16string& line) {
-  // Every path below sets the whole of line, so its old length is kept until then: growing it
-  // to the next line's length writes no zeros first for a line no longer than the last.
-  if (Eof()) return line.clear();
-  {
-    // The usual line lies whole in the buffer and ends in LF or CR LF with no other CR: one scan
-    // finds its end, and its bytes are decoded in place.
-    const char* begin = Buffer_.data() + Pos_;
-    const char* end = Buffer_.data() + End_;
-    if (const char* stop = FindCrOrLf(begin, end); stop != end) {
-      const std::size_t ending = *stop == '\n' ? 1 : stop + 1 != end && stop[1] == '\n' ? 2 : 0;
-      if (ending != 0) {
-        const std::size_t length = static_cast<std::size_t>(stop - begin);
-        Pos_ += length + ending;
-        return DecodeLineBytes(std::string_view(begin, length), line);
+  line.clear();
+  TStringSink sink(line);
+  ReadLine(sink);
+}
+
+void TTextFile::ReadLine(TTextSink& sink) {
+  if (Eof()) return;
+  const char* begin = Buffer_.data() + Pos_;
+  const char* end = Buffer_.data() + End_;
+  // The usual line lies whole in the buffer and ends in LF or CR LF with no other CR: one scan
+  // finds its end, and its bytes are decoded in place.
+  if (const char* stop = FindCrOrLf(begin, end); stop != end) {
+    const std::size_t ending = *stop == '\n' ? 1 : stop + 1 != end && stop[1] == '\n' ? 2 : 0;
+    if (ending != 0) {
+      const std::size_t length = static_cast<std::size_t>(stop - begin);
+      Pos_ += length + ending;
+      return DecodeLineBytes(std::string_view(begin, length), sink);
+    }
+  }
+  // A line with lone CRs, whole in the buffer.
+  if (const void* lf = std::memchr(begin, '\n', End_ - Pos_)) {
+    const auto length = static_cast<std::size_t>(static_cast<const char*>(lf) - begin);
+    Pos_ += length + 1;
+    return DecodeLineBytes(WithoutCrs(std::string_view(begin, length)), sink);
+  }
+  ReadLongLine(sink);
+}
+
+// A line that runs on past this block, or ends with the data: decoded block by block as UTF-8.
+// When its bytes turn out not to be UTF-8, it is read again from its start as Shift_JIS.
+void TTextFile::ReadLongLine(TTextSink& sink) {
+  const std::size_t mark = sink.Size();
+  const std::uint64_t lineStart = BufferOffset_ + Pos_;
+  for (const bool shiftJis : {false, true}) {
+    if (shiftJis) {
+      sink.Resize(mark);
+      SeekTo(lineStart);
+    }
+    TLineDecoder decoder(shiftJis);
+    bool decoded = true;
+    for (;;) {
+      const char* begin = Buffer_.data() + Pos_;
+      const std::size_t avail = End_ - Pos_;
+      const void* lf = avail ? std::memchr(begin, '\n', avail) : nullptr;
+      const std::size_t length = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - begin) : avail;
+      if (!decoder.Add(WithoutCrs(std::string_view(begin, length)), sink)) {
+        decoded = false;
+        break;
       }
+      Pos_ += length;
+      if (lf) {
+        ++Pos_;
+        break;
+      }
+      if (!Fill()) break;
     }
+    if (decoded && decoder.Finish(sink)) return;
   }
-  Pending_.clear();
-  for (;;) {
-    const char* begin = Buffer_.data() + Pos_;
-    const std::size_t avail = End_ - Pos_;
-    if (const void* lf = std::memchr(begin, '\n', avail)) {
-      const std::size_t length = static_cast<std::size_t>(static_cast<const char*>(lf) - begin);
-      Pos_ += length + 1;
-      // Most lines lie whole in the buffer and are decoded in place.
-      if (Pending_.empty()) return Decode(std::string_view(begin, length), line);
-      Pending_.append(begin, length);
-      break;
-    }
-    // The line runs on past this block (or ends with the data): keep its bytes before refilling.
-    Pending_.append(begin, avail);
-    Pos_ = End_;
-    if (!Fill()) break;
-  }
-  Decode(Pending_, line);
 }
 
 }  // namespace kurlo

@@ -6,9 +6,12 @@
 //
 // The file is opened read-only, never created, never locked, and only if it is a regular file
 // (a directory, pipe or device is refused instead of hanging or reading forever). It is read in
-// large blocks and closed by the destructor on every path.
+// large blocks and closed by the destructor on every path. Only the bytes it had when it was
+// opened are read: a file that grows meanwhile is read as it was then (so a read always ends, and
+// the memory it needs follows from the size), and one that shrinks ends where it now ends.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -18,6 +21,9 @@
 #include "platform/runtime/BigBuffer.h"
 
 namespace kurlo {
+
+class TProgress;
+class TTextSink;
 
 class TTextFile {
 public:
@@ -33,16 +39,25 @@ public:
   // The next line, decoded, without its line end, into line, whose storage is reused: no
   // allocation per line for a long file. Throws EInOutError on a read error.
   void ReadLine(std::u16string& line);
+  // The same appended to the sink (nothing at the end of the file). A line that runs past a block
+  // is decoded block by block as it is read, so that its bytes are never held whole.
+  void ReadLine(TTextSink& sink);
   // Closes the file now; the destructor does it otherwise. Closing twice is harmless.
   void Close();
 
   const std::string& Path() const { return Path_; }
-  // The file's size in bytes when it was opened.
+  // The file's size in bytes when it was opened: what is read at most.
   std::uint64_t Size() const { return Size_; }
+  // Bytes handed out in lines so far (the furthest, should a line be read again).
+  std::uint64_t BytesRead() const { return std::max(Handed_, BufferOffset_ + Pos_); }
+  // Told BytesRead() of Size() before every block is read; it may throw (ECancelled) to stop.
+  void SetProgress(TProgress* progress) { Progress_ = progress; }
 
 private:
   bool Fill();  // reads the next block; false at end of file
-  void Decode(std::string_view bytes, std::u16string& line);
+  void SeekTo(std::uint64_t offset);
+  std::string_view WithoutCrs(std::string_view bytes);
+  void ReadLongLine(TTextSink& sink);
 
   std::string Path_;
   int Fd_ = -1;
@@ -50,10 +65,13 @@ private:
   std::vector<char, TBigBufferAllocator<char>> Buffer_;  // allocated by the first read
   std::size_t Pos_ = 0;
   std::size_t End_ = 0;
+  std::uint64_t BufferOffset_ = 0;  // where in the file Buffer_ begins
+  std::uint64_t Offset_ = 0;        // where the next read begins
+  std::uint64_t Handed_ = 0;        // the furthest offset handed out before this block
   bool AtEof_ = false;    // the OS reported end of file
   bool SawCtrlZ_ = false; // a Ctrl-Z ended the data
-  std::string Pending_;   // bytes of the line being assembled
   std::string Kept_;      // a line's bytes without its CRs, when one stands before its end
+  TProgress* Progress_ = nullptr;
 };
 
 }  // namespace kurlo

@@ -1,8 +1,9 @@
 // Files nobody meant to pick, chosen in the File dialog of the real window: things that are not
-// files at all, a file that vanishes or cannot be read, a program, a huge line, mixed encodings,
-// a million lines, magnitudes at the edges of the number range and a file that grows while it
-// is read. Each ends in a plot or a clear message, leaves no descriptor open, and the window
-// loads the next file as usual. A load changes nothing about the file it reads.
+// files at all, a file that vanishes or cannot be read, a program, huge lines, mixed encodings,
+// control characters, a million lines, magnitudes at the edges of the number range, a file that
+// grows while it is read and files too big for the memory. Each ends in a plot, a clear message
+// or the user's Cancel, leaves no descriptor open, and the window loads the next file as usual.
+// A load changes nothing about the file it reads.
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -16,13 +17,19 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
 
 #include "WindowFixture.h"
+#include "platform/gui/ProgressRunner.h"
+#include "platform/runtime/MemoryBudget.h"
 #include "tests/support/OpenDescriptors.h"
 #include "tests/support/RunAsNobody.h"
+#include "tests/support/Utf8.h"
 
 using namespace kurlo;
 using namespace kurlo::test;
@@ -61,6 +68,59 @@ struct TLoadedWindow : TWindow {
     NightListing = Form->Memo2->toPlainText();
   }
   QString NightListing;
+};
+
+// An observation list of about 10 MB (ten read blocks) that plots.
+QByteArray LongList() {
+  QByteArray block;
+  for (int i = 0; i < 300'000; ++i)
+    block += "XCas 2026101410" + QByteArray::number(10 + i % 50) + "00 1" + QByteArray::number(1 + i % 3) +
+             ".20V KTA\n";
+  return ListOf(block);
+}
+
+// For its lifetime: the progress dialog shows at the first step and events are handled at every
+// one, and `observer` sees each step; the memory figure is `available`, if given.
+class TProgressSeams {
+public:
+  explicit TProgressSeams(std::function<void(std::uint64_t, std::uint64_t)> observer = nullptr,
+                          std::optional<std::uint64_t> available = std::nullopt) {
+    TProgressRunner::SetTimes(std::chrono::milliseconds(0), std::chrono::milliseconds(0));
+    TProgressRunner::SetStepObserver(std::move(observer));
+    if (available) SetAvailableMemoryProbe([bytes = *available] { return bytes; });
+  }
+  ~TProgressSeams() {
+    TProgressRunner::SetTimes(std::chrono::milliseconds(300), std::chrono::milliseconds(15));
+    TProgressRunner::SetStepObserver(nullptr);
+    SetAvailableMemoryProbe(nullptr);
+  }
+};
+
+// Presses Cancel in the progress dialog over the window, as the user does.
+void PressCancel(QWidget* window) {
+  auto* dialog = window->findChild<QProgressDialog*>();
+  QVERIFY(dialog && dialog->isVisible());
+  auto* cancel = dialog->findChild<QPushButton*>();
+  QVERIFY(cancel);
+  QTest::mouseClick(cancel, Qt::LeftButton);
+}
+
+// Counts the paint events of a window's controls.
+class TPaintCounter : public QObject {
+public:
+  explicit TPaintCounter(QWidget* window) : Window_(window) { qApp->installEventFilter(this); }
+  ~TPaintCounter() override { qApp->removeEventFilter(this); }
+  int Paints = 0;
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && watched->isWidgetType() && Window_->isAncestorOf(static_cast<QWidget*>(watched)))
+      ++Paints;
+    return false;
+  }
+
+private:
+  QWidget* Window_;
 };
 
 }  // namespace
@@ -364,6 +424,8 @@ private slots:
     while (appended == 0) std::this_thread::yield();
 
     TWindow w;
+    std::uint64_t sizeAtOpen = 0;  // the total the read reports: the size when the file was opened
+    TProgressSeams seams([&](std::uint64_t, std::uint64_t total) { sizeAtOpen = total; });
     const long long appendedBefore = appended;
     w.File(path);
     const long long appendedDuring = appended - appendedBefore;
@@ -374,11 +436,175 @@ private slots:
     QVERIFY2(appended < Bound, "the load kept reading what was appended and did not end");
     QVERIFY(appendedDuring > 0);  // the file did grow while the command ran
     ExpectPlot(w, path, same, QStringLiteral("11.1"), QStringLiteral("13.3"));
+    // The store holds the file as it was at the open: its lines up to that size, no more.
+    QFile grown(path);
+    QVERIFY(grown.open(QIODevice::ReadOnly));
+    const QByteArray atOpen = grown.read(static_cast<qint64>(sizeAtOpen));
+    QCOMPARE(qsizetype(sizeAtOpen), atOpen.size());
+    QVERIFY(grown.size() > atOpen.size());
+    grown.close();
+    const QList<QByteArray> lines = atOpen.chopped(atOpen.endsWith('\n') ? 1 : 0).split('\n');
+    QCOMPARE(w.Store.LastIndex + 1, lines.size());
     QVERIFY(w.Store.LastIndex >= linesBefore - 1);
-    // Beyond the list only appended lines, whole but perhaps the last one (a write caught halfway).
+    QCOMPARE(w.Store.Lines[static_cast<std::size_t>(w.Store.LastIndex)], Decoded(lines.last().toStdString()));
     for (int i = linesBefore; i < w.Store.LastIndex; ++i)
       QVERIFY(w.Store.Lines[static_cast<std::size_t>(i)].starts_with(u"appended "));
     ExpectUsableAfterwards(w, path);
+  }
+
+  // A file that would need more memory than the system can spare is refused before a byte of it
+  // is read, with a message naming its size and the memory available; the store stays as it was.
+  // The files are sparse, made with truncate: no byte is written.
+  void fileTooBigForTheMemory_data() {
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<qint64>("available");  // 0: the machine's own figure
+    QTest::addColumn<QStringList>("messageParts");
+    QTest::newRow("8 GiB, 4 GB available") << (qint64{8} << 30) << qint64{4'000'000'000}
+                                           << QStringList{"is 8.6 GB", "needs about 18.4 GB", "4.0 GB available"};
+    QTest::newRow("just over what can be spared") << qint64{3'300'000'000} << qint64{8'000'000'000}
+                                                  << QStringList{"is 3.3 GB", "needs about 7.1 GB", "more than the 7.0 GB"};
+    QTest::newRow("1 TiB, the machine's memory") << (qint64{1} << 40) << qint64{0}
+                                                 << QStringList{"is 1.1 TB", "of memory, more than the"};
+  }
+  void fileTooBigForTheMemory() {
+    QFETCH(qint64, size);
+    QFETCH(qint64, available);
+    QFETCH(QStringList, messageParts);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("disk.img"));
+    QVERIFY(WriteFile(path, QByteArray()));
+    QVERIFY2(::truncate(Native(path).c_str(), size) == 0, std::strerror(errno));
+    struct stat info {};
+    QVERIFY(::stat(Native(path).c_str(), &info) == 0 && info.st_blocks == 0);  // nothing written
+
+    TLoadedWindow w;
+    const std::vector<std::u16string> before = {std::u16string(w.Store.Lines[0]), std::u16string(w.Store.Lines[80])};
+    std::uint64_t steps = 0;
+    TProgressSeams seams([&](std::uint64_t, std::uint64_t) { ++steps; },
+                         available ? std::optional<std::uint64_t>(available) : std::nullopt);
+    w.File(path);
+    messageParts << QLatin1Char('"') + path + QLatin1Char('"');
+    ExpectFailedAfterRead(w, path, messageParts);
+    QCOMPARE(steps, 0u);  // refused before reading
+    QCOMPARE(w.Store.LastIndex, 80);
+    QCOMPARE(w.Store.Lines[0], before[0]);
+    QCOMPARE(w.Store.Lines[80], before[1]);
+    ExpectUsableAfterwards(w, path);
+  }
+
+  // Cancel at the first block, half-way and at the very end of the read (once every line is in):
+  // the read stops at once, no message, the store and the window as a read error leaves them,
+  // and File loads the next list. While the read runs the window repaints, and neither File nor
+  // Data starts inside it.
+  void cancelledLoad_data() {
+    QTest::addColumn<double>("at");  // the share of the file read when Cancel is pressed
+    QTest::newRow("at once") << 0.0;
+    QTest::newRow("half-way") << 0.5;
+    QTest::newRow("at the very end") << 1.0;
+  }
+  void cancelledLoad() {
+    QFETCH(double, at);
+    TTempFile file(LongList());
+    TLoadedWindow w;
+    const QStringList offered = w.Offered;
+    std::uint64_t cancelledAt = 0, lastStep = 0;
+    bool cancelled = false;
+    QElapsedTimer sinceCancel;
+    TPaintCounter paints(w.Form.get());
+    TProgressSeams seams([&](std::uint64_t done, std::uint64_t total) {
+      lastStep = done;
+      if (cancelled) return;
+      w.Form->Button1->click();  // neither command may start while the read runs
+      w.Form->Button2->click();
+      if (static_cast<double>(done) >= at * static_cast<double>(total)) {
+        cancelled = true;
+        cancelledAt = done;
+        sinceCancel.start();
+        PressCancel(w.Form.get());
+      }
+    });
+    w.File(file.Path());
+    const qint64 stopMs = sinceCancel.elapsed();
+    qInfo("the command ended %lld ms after Cancel", stopMs);
+
+    QVERIFY(cancelled);
+    QCOMPARE(lastStep, cancelledAt);  // nothing read after the Cancel
+    QVERIFY2(stopMs < 1000, "the read did not stop at the Cancel");
+    QVERIFY(w.Messages.isEmpty());
+    QVERIFY(paints.Paints > 0);
+    QCOMPARE(w.Offered.size(), offered.size() + 1);  // this File's dialog, no second one
+    QVERIFY(!w.Form->findChild<QProgressDialog*>());
+    QVERIFY(w.Form->Image1->PictureEmpty());
+    QCOMPARE(w.Form->Memo1->toPlainText(), Heading);
+    QCOMPARE(w.Form->Memo2->toPlainText(), QString());  // cleared by File, not listed by Data
+    QCOMPARE(w.Form->Label1->Caption(), file.Path());
+    QCOMPARE(w.Store.LastIndex, 80);  // the night's store
+    QVERIFY(w.Store.Lines[3].starts_with(u"V1234Cyg"));
+    ExpectUsableAfterwards(w, file.Path());
+  }
+
+  // Cancel half-way through Data leaves Memo2 as it was; Data again lists the file.
+  void cancelledListing() {
+    TTempFile file(LongList());
+    TWindow w;
+    w.File(file.Path());
+    w.Data();
+    const QString listing = w.Form->Memo2->toPlainText();
+    QCOMPARE(MemoRows(w.Form->Memo2).size(), 300'005);
+    const QTextDocument* document = w.Form->Memo2->document();
+    bool cancelled = false;
+    {
+      TProgressSeams seams([&](std::uint64_t done, std::uint64_t total) {
+        if (!cancelled && done >= total / 2) {
+          cancelled = true;
+          PressCancel(w.Form.get());
+        }
+      });
+      w.Data();
+    }
+    QVERIFY(cancelled);
+    QVERIFY(w.Messages.isEmpty());
+    QCOMPARE(w.Form->Memo2->document(), document);
+    QCOMPARE(w.Form->Memo2->toPlainText(), listing);
+    w.Data();
+    QCOMPARE(w.Form->Memo2->toPlainText(), listing);
+  }
+
+  // A listing that would need more memory than can be spared is refused; Memo2 stays.
+  void listingTooBigForTheMemory() {
+    TLoadedWindow w;
+    {
+      TProgressSeams seams(nullptr, std::uint64_t{200} << 20);  // all of it kept free (256 MiB at least)
+      w.Data();
+    }
+    QCOMPARE(w.Messages.size(), 1);
+    QVERIFY2(w.Messages.first().startsWith(QStringLiteral("Listing 81 lines needs about")), qPrintable(w.Messages.first()));
+    QCOMPARE(w.Form->Memo2->toPlainText(), w.NightListing);
+  }
+
+  // A stored line with characters that would part its row or show as nothing is listed as one
+  // row, those characters shown by stand-ins; the store keeps the line as read.
+  void controlCharactersListedAsOneRow_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("row");
+    QTest::newRow("line separator U+2028") << QByteArray("a\xE2\x80\xA8" "b") << QStringLiteral(u"a\uFFFDb");
+    QTest::newRow("paragraph separator U+2029") << QByteArray("a\xE2\x80\xA9" "b") << QStringLiteral(u"a\uFFFDb");
+    QTest::newRow("NEL, a C1 control") << QByteArray("a\xC2\x85" "b") << QStringLiteral(u"a\uFFFDb");
+    QTest::newRow("frame marks U+FDD0, U+FDD1") << QByteArray("\xEF\xB7\x90x\xEF\xB7\x91") << QStringLiteral(u"\uFFFDx\uFFFD");
+    QTest::newRow("NUL, ESC, DEL; a tab kept") << QByteArray("a\0b\x1b[0m\x7f\tc", 10) << QStringLiteral(u"a\u2400b\u241B[0m\u2421\tc");
+    QTest::newRow("form feed, vertical tab") << QByteArray("\x0c\x0b") << QStringLiteral(u"\u240C\u240B");
+  }
+  void controlCharactersListedAsOneRow() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, row);
+    TTempFile file("first\n" + bytes + "\nlast\n");
+    TWindow w;
+    w.File(file.Path());
+    QCOMPARE(w.Store.LastIndex, 2);
+    QCOMPARE(w.Store.Lines[1], Decoded(bytes.toStdString()));
+    w.Data();
+    QCOMPARE(MemoRows(w.Form->Memo2), (QStringList{QStringLiteral("first"), row, QStringLiteral("last"), QString()}));
+    QCOMPARE(w.Form->Memo2->document()->blockCount(), 2);  // one paragraph and the empty last one
   }
 };
 

@@ -2,6 +2,7 @@
 // line is listed in rows of RowLength (a surrogate pair kept whole); and short lines share
 // paragraphs, each still shown on a row of its own. A line of them can be selected and shown
 // until the text is changed otherwise.
+#include <QFont>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -136,6 +137,44 @@ private slots:
     QTextCursor start = memo.textCursor();
     start.setPosition(start.selectionStart());
     QVERIFY(memo.viewport()->rect().contains(memo.cursorRect(start)));
+  }
+
+  // The listing is built in a document of its own that then takes the memo's place: it shows as
+  // the same text set with setPlainText would (font, margins, wrap, scroll bar), at the top and
+  // after Ctrl+End; and a second listing takes the place of the first.
+  void looksAsItsTextSetPlainly() {
+    std::vector<std::u16string> lines;
+    for (int i = 0; i < 300; ++i)
+      lines.push_back(i % 50 == 7 ? std::u16string(5000, u'w')
+                                  : u"V1234Cyg 2026101410" + std::u16string(1, u'0' + i % 10) + u"000 11.20V 観測者");
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(16);
+    TMemo listed, plain;
+    for (TMemo* memo : {&listed, &plain}) {
+      memo->setFont(font);
+      memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+      memo->resize(721, 130);
+      memo->show();
+      QVERIFY(QTest::qWaitForWindowExposed(memo));
+    }
+    // Both scrolled to the end of an earlier text, which the listing replaces.
+    SetLines(listed, std::vector<std::u16string>(200, u"an earlier listing"));
+    plain.setPlainText(listed.toPlainText());
+    for (TMemo* memo : {&listed, &plain}) {
+      memo->setFocus();
+      QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+    }
+    SetLines(listed, lines);
+    // The same paragraphs, the rows of each parted by line separators, set as one text.
+    plain.setPlainText(listed.document()->toRawText().replace(QChar::ParagraphSeparator, QLatin1Char('\n')));
+    QCOMPARE(plain.document()->blockCount(), listed.document()->blockCount());
+    QCOMPARE(listed.grab().toImage(), plain.grab().toImage());
+    for (TMemo* memo : {&listed, &plain}) {
+      memo->setFocus();
+      QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+    }
+    QCOMPARE(listed.grab().toImage(), plain.grab().toImage());
+    QCOMPARE(listed.toPlainText(), plain.toPlainText());
   }
 };
 

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "StoreContents.h"
 #include "data/LoadLines.h"
 #include "platform/runtime/Errors.h"
+#include "platform/runtime/MemoryBudget.h"
 #include "tests/support/OpenDescriptors.h"
 #include "tests/support/TempDir.h"
 
@@ -39,19 +41,26 @@ namespace {
 
 using test::OpenDescriptors;
 
+// The memory figure is set, so that the only reads are the file's.
 class ReadError : public testing::TestWithParam<int> {
 protected:
-  void TearDown() override { ReadFailureArmed = false; }
+  void SetUp() override { SetAvailableMemoryProbe([] { return std::uint64_t{1} << 40; }); }
+  void TearDown() override {
+    ReadFailureArmed = false;
+    SetAvailableMemoryProbe(nullptr);
+  }
 };
 
-// The first read brings the whole small file; the next one, which would report its end, fails.
-// With 0 reads allowed the very first read fails.
+// The file is longer than a read block (1 MiB): with 1 read allowed the second block fails,
+// part-way through the file; with 0 reads allowed the very first read fails.
 TEST_P(ReadError, LeavesTheStoreAsItWasAndClosesTheFile) {
   test::TTempDir dir;
   TLineStore store;
   LoadLines(store, dir.Write("old.txt", "---- V\nold obs\n------\n"));
   const std::vector<std::string> before = test::StoredLines(store);
-  const std::string path = dir.Write("new.txt", "new 1\nnew 2\nnew 3\nnew 4\n");
+  std::string lines;
+  for (int i = 0; lines.size() <= (1u << 20); ++i) lines += "new " + std::to_string(i) + "\n";
+  const std::string path = dir.Write("new.txt", lines);
   const int descriptors = OpenDescriptors();
 
   ReadsBeforeFailure = GetParam();
@@ -61,7 +70,7 @@ TEST_P(ReadError, LeavesTheStoreAsItWasAndClosesTheFile) {
     ADD_FAILURE() << "the read error was not reported";
   } catch (const EInOutError& error) {
     EXPECT_EQ(error.ErrorCode, EIO);
-    EXPECT_NE(error.Message().find(path), std::string::npos) << error.Message();
+    EXPECT_EQ(error.Message(), "Error reading \"" + path + "\": Input/output error");
   }
   ReadFailureArmed = false;
 

@@ -6,14 +6,12 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/Utf8.h"
+
 namespace kurlo {
 namespace {
 
-std::u16string Decoded(std::string_view bytes) {
-  std::u16string out;
-  DecodeLineBytes(bytes, out);
-  return out;
-}
+using test::Decoded;
 
 struct TDecodeCase {
   const char* Name;
@@ -55,8 +53,41 @@ INSTANTIATE_TEST_SUITE_P(
         TDecodeCase{"InvalidSingleBytes", "a\x80" "b\xA0\xFD\xFE\xFF" "c", u"a\uFFFDb\uFFFD\uFFFD\uFFFD\uFFFDc"},
         TDecodeCase{"LeadByteAtEnd", "ab\x95", u"ab\uFFFD"},
         TDecodeCase{"LeadByteWithBadTrail", "\x95 x", u"\uFFFD x"},
+        // 0x85 0x95 is no character, so 0x85 alone is U+FFFD and 0x95 leads the next one.
+        TDecodeCase{"UnmappedPairThenKanji", "\x85\x95\xCF", u"\uFFFD変"},
         TDecodeCase{"TruncatedUtf8AtEnd", "\xE5\xA4", u"\u879F"}),
     [](const testing::TestParamInfo<TDecodeCase>& info) { return std::string(info.param.Name); });
+
+// The line given to the decoder in pieces that part at `cuts`, the way a reader gives a line that
+// runs past its blocks: when the decoder finds the line is not UTF-8, the line is given again
+// from its start to a decoder for Shift_JIS. The sink holds text before the line.
+std::u16string DecodeInPieces(std::string_view bytes, const std::vector<std::size_t>& cuts) {
+  std::u16string text = u"before";
+  TStringSink sink(text);
+  for (const bool shiftJis : {false, true}) {
+    text.resize(6);
+    TLineDecoder decoder(shiftJis);
+    bool decoded = true;
+    std::size_t from = 0;
+    for (const std::size_t cut : cuts) {
+      decoded = decoded && decoder.Add(bytes.substr(from, cut - from), sink);
+      from = cut;
+    }
+    if (decoded && decoder.Add(bytes.substr(from), sink) && decoder.Finish(sink)) return text.substr(6);
+  }
+  return u"(not decoded)";
+}
+
+// Wherever the pieces part, a character split between them included, the text is the whole
+// line's: one cut at every place, and a byte a piece.
+TEST_P(DecodeLineBytesTest, InPieces) {
+  const std::string& bytes = GetParam().Bytes;
+  for (std::size_t cut = 0; cut <= bytes.size(); ++cut)
+    EXPECT_EQ(DecodeInPieces(bytes, {cut}), GetParam().Expected) << "cut at " << cut;
+  std::vector<std::size_t> everyByte;
+  for (std::size_t cut = 1; cut < bytes.size(); ++cut) everyByte.push_back(cut);
+  EXPECT_EQ(DecodeInPieces(bytes, everyByte), GetParam().Expected) << "a byte a piece";
+}
 
 TEST(DecodeLineBytes, LongAsciiAndLongShiftJisLines) {
   std::string ascii(100000, 'x');

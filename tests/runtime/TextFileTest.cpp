@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -15,9 +17,11 @@
 #include <unistd.h>
 
 #include "platform/runtime/Errors.h"
+#include "platform/runtime/TextDecoding.h"
 #include "tests/support/OpenDescriptors.h"
 #include "tests/support/RunAsNobody.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/Utf8.h"
 
 namespace kurlo {
 namespace {
@@ -128,41 +132,54 @@ TEST(TextFile, CtrlZInALaterBlockEndsTheFile) {
   EXPECT_EQ(lines[1], u"b");
 }
 
-// Many random files of a few block sizes, against the line rules applied byte by byte.
+// Many random files of a few block sizes, against the line rules applied byte by byte and each
+// line's bytes decoded whole. From round 12 on the text holds UTF-8 or Shift_JIS characters too,
+// split by block ends and by CRs; lines running over several blocks are decoded block by block.
 TEST(TextFile, RandomFilesMatchTheLineRules) {
   TTempDir dir;
   std::mt19937_64 random(20240101);
-  for (int round = 0; round < 12; ++round) {
+  for (int round = 0; round < 16; ++round) {
     const std::size_t size = random() % (3u << 20);
     const bool withCtrlZ = round % 3 == 0;
+    const std::string character = round < 12 ? "" : round % 2 == 0 ? "\x95\xCF" : "\xE5\xA4\x89";
     std::string bytes(size, 'a');
-    for (char& c : bytes) {
+    for (std::size_t i = 0; i < size; ++i) {
       const unsigned pick = random() % 1000;
-      if (pick < 3) c = '\n';
-      else if (pick < 5) c = '\r';
-      else if (pick < 6 && withCtrlZ) c = '\x1a';
-      else c = static_cast<char>('a' + pick % 26);
+      if (pick < 3) bytes[i] = '\n';
+      else if (pick < 5) bytes[i] = '\r';
+      else if (pick < 6 && withCtrlZ) bytes[i] = '\x1a';
+      else if (pick < 300 && !character.empty() && i + character.size() <= size) {
+        bytes.replace(i, character.size(), character);
+        i += character.size() - 1;
+      } else {
+        bytes[i] = static_cast<char>('a' + pick % 26);
+      }
     }
     if (round == 5) bytes = std::string(size, 'q');  // one line over several blocks
+    if (round == 13) {  // one UTF-8 line over several blocks but for its last byte: Shift_JIS
+      bytes.clear();
+      while (bytes.size() + 3 < size) bytes += character;
+      bytes += '\xFF';
+    }
     if (round % 2 == 1)  // mostly Windows line ends: CR LF pairs everywhere, lone CRs too
       for (std::size_t i = 1; i < bytes.size(); ++i)
         if (bytes[i] == '\n' && random() % 4 != 0) bytes[i - 1] = '\r';
 
     std::vector<std::u16string> expected;
-    std::u16string current;
+    std::string current;
     bool open = false;
     for (char c : bytes) {
       if (c == '\x1a') break;
       open = true;
       if (c == '\n') {
-        expected.push_back(current);
+        expected.push_back(test::Decoded(current));
         current.clear();
         open = false;
       } else if (c != '\r') {
-        current.push_back(static_cast<char16_t>(c));
+        current.push_back(c);
       }
     }
-    if (open) expected.push_back(current);
+    if (open) expected.push_back(test::Decoded(current));
 
     const auto lines = ReadAll(dir.Write("random.txt", bytes));
     ASSERT_EQ(lines.size(), expected.size()) << "round " << round;
@@ -256,16 +273,70 @@ TEST(TextFile, NoReadPermission) {
   }
 }
 
-TEST(TextFile, ReadErrorCarriesErrno) {
-  // Reading this process's memory at offset 0 fails with EIO: a regular file that cannot be read.
-  const std::string path = "/proc/self/mem";
+// Only the bytes the file had when it was opened are read, whatever happens to it meanwhile; a
+// file of the kernel's that reports no size (as those under /proc do) reads as empty, so that
+// none can be read without end. (The read error is tested where it is injected,
+// LoadLinesReadErrorTest.)
+struct TChangeCase {
+  const char* Name;
+  std::string Before;                                     // the file when it is opened
+  std::function<void(const std::string& path)> Change;    // done after the first line is read
+  std::size_t Lines;                                      // lines read in all
+};
+
+void PrintTo(const TChangeCase& c, std::ostream* os) { *os << c.Name; }
+
+// Lines of 16 bytes, "line 0000000000\n" on.
+std::string NumberedLines(std::size_t count) {
+  std::string bytes;
+  char line[17];
+  for (std::size_t i = 0; i < count; ++i) {
+    std::snprintf(line, sizeof line, "line %010zu\n", i);
+    bytes += line;
+  }
+  return bytes;
+}
+
+void Append(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::app) << bytes;
+}
+
+class TextFileChangedTest : public testing::TestWithParam<TChangeCase> {};
+
+TEST_P(TextFileChangedTest, ReadsWhatWasThereAtTheOpen) {
+  TTempDir dir;
+  const std::string path = dir.Write("list.txt", GetParam().Before);
   TTextFile file(path);
-  try {
-    file.Eof();
-    FAIL() << "read " << path;
-  } catch (const EInOutError& e) {
-    EXPECT_EQ(e.ErrorCode, EIO);
-    EXPECT_EQ(e.Message(), "Error reading \"" + path + "\": Input/output error");
+  ASSERT_FALSE(file.Eof());
+  std::vector<std::u16string> lines{NextLine(file)};
+  GetParam().Change(path);
+  while (!file.Eof()) lines.push_back(NextLine(file));
+  ASSERT_EQ(lines.size(), GetParam().Lines);
+  EXPECT_EQ(file.BytesRead(), std::min<std::uint64_t>(fs::file_size(path), GetParam().Before.size()));
+  const std::string expected = NumberedLines(lines.size());
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    ASSERT_EQ(lines[i], test::FromUtf8(expected.substr(16 * i, 15))) << "line " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, TextFileChangedTest,
+    testing::Values(
+        // 3 MiB: the first block is read, the rest after the file has grown by 2 MiB of lines.
+        TChangeCase{"Appended", NumberedLines(3 << 16),
+                    [](const std::string& path) { Append(path, NumberedLines(2 << 16)); }, 3 << 16},
+        // The last line has no line end yet; the writer ends it and adds lines.
+        TChangeCase{"AppendedToTheLastLine", NumberedLines(4) + "line 0000000004",
+                    [](const std::string& path) { Append(path, "\n" + NumberedLines(9).substr(16 * 5)); }, 5},
+        // Cut to 1.5 MiB while the first of three blocks is read: the read ends there.
+        TChangeCase{"Truncated", NumberedLines(3 << 16),
+                    [](const std::string& path) { fs::resize_file(path, 3 << 19); }, 3 << 15}),
+    [](const testing::TestParamInfo<TChangeCase>& info) { return std::string(info.param.Name); });
+
+TEST(TextFile, KernelFileWithoutSizeReadsAsEmpty) {
+  for (const std::string path : {"/proc/self/status", "/proc/self/mem"}) {
+    TTextFile file(path);
+    EXPECT_EQ(file.Size(), 0u) << path;
+    EXPECT_TRUE(file.Eof()) << path;
   }
 }
 

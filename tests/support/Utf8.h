@@ -9,6 +9,13 @@
 
 namespace kurlo::test {
 
+// What the line decoder makes of a line's bytes, as a value.
+inline std::u16string Decoded(std::string_view bytes) {
+  std::u16string out;
+  DecodeLineBytes(bytes, out);
+  return out;
+}
+
 // The line decoder reads valid UTF-8 as UTF-8; a text that is not valid UTF-8 is a fault of the
 // test (it would be read as Shift_JIS) and throws.
 inline std::u16string FromUtf8(std::string_view text) {

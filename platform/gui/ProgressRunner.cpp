@@ -1,0 +1,86 @@
+#include "platform/gui/ProgressRunner.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QProgressDialog>
+#include <QWidget>
+
+#include "platform/runtime/MemoryBudget.h"
+
+namespace kurlo {
+
+namespace {
+
+constexpr int Steps = 1000;  // the dialog's bar counts in thousandths
+
+int RunnerCount = 0;
+std::chrono::milliseconds ShowAfter{300};
+std::chrono::milliseconds SliceTime{15};
+std::function<void(std::uint64_t, std::uint64_t)> StepObserver;
+
+}  // namespace
+
+TProgressRunner::TProgressRunner(QWidget* window, QString what, TUnit unit)
+    : Window_(window), What_(std::move(what)), Unit_(unit), Start_(TClock::now()), LastEvents_(Start_ - SliceTime) {
+  ++RunnerCount;
+  if (Window_) Window_->installEventFilter(this);
+}
+
+TProgressRunner::~TProgressRunner() {
+  if (Window_) Window_->removeEventFilter(this);
+  --RunnerCount;
+}
+
+bool TProgressRunner::Running() { return RunnerCount > 0; }
+
+void TProgressRunner::SetTimes(std::chrono::milliseconds showAfter, std::chrono::milliseconds slice) {
+  ShowAfter = showAfter;
+  SliceTime = slice;
+}
+
+void TProgressRunner::SetStepObserver(std::function<void(std::uint64_t, std::uint64_t)> observer) {
+  StepObserver = std::move(observer);
+}
+
+bool TProgressRunner::eventFilter(QObject* watched, QEvent* event) {
+  // Closing the window stops the step; the window closes as usual.
+  if (watched == Window_ && event->type() == QEvent::Close) Cancelled_ = true;
+  return false;
+}
+
+QString TProgressRunner::Text(std::uint64_t done, std::uint64_t total) const {
+  const std::string figures = Unit_ == Bytes ? FormatBytes(done) + " of " + FormatBytes(total)
+                                             : FormatCount(done) + " of " + FormatCount(total) + " lines";
+  return What_ + QLatin1Char('\n') + QString::fromStdString(figures);
+}
+
+void TProgressRunner::Step(std::uint64_t done, std::uint64_t total) {
+  if (Cancelled_) throw ECancelled();
+  const TClock::time_point now = TClock::now();
+  // The end is always a slice: a Cancel pressed during the last block still counts.
+  if (now - LastEvents_ < SliceTime && done < total) return;
+  LastEvents_ = now;
+  const int value = total == 0 ? Steps : static_cast<int>(static_cast<double>(done) / static_cast<double>(total) * Steps);
+  if (!Dialog_ && now - Start_ >= ShowAfter) {
+    Dialog_ = std::make_unique<QProgressDialog>(Text(done, total), QCoreApplication::translate("kurlo", "Cancel"), 0,
+                                                Steps, Window_);
+    Dialog_->setWindowTitle(QGuiApplication::applicationDisplayName());
+    Dialog_->setWindowModality(Qt::WindowModal);
+    Dialog_->setAutoReset(false);
+    Dialog_->setAutoClose(false);
+    Dialog_->setMinimumDuration(0);
+    connect(Dialog_.get(), &QProgressDialog::canceled, this, [this] { Cancelled_ = true; });
+    Dialog_->setValue(value);
+    Dialog_->show();
+  } else if (Dialog_) {
+    Dialog_->setLabelText(Text(done, total));
+    Dialog_->setValue(value);
+  }
+  // Until the dialog is up to take it, the user's input waits: it cannot start another command.
+  QCoreApplication::processEvents(Dialog_ ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+  if (StepObserver) StepObserver(done, total);
+  if (Cancelled_) throw ECancelled();
+}
+
+}  // namespace kurlo
