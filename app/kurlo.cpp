@@ -81,27 +81,33 @@ void TForm3::LoadChosenFile() {
   Memo1->setPlainText(ColumnHeading);                                            // 4
   Memo2->clear();                                                                // 5
   Label1->SetCaption(OpenDialog1->FileName());                                   // 6
-  TDataBlock block;                                                              // 7
-  {
-    // A long read shows its progress and may be cancelled; the store is then as it was.
-    TProgressRunner progress(this, tr("Reading %1").arg(QFileInfo(OpenDialog1->FileName()).fileName()),
-                             TProgressRunner::Bytes);
-    block = LoadLines(LineStore_, file, &progress);
+  // The long steps show their progress and may be cancelled. Cancelled in the read, the store
+  // is as it was; cancelled later, it holds the file, as after a bad line, and the plot area is
+  // cleared again.
+  const QString name = QFileInfo(OpenDialog1->FileName()).fileName();
+  TProgressRunner progress(this, tr("Reading %1").arg(name), TProgressRunner::Bytes);
+  const TDataBlock block = LoadLines(LineStore_, file, &progress);               // 7
+  try {
+    progress.NextStep(tr("Decoding %1").arg(name), TProgressRunner::Lines);
+    const TObservationList observations = DecodeStoredBlock(block, progress);    // 8
+    TPlotScale scale = ComputeScale(observations, LocaleDecimalSeparator());     // 9
+    RenderFrame(Image1->Canvas());                                               // 10
+    Label2->SetCaption(QString::fromStdU16String(scale.MagMinText));             // 11
+    Label3->SetCaption(QString::fromStdU16String(scale.MagMaxText));
+    progress.NextStep(tr("Drawing %1").arg(name), TProgressRunner::Markers);
+    TMarkerCentres drawn;
+    RenderGridAndMarkers(Image1->Canvas(), observations, scale, &drawn, &progress);  // 12
+    PlotPointer_->SetMarkers(std::move(drawn), block);
+  } catch (const ECancelled&) {
+    Image1->PictureClear();  // no half-drawn curve
+    throw;
   }
-  const TObservationList observations = DecodeStoredBlock(block);                // 8
-  TPlotScale scale = ComputeScale(observations, LocaleDecimalSeparator());       // 9
-  RenderFrame(Image1->Canvas());                                                 // 10
-  Label2->SetCaption(QString::fromStdU16String(scale.MagMinText));               // 11
-  Label3->SetCaption(QString::fromStdU16String(scale.MagMaxText));
-  TMarkerCentres drawn;
-  RenderGridAndMarkers(Image1->Canvas(), observations, scale, &drawn);           // 12
-  PlotPointer_->SetMarkers(std::move(drawn), block);
 }
 
-TObservationList TForm3::DecodeStoredBlock(const TDataBlock& block) {
+TObservationList TForm3::DecodeStoredBlock(const TDataBlock& block, TProgress& progress) {
   BadLine_ = 0;  // the store now holds a new file
   try {
-    return DecodeBlock(LineStore_, block);
+    return DecodeBlock(LineStore_, block, &progress);
   } catch (const Exception& error) {
     BadLine_ = error.Line();
     throw;

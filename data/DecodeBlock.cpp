@@ -6,10 +6,14 @@
 #include "data/DecodeObservation.h"
 #include "platform/runtime/Errors.h"
 #include "platform/runtime/ParallelFor.h"
+#include "platform/runtime/Progress.h"
 
 namespace kurlo {
 
 namespace {
+
+// Lines decoded between two reports to the progress: a few tens of milliseconds at most.
+constexpr std::size_t SliceLines = std::size_t{1} << 18;
 
 TObservation DecodeLine(const TLineStore& store, std::int64_t index) {
   try {
@@ -24,7 +28,7 @@ TObservation DecodeLine(const TLineStore& store, std::int64_t index) {
 
 }  // namespace
 
-TObservationList DecodeBlock(const TLineStore& store, const TDataBlock& block) {
+TObservationList DecodeBlock(const TLineStore& store, const TDataBlock& block, TProgress* progress) {
   TObservationList observations;
   if (block.Empty())
     return observations;
@@ -33,13 +37,22 @@ TObservationList DecodeBlock(const TLineStore& store, const TDataBlock& block) {
   // The lines of the block that the store holds; a block reaching beyond them fails at the first
   // line it lacks, once every line before it has decoded.
   const std::int64_t stored = std::clamp<std::int64_t>(static_cast<std::int64_t>(store.Lines.Count()) - start, 0, count);
-  observations.resize(static_cast<std::size_t>(stored));
-  const TParallelOutcome decoded =
-      ParallelFor(observations.size(), [&store, out = observations.data(), start](std::size_t i) {
-        out[i] = DecodeLine(store, start + static_cast<std::int64_t>(i));
-      });
-  if (decoded.Error)
-    std::rethrow_exception(decoded.Error);
+  const std::size_t total = static_cast<std::size_t>(stored);
+  // The list is grown slice by slice as well: making room touches its memory, which on a long
+  // list takes longer than a slice's decoding.
+  observations.reserve(total);
+  // Slice by slice in order, so that the first failing line of a slice is the first of the block.
+  for (std::size_t first = 0; first < total; first += SliceLines) {
+    if (progress) progress->Step(first, total);
+    const std::size_t slice = std::min(SliceLines, total - first);
+    observations.resize(first + slice);
+    const TParallelOutcome decoded =
+        ParallelFor(slice, [&store, out = observations.data() + first, from = start + static_cast<std::int64_t>(first)](
+                               std::size_t i) { out[i] = DecodeLine(store, from + static_cast<std::int64_t>(i)); });
+    if (decoded.Error)
+      std::rethrow_exception(decoded.Error);
+  }
+  if (progress) progress->Step(total, total);
   if (stored < count)
     DecodeLine(store, start + stored);  // throws EListIndexError naming that line
   return observations;

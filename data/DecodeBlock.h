@@ -1,5 +1,7 @@
 // Decoding every line of the observation block, in order. An error names the 1-based line
 // number in the file in front of its message ("Line 17: ...") and carries it (Exception::Line).
+// `progress`, if given, is told the lines decoded of the block every slice of lines and at the
+// end; it may throw ECancelled.
 #pragma once
 
 #include "LineStore.h"
@@ -8,6 +10,8 @@
 
 namespace kurlo {
 
-TObservationList DecodeBlock(const TLineStore& store, const TDataBlock& block);
+class TProgress;
+
+TObservationList DecodeBlock(const TLineStore& store, const TDataBlock& block, TProgress* progress = nullptr);
 
 }  // namespace kurlo

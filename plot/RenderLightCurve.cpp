@@ -7,6 +7,7 @@
 
 #include "GridRows.h"
 #include "platform/runtime/CheckedMath.h"
+#include "platform/runtime/Progress.h"
 
 namespace kurlo {
 
@@ -21,6 +22,8 @@ constexpr std::int32_t TimeMiddle = TimeOrigin + 350;  // every marker when the 
 constexpr TExtended MagnitudeSpan = 473;
 constexpr std::int32_t MarkerRadius = 4;
 constexpr TExtended Tenth = 0.1L;
+// Markers drawn between two reports to the progress: a few milliseconds.
+constexpr std::size_t MarkersPerStep = std::size_t{1} << 16;
 
 std::int32_t WrapAdd(std::int32_t a, std::int32_t b) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
@@ -83,14 +86,16 @@ void DrawMarker(TCanvas& canvas, TMarkerPlace place, TMarkerCentres* drawn) {
 // The markers in list order, each in its observation's colour; a marker that cannot be placed
 // ends the drawing with its colours set.
 void RenderMarkers(TCanvas& canvas, const TObservationList& list, const TPlotScale& plotScale,
-                   TMarkerCentres* drawn) {
+                   TMarkerCentres* drawn, TProgress* progress) {
   if (list.empty())
     return;
   const TMarkerScale scale(plotScale);
-  for (const TObservation& observation : list) {
-    SetMarkerColor(canvas, observation.Color);
-    DrawMarker(canvas, PlaceMarker(observation, scale), drawn);
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (progress && i % MarkersPerStep == 0) progress->Step(i, list.size());
+    SetMarkerColor(canvas, list[i].Color);
+    DrawMarker(canvas, PlaceMarker(list[i], scale), drawn);
   }
+  if (progress) progress->Step(list.size(), list.size());
 }
 
 }  // namespace
@@ -98,7 +103,7 @@ void RenderMarkers(TCanvas& canvas, const TObservationList& list, const TPlotSca
 void RenderFrame(TCanvas& canvas) { canvas.Rectangle(0, 0, PlotWidth, PlotHeight); }
 
 void RenderGridAndMarkers(TCanvas& canvas, const TObservationList& list, TPlotScale& scale,
-                          TMarkerCentres* drawn) {
+                          TMarkerCentres* drawn, TProgress* progress) {
   if (drawn) {
     drawn->clear();
     drawn->reserve(list.size());
@@ -107,7 +112,7 @@ void RenderGridAndMarkers(TCanvas& canvas, const TObservationList& list, TPlotSc
   const std::int32_t intervals = Low32(Round(Divide(Subtract(scale.MagMax, scale.MagMin), Tenth)));
   scale.GridStep = Div(PlotHeight, intervals);
   RenderGrid(canvas, list.size(), scale.GridStep);
-  RenderMarkers(canvas, list, scale, drawn);
+  RenderMarkers(canvas, list, scale, drawn, progress);
 }
 
 void RenderLightCurve(TCanvas& canvas, const TObservationList& list, TPlotScale& scale) {

@@ -13,6 +13,8 @@
 
 namespace kurlo {
 
+class TProgress;
+
 // The centre of a drawn marker; its box is X − 4 … X + 3, Y − 4 … Y + 3.
 struct TMarkerCentre {
   std::int32_t X = 0, Y = 0;
@@ -24,8 +26,10 @@ using TMarkerCentres = std::vector<TMarkerCentre, TBigBufferAllocator<TMarkerCen
 void RenderFrame(TCanvas& canvas);
 // Steps 3 and 4: sets scale.GridStep, draws the grid lines and the markers. When `drawn` is
 // given, it is set to the centres of the markers drawn, up to where the drawing stopped.
+// `progress`, if given, is told the markers drawn every so often and at the end; it may throw
+// ECancelled, which leaves a part of the markers drawn.
 void RenderGridAndMarkers(TCanvas& canvas, const TObservationList& list, TPlotScale& scale,
-                          TMarkerCentres* drawn = nullptr);
+                          TMarkerCentres* drawn = nullptr, TProgress* progress = nullptr);
 // All steps in order, for callers that show no labels.
 void RenderLightCurve(TCanvas& canvas, const TObservationList& list, TPlotScale& scale);
 

@@ -32,6 +32,11 @@ TProgressRunner::~TProgressRunner() {
   --RunnerCount;
 }
 
+void TProgressRunner::NextStep(QString what, TUnit unit) {
+  What_ = std::move(what);
+  Unit_ = unit;
+}
+
 bool TProgressRunner::Running() { return RunnerCount > 0; }
 
 void TProgressRunner::SetTimes(std::chrono::milliseconds showAfter, std::chrono::milliseconds slice) {
@@ -51,7 +56,7 @@ bool TProgressRunner::eventFilter(QObject* watched, QEvent* event) {
 
 QString TProgressRunner::Text(std::uint64_t done, std::uint64_t total) const {
   const std::string figures = Unit_ == Bytes ? FormatBytes(done) + " of " + FormatBytes(total)
-                                             : FormatCount(done) + " of " + FormatCount(total) + " lines";
+                             : FormatCount(done) + " of " + FormatCount(total) + (Unit_ == Lines ? " lines" : " markers");
   return What_ + QLatin1Char('\n') + QString::fromStdString(figures);
 }
 

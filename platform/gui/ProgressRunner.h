@@ -1,5 +1,5 @@
-// A long step of a command (reading a big file, listing many lines) run on the GUI thread in
-// slices. The step calls Step every block or so; every 15 ms, and at the end, Qt handles the
+// The long steps of a command (reading a big file and plotting it, listing many lines) run on
+// the GUI thread in slices. The step calls Step every block or so; every 15 ms, and at the end, Qt handles the
 // events that wait, so the window keeps repainting. Once the step has run 0.3 s, a modal progress
 // dialog over the window names what is done and how far it has come, with a Cancel button.
 // Cancel, or closing the window, makes the next Step throw ECancelled, which unwinds the step and
@@ -27,11 +27,15 @@ class TProgressRunner : public QObject, public TProgress {
 
 public:
   using TClock = std::chrono::steady_clock;
-  enum TUnit { Bytes, Lines };  // what done and total count
+  enum TUnit { Bytes, Lines, Markers };  // what done and total count
 
   // `what` names the step in the dialog ("Reading night.txt").
   TProgressRunner(QWidget* window, QString what, TUnit unit);
   ~TProgressRunner() override;
+
+  // The command goes on to its next long step, in the same dialog: the dialog's 0.3 s count from
+  // the command's start, and a Cancel pressed before counts.
+  void NextStep(QString what, TUnit unit);
 
   void Step(std::uint64_t done, std::uint64_t total) override;
 

@@ -106,11 +106,6 @@ std::size_t PutUtf16(char16_t* out, char32_t code) {
   return 2;
 }
 
-void AppendUtf16(std::u16string& out, char32_t code) {
-  char16_t units[2];
-  out.append(units, PutUtf16(units, code));
-}
-
 // One CP932 -> UTF-16LE converter per thread, opened on first use.
 class TCp932Decoder {
 public:

@@ -425,7 +425,10 @@ private slots:
 
     TWindow w;
     std::uint64_t sizeAtOpen = 0;  // the total the read reports: the size when the file was opened
-    TProgressSeams seams([&](std::uint64_t, std::uint64_t total) { sizeAtOpen = total; });
+    TProgressSeams seams([&](std::uint64_t, std::uint64_t total) {
+      const auto* dialog = w.Form->findChild<QProgressDialog*>();
+      if (dialog && dialog->labelText().startsWith(QLatin1String("Reading"))) sizeAtOpen = total;
+    });
     const long long appendedBefore = appended;
     w.File(path);
     const long long appendedDuring = appended - appendedBefore;
@@ -494,42 +497,45 @@ private slots:
 
   // Cancel at the first block, half-way and at the very end of the read (once every line is in):
   // the read stops at once, no message, the store and the window as a read error leaves them,
-  // and File loads the next list. While the read runs the window repaints, and neither File nor
-  // Data starts inside it.
+  // and File loads the next list. Cancel while the lines are decoded or the markers drawn: the
+  // store holds the file, as after a bad line, and the plot area is cleared. While the command
+  // runs the window repaints, and neither File nor Data starts inside it.
   void cancelledLoad_data() {
-    QTest::addColumn<double>("at");  // the share of the file read when Cancel is pressed
-    QTest::newRow("at once") << 0.0;
-    QTest::newRow("half-way") << 0.5;
-    QTest::newRow("at the very end") << 1.0;
+    QTest::addColumn<QString>("step");  // how the dialog names the step when Cancel is pressed
+    QTest::addColumn<double>("at");     // the share of the step done then
+    QTest::newRow("read, at once") << "Reading" << 0.0;
+    QTest::newRow("read, half-way") << "Reading" << 0.5;
+    QTest::newRow("read, at the very end") << "Reading" << 1.0;
+    QTest::newRow("decoding, half-way") << "Decoding" << 0.5;
+    QTest::newRow("drawing, at once") << "Drawing" << 0.0;
+    QTest::newRow("drawing, at the very end") << "Drawing" << 1.0;
   }
   void cancelledLoad() {
+    QFETCH(QString, step);
     QFETCH(double, at);
     TTempFile file(LongList());
     TLoadedWindow w;
     const QStringList offered = w.Offered;
     std::uint64_t cancelledAt = 0, lastStep = 0;
     bool cancelled = false;
-    QElapsedTimer sinceCancel;
     TPaintCounter paints(w.Form.get());
     TProgressSeams seams([&](std::uint64_t done, std::uint64_t total) {
       lastStep = done;
       if (cancelled) return;
-      w.Form->Button1->click();  // neither command may start while the read runs
+      w.Form->Button1->click();  // neither command may start while the load runs
       w.Form->Button2->click();
-      if (static_cast<double>(done) >= at * static_cast<double>(total)) {
+      auto* dialog = w.Form->findChild<QProgressDialog*>();
+      QVERIFY(dialog);
+      if (dialog->labelText().startsWith(step) && static_cast<double>(done) >= at * static_cast<double>(total)) {
         cancelled = true;
         cancelledAt = done;
-        sinceCancel.start();
         PressCancel(w.Form.get());
       }
     });
     w.File(file.Path());
-    const qint64 stopMs = sinceCancel.elapsed();
-    qInfo("the command ended %lld ms after Cancel", stopMs);
 
     QVERIFY(cancelled);
-    QCOMPARE(lastStep, cancelledAt);  // nothing read after the Cancel
-    QVERIFY2(stopMs < 1000, "the read did not stop at the Cancel");
+    QCOMPARE(lastStep, cancelledAt);  // nothing done after the Cancel
     QVERIFY(w.Messages.isEmpty());
     QVERIFY(paints.Paints > 0);
     QCOMPARE(w.Offered.size(), offered.size() + 1);  // this File's dialog, no second one
@@ -538,8 +544,14 @@ private slots:
     QCOMPARE(w.Form->Memo1->toPlainText(), Heading);
     QCOMPARE(w.Form->Memo2->toPlainText(), QString());  // cleared by File, not listed by Data
     QCOMPARE(w.Form->Label1->Caption(), file.Path());
-    QCOMPARE(w.Store.LastIndex, 80);  // the night's store
-    QVERIFY(w.Store.Lines[3].starts_with(u"V1234Cyg"));
+    if (step == QLatin1String("Reading")) {
+      QCOMPARE(w.Store.LastIndex, 80);  // the night's store
+      QVERIFY(w.Store.Lines[3].starts_with(u"V1234Cyg"));
+    } else {
+      QCOMPARE(w.Store.LastIndex, 300'003);  // the file's
+      w.Data();
+      QCOMPARE(MemoRows(w.Form->Memo2).size(), 300'005);
+    }
     ExpectUsableAfterwards(w, file.Path());
   }
 

@@ -1,8 +1,10 @@
 #include "data/DecodeBlock.h"
 
 #include <bit>
+#include <cstdint>
 #include <string>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -11,6 +13,7 @@
 #include "data/DecodeObservation.h"
 #include "data/LoadLines.h"
 #include "platform/runtime/Errors.h"
+#include "platform/runtime/Progress.h"
 #include "tests/support/TempDir.h"
 
 namespace kurlo {
@@ -133,11 +136,11 @@ TEST(DecodeBlock, DecodesALoadedFile) {
   EXPECT_EQ(list[3].Color, clGray);
 }
 
-// A long block is decoded on two threads (see ParallelFor.h): the list must be the one that
-// decoding line by line gives, and a failure the first in line order.
+// A long block is decoded on two threads (see ParallelFor.h), in slices of 262,144 lines: the
+// list must be the one that decoding line by line gives, and a failure the first in line order.
 class LongBlock : public testing::Test {
 protected:
-  static constexpr int LineCount = 150'000;
+  static constexpr int LineCount = 300'000;
   static constexpr char16_t Filters[] = u"RBVCIUcX";
 
   static std::u16string Line(int i) {
@@ -174,7 +177,8 @@ protected:
 
 TEST_F(LongBlock, DecodesAsLineByLine) {
   const TLineStore store = StoreOf(Lines());
-  for (TDataBlock block : {TDataBlock{0, LineCount - 1}, TDataBlock{3, 70'003}, TDataBlock{1, LineCount - 2}}) {
+  for (TDataBlock block : {TDataBlock{0, LineCount - 1}, TDataBlock{3, 70'003}, TDataBlock{1, LineCount - 2},
+                           TDataBlock{0, 262'143}}) {
     const TObservationList list = DecodeBlock(store, block);
     ASSERT_EQ(list.size(), static_cast<std::size_t>(block.EndIndex - block.StartIndex + 1));
     for (std::size_t i = 0; i < list.size(); ++i) {
@@ -194,17 +198,42 @@ TEST_F(LongBlock, FirstFailureInLineOrderIsNamed) {
     std::string Message;
   } cases[] = {
       {0, LineCount - 1, {0}, "Line 1" + oneField},
-      {0, LineCount - 1, {LineCount - 1}, "Line 150000" + oneField},
+      {0, LineCount - 1, {LineCount - 1}, "Line 300000" + oneField},
+      {0, LineCount - 1, {270'000, 262'143}, "Line 262144" + oneField},  // the last line of a slice
+      {0, LineCount - 1, {290'000, 262'144}, "Line 262145" + oneField},  // the first of the next
+      {5, LineCount - 1, {262'148, 262'149}, "Line 262149" + oneField},
       {0, LineCount - 1, {74'999}, "Line 75000" + oneField},
       {0, LineCount - 1, {140'000, 10}, "Line 11" + oneField},
       {0, LineCount - 1, {100'000, 120'000}, "Line 100001" + oneField},
       {0, LineCount - 1, {77'777, 77'778}, "Line 77778" + oneField},
       {0, LineCount - 1, {140'000, 90'001, 90'000}, "Line 90001" + oneField},
-      {100'000, 170'000, {}, "Line 150001: list index 150000 out of bounds (count 150000)"},
-      {100'000, 170'000, {100'001}, "Line 100002" + oneField},
+      {250'000, 320'000, {}, "Line 300001: list index 300000 out of bounds (count 300000)"},
+      {250'000, 320'000, {250'001}, "Line 250002" + oneField},
   };
   for (const TCase& c : cases)
     EXPECT_EQ(ErrorOf(c.First, c.Last, c.Bad), c.Message) << c.First << ".." << c.Last;
+}
+
+// The progress hears of every slice, in order, and of the end; a cancel from it stops the
+// decoding with ECancelled.
+TEST_F(LongBlock, TellsItsProgressAndStopsOnCancel) {
+  struct TSteps : TProgress {
+    void Step(std::uint64_t done, std::uint64_t total) override {
+      Seen.emplace_back(done, total);
+      if (done >= CancelAt) throw ECancelled();
+    }
+    std::uint64_t CancelAt = UINT64_MAX;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> Seen;
+  };
+  const TLineStore store = StoreOf(Lines());
+  TSteps steps;
+  EXPECT_EQ(DecodeBlock(store, TDataBlock{0, LineCount - 1}, &steps).size(), std::size_t{LineCount});
+  const std::vector<std::pair<std::uint64_t, std::uint64_t>> all = {{0, 300'000}, {262'144, 300'000}, {300'000, 300'000}};
+  EXPECT_EQ(steps.Seen, all);
+  steps.Seen.clear();
+  steps.CancelAt = 1;
+  EXPECT_THROW(DecodeBlock(store, TDataBlock{0, LineCount - 1}, &steps), ECancelled);
+  EXPECT_EQ(steps.Seen.size(), 2u);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/runtime/Errors.h"
+#include "platform/runtime/Progress.h"
 #include "platform/runtime/RasterCanvas.h"
 
 namespace kurlo {
@@ -187,6 +188,40 @@ TEST(RenderLightCurveTest, AMillionCoincidingGridLinesAreDrawnOnce) {
   EXPECT_EQ(std::vector<std::string>(canvas.Calls.begin(), canvas.Calls.begin() + 3), GridCalls({0}));
   EXPECT_EQ(canvas.Calls.size(), 3 + 2 * list.size());  // then only brush and pen per marker
   EXPECT_EQ(canvas.Ellipses, list.size());
+}
+
+// The progress hears of the markers drawn every 65,536 and at the end, and the drawing is the
+// same as without it; a cancel from it stops the drawing there.
+TEST(RenderLightCurveTest, DrawingTellsItsProgressAndStopsOnCancel) {
+  struct TSteps : TProgress {
+    void Step(std::uint64_t done, std::uint64_t total) override {
+      Seen.emplace_back(done, total);
+      if (done >= CancelAt) throw ECancelled();
+    }
+    std::uint64_t CancelAt = UINT64_MAX;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> Seen;
+  };
+  TObservationList list(140'000, TObservation{21.0, 10, clRed});
+  list.back().Hours = 22;
+  list.back().Magnitude = 11;
+  TPlotScale plain = ComputeScale(list, u'.');
+  TRecordingCanvas without;
+  RenderGridAndMarkers(without, list, plain);
+  TPlotScale scale = ComputeScale(list, u'.');
+  TRecordingCanvas with;
+  TSteps steps;
+  RenderGridAndMarkers(with, list, scale, nullptr, &steps);
+  EXPECT_EQ(with.Calls, without.Calls);
+  const std::vector<std::pair<std::uint64_t, std::uint64_t>> all = {
+      {0, 140'000}, {65'536, 140'000}, {131'072, 140'000}, {140'000, 140'000}};
+  EXPECT_EQ(steps.Seen, all);
+
+  TRecordingCanvas cancelled;
+  steps.CancelAt = 65'536;
+  TMarkerCentres drawn;
+  EXPECT_THROW(RenderGridAndMarkers(cancelled, list, scale, &drawn, &steps), ECancelled);
+  EXPECT_EQ(cancelled.Ellipses, 65'536u);
+  EXPECT_EQ(drawn.size(), 65'536u);
 }
 
 // x of the second marker: 1 / 1E-300 × 700 does not fit 64 bits.
