@@ -63,11 +63,14 @@ QString TProgressRunner::Text(std::uint64_t done, std::uint64_t total) const {
 void TProgressRunner::Step(std::uint64_t done, std::uint64_t total) {
   if (Cancelled_) throw ECancelled();
   const TClock::time_point now = TClock::now();
+  // Until the dialog is due the step runs undisturbed, the user's input waiting: handling the
+  // events (repaints) in the middle of a short File made it a quarter slower.
+  if (!Dialog_ && now - Start_ < ShowAfter) return;
   // The end is always a slice: a Cancel pressed during the last block still counts.
-  if (now - LastEvents_ < SliceTime && done < total) return;
+  if (Dialog_ && now - LastEvents_ < SliceTime && done < total) return;
   LastEvents_ = now;
   const int value = total == 0 ? Steps : static_cast<int>(static_cast<double>(done) / static_cast<double>(total) * Steps);
-  if (!Dialog_ && now - Start_ >= ShowAfter) {
+  if (!Dialog_) {
     Dialog_ = std::make_unique<QProgressDialog>(Text(done, total), QCoreApplication::translate("kurlo", "Cancel"), 0,
                                                 Steps, Window_);
     Dialog_->setWindowTitle(QGuiApplication::applicationDisplayName());
@@ -78,12 +81,11 @@ void TProgressRunner::Step(std::uint64_t done, std::uint64_t total) {
     connect(Dialog_.get(), &QProgressDialog::canceled, this, [this] { Cancelled_ = true; });
     Dialog_->setValue(value);
     Dialog_->show();
-  } else if (Dialog_) {
+  } else {
     Dialog_->setLabelText(Text(done, total));
     Dialog_->setValue(value);
   }
-  // Until the dialog is up to take it, the user's input waits: it cannot start another command.
-  QCoreApplication::processEvents(Dialog_ ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+  QCoreApplication::processEvents();
   if (StepObserver) StepObserver(done, total);
   if (Cancelled_) throw ECancelled();
 }

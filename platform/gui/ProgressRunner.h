@@ -1,10 +1,11 @@
 // The long steps of a command (reading a big file and plotting it, listing many lines) run on
-// the GUI thread in slices. The step calls Step every block or so; every 15 ms, and at the end, Qt handles the
-// events that wait, so the window keeps repainting. Once the step has run 0.3 s, a modal progress
-// dialog over the window names what is done and how far it has come, with a Cancel button.
-// Cancel, or closing the window, makes the next Step throw ECancelled, which unwinds the step and
-// ends the command without a message. Before the dialog shows, the user's input waits, so that
-// no command starts inside another; Running() tells the commands that one runs.
+// the GUI thread in slices. The step calls Step every block or so. Once the command has run
+// 0.3 s, a modal progress dialog over the window names what is done and how far it has come,
+// with a Cancel button; from then on, every 15 ms and at the end, Qt handles the events that
+// wait, so the window keeps repainting. Before that nothing is handled: a short command runs
+// undisturbed and the user's input waits. Cancel, or closing the window, makes the next Step
+// throw ECancelled, which unwinds the step and ends the command without a message.
+// Running() tells the commands that one runs, so that none starts inside another.
 #pragma once
 
 #include <chrono>
