@@ -26,19 +26,14 @@
 #include <vector>
 
 #include "bench/ObservationList.h"
+#include "bench/PeakResident.h"
 #include "data/LoadLines.h"
 
 namespace {
 
-constexpr std::uint64_t MiB = std::uint64_t{1} << 20;
+using kurlo::bench::PeakResidentKilobytes;
 
-long PeakResidentKilobytes() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.starts_with("VmHWM:")) return std::stol(line.substr(6));
-  return -1;
-}
+constexpr std::uint64_t MiB = std::uint64_t{1} << 20;
 
 struct TKind {
   const char* Name;

@@ -28,23 +28,17 @@
 #include <QKeyEvent>
 
 #include "app/kurlo.h"
+#include "bench/PeakResident.h"
 #include "bench/FirstShow.h"
 #include "data/LineStore.h"
 #include "platform/gui/Application.h"
 
 namespace {
 
+using kurlo::bench::PeakResidentKilobytes;
 using kurlo::bench::Report;
 using kurlo::bench::TFirstShow;
 using TClock = std::chrono::steady_clock;
-
-long PeakResidentKilobytes() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.starts_with("VmHWM:")) return std::stol(line.substr(6));
-  return -1;
-}
 
 void ReportMicroseconds(const std::string& name, TClock::time_point start) {
   const auto us = std::chrono::duration_cast<std::chrono::microseconds>(TClock::now() - start).count();

@@ -13,8 +13,8 @@
 #include "data/DecodeObservation.h"
 #include "data/LoadLines.h"
 #include "platform/runtime/Errors.h"
-#include "platform/runtime/Progress.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/RecordingProgress.h"
 
 namespace kurlo {
 namespace {
@@ -217,16 +217,8 @@ TEST_F(LongBlock, FirstFailureInLineOrderIsNamed) {
 // The progress hears of every slice, in order, and of the end; a cancel from it stops the
 // decoding with ECancelled.
 TEST_F(LongBlock, TellsItsProgressAndStopsOnCancel) {
-  struct TSteps : TProgress {
-    void Step(std::uint64_t done, std::uint64_t total) override {
-      Seen.emplace_back(done, total);
-      if (done >= CancelAt) throw ECancelled();
-    }
-    std::uint64_t CancelAt = UINT64_MAX;
-    std::vector<std::pair<std::uint64_t, std::uint64_t>> Seen;
-  };
   const TLineStore store = StoreOf(Lines());
-  TSteps steps;
+  test::TRecordingProgress steps;
   EXPECT_EQ(DecodeBlock(store, TDataBlock{0, LineCount - 1}, &steps).size(), std::size_t{LineCount});
   const std::vector<std::pair<std::uint64_t, std::uint64_t>> all = {{0, 300'000}, {262'144, 300'000}, {300'000, 300'000}};
   EXPECT_EQ(steps.Seen, all);

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "platform/runtime/Errors.h"
-#include "platform/runtime/Progress.h"
 #include "platform/runtime/RasterCanvas.h"
+#include "tests/support/RecordingProgress.h"
 
 namespace kurlo {
 namespace {
@@ -193,14 +193,6 @@ TEST(RenderLightCurveTest, AMillionCoincidingGridLinesAreDrawnOnce) {
 // The progress hears of the markers drawn every 65,536 and at the end, and the drawing is the
 // same as without it; a cancel from it stops the drawing there.
 TEST(RenderLightCurveTest, DrawingTellsItsProgressAndStopsOnCancel) {
-  struct TSteps : TProgress {
-    void Step(std::uint64_t done, std::uint64_t total) override {
-      Seen.emplace_back(done, total);
-      if (done >= CancelAt) throw ECancelled();
-    }
-    std::uint64_t CancelAt = UINT64_MAX;
-    std::vector<std::pair<std::uint64_t, std::uint64_t>> Seen;
-  };
   TObservationList list(140'000, TObservation{21.0, 10, clRed});
   list.back().Hours = 22;
   list.back().Magnitude = 11;
@@ -209,7 +201,7 @@ TEST(RenderLightCurveTest, DrawingTellsItsProgressAndStopsOnCancel) {
   RenderGridAndMarkers(without, list, plain);
   TPlotScale scale = ComputeScale(list, u'.');
   TRecordingCanvas with;
-  TSteps steps;
+  test::TRecordingProgress steps;
   RenderGridAndMarkers(with, list, scale, nullptr, &steps);
   EXPECT_EQ(with.Calls, without.Calls);
   const std::vector<std::pair<std::uint64_t, std::uint64_t>> all = {
