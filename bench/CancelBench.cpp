@@ -137,13 +137,13 @@ int main(int argc, char* argv[]) {
     std::function<void()> Command;
   };
   const std::vector<TRun> runs = {
-      {"File", {400, 1000, 1600, 2200}, [&] {
+      {"File", {400, 900, 1400, 1900}, [&] {
          try {
            form.OpenFile(list);  // the window's commands get ECancelled through the application object
          } catch (const ECancelled&) {
          }
        }},
-      {"Data", {400, 2000, 4000}, [&] { form.Button2->click(); }},
+      {"Data", {400, 1500, 2500}, [&] { form.Button2->click(); }},
   };
   double worst = 0;
   int pressed = 0;
