@@ -55,6 +55,8 @@ TEST_F(MemoryBudget, SizesUnderACommaLocale) {
   EXPECT_EQ(FormatCount(999), "999");
   EXPECT_EQ(FormatCount(1'000'000), "1,000,000");
   EXPECT_EQ(FormatCount(12'345), "12,345");
+  EXPECT_EQ(FormatCount(1'000), "1,000");
+  EXPECT_EQ(FormatCount(UINT64_MAX), "18,446,744,073,709,551,615");
   if (locale) std::setlocale(LC_NUMERIC, "C");
 }
 
