@@ -289,7 +289,7 @@ void PrintTo(const TChangeCase& c, std::ostream* os) { *os << c.Name; }
 // Lines of 16 bytes, "line 0000000000\n" on.
 std::string NumberedLines(std::size_t count) {
   std::string bytes;
-  char line[17];
+  char line[32];  // 16 bytes for the counts used here
   for (std::size_t i = 0; i < count; ++i) {
     std::snprintf(line, sizeof line, "line %010zu\n", i);
     bytes += line;
