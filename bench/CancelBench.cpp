@@ -4,7 +4,7 @@
 // that moment until the command has returned, the store put back and the window repainted. The
 // timer fires only when the command lets events through, as a click would, so the figure includes
 // the wait for the next slice. Also the longest time the window went without handling its events
-// while the command ran. Cancel must stop within 100 ms.
+// while the command ran, from the dialog's showing on. Cancel must stop within 100 ms.
 //
 // Built with the benchmarks (KURLO_BENCH=ON and the window): build/bench/bench/kurlo_cancel_bench.
 #include <algorithm>
@@ -43,8 +43,9 @@ public:
   TGapWatch() {
     QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake, [this] { Tick(); });
   }
+  // From the first round on: before the dialog is due (0.3 s) a command lets no events through.
   void Start() {
-    Last_ = TClock::now();
+    Started_ = false;
     Longest_ = 0;
   }
   double LongestMs() const { return Longest_; }
@@ -52,9 +53,11 @@ public:
 private:
   void Tick() {
     const TClock::time_point now = TClock::now();
-    Longest_ = std::max(Longest_, Ms(now - Last_));
+    if (Started_) Longest_ = std::max(Longest_, Ms(now - Last_));
+    Started_ = true;
     Last_ = now;
   }
+  bool Started_ = false;
   TClock::time_point Last_;
   double Longest_ = 0;
 };
@@ -68,7 +71,11 @@ struct TResult {
 TResult CancelAt(TForm3& form, TGapWatch& gaps, std::chrono::milliseconds at, const std::function<void()>& command) {
   TClock::time_point pressed{};
   const TClock::time_point start = TClock::now();
-  QTimer::singleShot(at, Qt::PreciseTimer, &form, [&] {
+  QTimer timer;  // stopped with this function, should the command end first
+  timer.setSingleShot(true);
+  timer.setTimerType(Qt::PreciseTimer);
+  timer.start(at);
+  QObject::connect(&timer, &QTimer::timeout, [&] {
     auto* dialog = form.findChild<QProgressDialog*>();
     auto* cancel = dialog ? dialog->findChild<QPushButton*>() : nullptr;
     if (!cancel) return;
@@ -81,7 +88,6 @@ TResult CancelAt(TForm3& form, TGapWatch& gaps, std::chrono::milliseconds at, co
   TResult result;
   result.LongestGapMs = gaps.LongestMs();
   if (pressed != TClock::time_point{}) result.StopMs = Ms(TClock::now() - pressed);
-  QCoreApplication::processEvents();  // a timer that did not fire in time goes now
   return result;
 }
 
