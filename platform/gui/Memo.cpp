@@ -108,7 +108,7 @@ void TMemo::SetLines(std::size_t count, const TLineSource& line, TProgress* prog
         paragraph = 0;
         if (slice.size() >= SliceLength) {
           cursor.insertText(slice);
-          slice.clear();
+          slice.truncate(0);  // keeps its room: clear() would free it and grow it again for every slice
         }
       } else {
         slice.append(QChar(LineSeparator));
