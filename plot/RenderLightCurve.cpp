@@ -1,6 +1,6 @@
 // The frame, the grid and the markers of a light curve. All arithmetic on magnitudes and times
-// runs in checked extended precision; pixel coordinates are 32-bit and wrap like the integers
-// of the original drawing code, and an error ends the drawing where it stands.
+// runs in checked extended precision; pixel coordinates are 32-bit integers that wrap on
+// overflow, and an error ends the drawing where it stands.
 #include "RenderLightCurve.h"
 
 #include <vector>

@@ -132,7 +132,7 @@ TEST(RenderLightCurveTest, GridAndMarkersOfTheWorkedExamples) {
        {{10, 331}, {360, 331}, {710, 331}}},
       {"N above 472", {{20, 0, clBlack}, {22, 50, clRed}}, 0, {0}, {{10, 1}, {710, 472}}},
       {"150 / 160", {{20, 150, clRed}, {22, 160, clBlue}}, 0, {0}, {{10, 394}, {710, 472}}},
-      // The mend: no time span puts every marker at the middle of the time axis, without error.
+      // No time span puts every marker at the middle of the time axis, without error.
       {"one observation", {{21.5, 12.34, clGreen}}, 236, {0}, {{360, 331}}},
       {"first and last at the same time", {{21, 10.25, clBlue}, {23, 11.0, clBlue}, {21, 11.75, clBlue}}, 26,
        {0, 26, 52}, {{360, 39}, {360, 236}, {360, 434}}},
