@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/runtime/MemoryBudget.h"
+
 namespace kurlo::bench {
 
 namespace {
@@ -40,16 +42,6 @@ std::string Quantity(double value, const TUnit& unit) {
 std::string Duration(double seconds) { return Quantity(seconds, TimeUnit(seconds)); }
 std::string Megabytes(double mb) { return Quantity(mb, MegabyteUnit(mb)); }
 
-std::string Thousands(std::uint64_t n) {
-  const std::string digits = std::to_string(n);
-  std::string grouped;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i != 0 && (digits.size() - i) % 3 == 0) grouped.push_back(',');
-    grouped.push_back(digits[i]);
-  }
-  return grouped;
-}
-
 // One figure of a benchmark: its time, or one of its counters.
 using TPick = std::function<std::optional<double>(const TFigure&)>;
 
@@ -75,7 +67,7 @@ public:
 
   void Header(std::ostream& out, const std::string& title) const {
     out << "| " << title << " |";
-    for (const TBenchFile& file : Files_) out << " " << Thousands(file.Observations) << " lines |";
+    for (const TBenchFile& file : Files_) out << " " << FormatCount(file.Observations) << " lines |";
     out << "\n|---|";
     for (std::size_t i = 0; i < Files_.size(); ++i) out << "---:|";
     out << "\n| File size |";
@@ -167,7 +159,7 @@ void PrintTable(std::ostream& out, const TMedianReporter& medians, const std::ve
 
   const TBenchFile& big = files.back();
   const std::string load = "FirstLoad/" + big.Label;
-  out << "\n| Target, " << Thousands(big.Observations) << " lines, fresh process | Measured | Limit | Met |\n"
+  out << "\n| Target, " << FormatCount(big.Observations) << " lines, fresh process | Measured | Limit | Met |\n"
       << "|---|---:|---:|---|\n";
   RatioTarget(out, "First File (click to the raster drawn) / floor", table.Median(load),
               table.Median("WcFloor/" + big.Label), 12);
@@ -181,7 +173,7 @@ void PrintTable(std::ostream& out, const TMedianReporter& medians, const std::ve
   TimeTarget(out, "Start-up to the painted window, offscreen", kurlo, 0.1);
 
   if (medians.Find("Baseline/" + load)) {
-    out << "\n| Against the baseline build, same run, " << Thousands(big.Observations)
+    out << "\n| Against the baseline build, same run, " << FormatCount(big.Observations)
         << " lines | This build | Baseline | Change | At most 10 % worse |\n|---|---:|---:|---:|---|\n";
     BaselineRow(out, table, "First File: click to the raster drawn", load, Time(), TimeUnit);
     BaselineRow(out, table, "First File: click to the window painted", load, Counter("painted_ms", 1e-3), TimeUnit);

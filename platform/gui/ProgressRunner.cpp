@@ -22,7 +22,7 @@ std::function<void(std::uint64_t, std::uint64_t)> StepObserver;
 }  // namespace
 
 TProgressRunner::TProgressRunner(QWidget* window, QString what, TUnit unit)
-    : Window_(window), What_(std::move(what)), Unit_(unit), Start_(TClock::now()), LastEvents_(Start_ - SliceTime) {
+    : Window_(window), What_(std::move(what)), Unit_(unit), Start_(TClock::now()) {
   ++RunnerCount;
   if (Window_) Window_->installEventFilter(this);
 }
