@@ -51,7 +51,8 @@ QProcessEnvironment Headless(const QStringList& settings = {}) {
 // Runs kurlo with the arguments. `user`, when set, is the user the program runs as (real and
 // effective: Qt refuses to run with only the effective user changed, as for a setuid program).
 TRun Kurlo(const QStringList& arguments, const QProcessEnvironment& environment = Headless(),
-           const QString& folder = QString(), const passwd* user = nullptr) {
+           const QString& folder = QString(), const passwd* user = nullptr,
+           const QString& program = QStringLiteral(KURLO_PROGRAM)) {
   QProcess process;
   process.setProcessEnvironment(environment);
   if (!folder.isEmpty()) process.setWorkingDirectory(folder);
@@ -59,7 +60,7 @@ TRun Kurlo(const QStringList& arguments, const QProcessEnvironment& environment 
     process.setChildProcessModifier([uid = user->pw_uid, gid = user->pw_gid] {
       if (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0) _exit(127);
     });
-  process.start(QStringLiteral(KURLO_PROGRAM), arguments);
+  process.start(program, arguments);
   TRun run;
   run.Finished = process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit;
   run.ExitCode = process.exitCode();
@@ -236,16 +237,27 @@ private slots:
     QVERIFY(QFile::copy(Example("night.txt"), folder.filePath(QStringLiteral("list"))));
     QCOMPARE(chmod(QFile::encodeName(folder.path()).constData(), 0755), 0);
     QCOMPARE(chmod(QFile::encodeName(folder.filePath(QStringLiteral("locked"))).constData(), 0555), 0);
-    const auto before = Contents(folder.path());
     const QString path = folder.filePath(target);
     // As root, only another user meets the folder's permissions.
     const passwd* user = target.startsWith(QLatin1String("locked/")) && geteuid() == 0 ? getpwnam("nobody") : nullptr;
     if (target.startsWith(QLatin1String("locked/")) && geteuid() == 0) QVERIFY2(user, "there is no user nobody");
+    // The other user may not reach the build and source trees (a checkout in a private folder):
+    // it runs a copy of the program on the copy of the list, both in the scratch folder.
+    QString program = QStringLiteral(KURLO_PROGRAM);
+    if (user) {
+      program = folder.filePath(QStringLiteral("kurlo"));
+      QVERIFY(QFile::copy(QStringLiteral(KURLO_PROGRAM), program));
+      QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                 QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                                 QFile::ExeOther));
+    }
+    const QString list = user ? folder.filePath(QStringLiteral("list")) : Example("night.txt");
+    const auto before = Contents(folder.path());
     TRun run;
     {
       TFullDisk full(diskFull ? 1024 : RLIM_INFINITY);  // the child inherits the limit
       if (diskFull) QVERIFY(full.Active);
-      run = Kurlo({QStringLiteral("--render"), path, Example("night.txt")}, Headless(), QString(), user);
+      run = Kurlo({QStringLiteral("--render"), path, list}, Headless(), QString(), user, program);
     }
     QVERIFY(run.Finished);
     QCOMPARE(run.ExitCode, 1);
