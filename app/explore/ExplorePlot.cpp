@@ -98,7 +98,7 @@ TExplorePlot::TExplorePlot(QWidget* parent) : QCustomPlot(parent) {
   ShowAll();
 }
 
-void TExplorePlot::SetObservations(const std::vector<TExploreObservation>* observations) {
+void TExplorePlot::SetObservations(const TExploreObservations* observations) {
   Markers_->SetObservations(observations);
   ShowAll();
 }

@@ -52,7 +52,7 @@ public:
   static double JulianDateOfKey(double key) { return 2440587.5 + key / 86400.0; }
 
   // The observations shown (not owned; null for none). Shows them all.
-  void SetObservations(const std::vector<TExploreObservation>* observations);
+  void SetObservations(const TExploreObservations* observations);
   // The observations were appended to (the vector may have moved): redraws; widens the view
   // when it shows everything.
   void ObservationsGrew();
