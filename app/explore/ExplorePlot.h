@@ -34,6 +34,7 @@
 #include "analysis/ObservationSet.h"
 
 class QRubberBand;
+class QTimer;
 
 namespace kurlo {
 
@@ -109,6 +110,8 @@ protected:
   void keyPressEvent(QKeyEvent* event) override;
   void leaveEvent(QEvent* event) override;
   bool event(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
 private:
   void Changed();
@@ -118,6 +121,8 @@ private:
   QCPLayer* OverlayLayer_ = nullptr;
   QCPItemRect* TimeRangeShade_ = nullptr;
   QCPItemText* Hint_ = nullptr;
+  // A replot for the new size, due when the next paint or the event loop comes, whichever first.
+  QTimer* ResizeReplot_ = nullptr;
   bool Zoomed_ = false;
   bool EverShown_ = false;
   TDragMode DragMode_ = ZoomBox;
