@@ -26,20 +26,15 @@ std::string_view Trimmed(std::string_view text) {
   return text;
 }
 
-// Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "'" + text in a release build.
-std::string Quoted(std::string_view text) {
-  std::string quoted = "'";
-  if (text.size() <= QuotedLength) {
-    quoted += text;
-  } else {
-    // Cut before a character, not inside its UTF-8 bytes.
-    std::size_t cut = QuotedLength;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-    quoted += text.substr(0, cut);
-    quoted += "…";
-  }
-  quoted += "'";
-  return quoted;
+// The text as a message quotes it: cut after QuotedLength bytes, before a character, not inside
+// its UTF-8 bytes. The quotes are the message's own, so that a translation can use its own.
+std::string Shortened(std::string_view text) {
+  if (text.size() <= QuotedLength) return std::string(text);
+  std::size_t cut = QuotedLength;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  std::string shortened(text.substr(0, cut));
+  shortened += "…";
+  return shortened;
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -57,16 +52,16 @@ bool ReadDigits(std::string_view text, std::size_t& pos, std::size_t count, int&
 }
 
 [[noreturn]] void OffsetError(std::string_view text, TMessage what) {
-  throw EConvertError(Translatable("TimeText", "%1 is not a UTC offset: %2; give a sign and hours, with minutes if "
+  throw EConvertError(Translatable("TimeText", "'%1' is not a UTC offset: %2; give a sign and hours, with minutes if "
                                                "needed, such as +09:00, -05:30 or +9")
-                          .Arg(Quoted(text))
+                          .Arg(Shortened(text))
                           .Arg(std::move(what)));
 }
 
 [[noreturn]] void TimeError(std::string_view text, TMessage what) {
-  throw EConvertError(Translatable("TimeText", "%1 is not a time: %2; give an ISO 8601 UT time such as "
+  throw EConvertError(Translatable("TimeText", "'%1' is not a time: %2; give an ISO 8601 UT time such as "
                                                "2026-10-14T13:30 or a Julian date such as 2461328.0625")
-                          .Arg(Quoted(text))
+                          .Arg(Shortened(text))
                           .Arg(std::move(what)));
 }
 
@@ -80,7 +75,7 @@ double ParseJulianDate(std::string_view original, std::string_view text) {
     } else if (c == '.' && !point) {
       point = true;
     } else {
-      TimeError(original, Translatable("TimeText", "%1 where a digit was expected").Arg(Quoted(std::string_view(&c, 1))));
+      TimeError(original, Translatable("TimeText", "'%1' where a digit was expected").Arg(std::string(1, c)));
     }
   }
   if (digits == 0) TimeError(original, Translatable("TimeText", "no digits"));
@@ -117,7 +112,7 @@ double ParseIsoTime(std::string_view original, std::string_view text) {
     }
   }
   if (pos < text.size() && text[pos] == 'Z') ++pos;
-  if (pos != text.size()) TimeError(original, Translatable("TimeText", "%1 after the time").Arg(Quoted(text.substr(pos, 1))));
+  if (pos != text.size()) TimeError(original, Translatable("TimeText", "'%1' after the time").Arg(std::string(text.substr(pos, 1))));
   std::int64_t seconds = 0;
   TMessage why;
   if (!CalendarSeconds(year, month, day, hour, minute, second, seconds, why)) TimeError(original, Translatable("TimeText", "not a real date, %1").Arg(std::move(why)));

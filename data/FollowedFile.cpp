@@ -98,8 +98,8 @@ TFollowedFile::TAttempt TFollowedFile::ReadOnce(int fd, TFollowSink& sink, TFoll
   Status(fd, Path_, info);
   if (!S_ISREG(info.st_mode)) {
     const int error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
-    throw EInOutError(Translatable("TextFile", "Cannot open %1: %2")
-                          .Arg("\"" + Path_ + "\"")
+    throw EInOutError(Translatable("TextFile", "Cannot open \"%1\": %2")
+                          .Arg(Path_)
                           .Arg(Translatable("TextFile", "it is not a regular file")),
                       error);
   }

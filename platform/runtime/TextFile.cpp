@@ -24,17 +24,15 @@ namespace {
 constexpr std::size_t kBlockSize = std::size_t{1} << 20;
 constexpr char kCtrlZ = 26;
 
-std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
-
 }  // namespace
 
 TMessage OpenErrorMessage(const std::string& path, int error) {
-  if (error == ENOENT) return Translatable("TextFile", "File not found: %1").Arg(Quoted(path));
-  return Translatable("TextFile", "Cannot open %1: %2").Arg(Quoted(path)).Arg(std::strerror(error));
+  if (error == ENOENT) return Translatable("TextFile", "File not found: \"%1\"").Arg(path);
+  return Translatable("TextFile", "Cannot open \"%1\": %2").Arg(path).Arg(std::strerror(error));
 }
 
 TMessage ReadErrorMessage(const std::string& path, int error) {
-  return Translatable("TextFile", "Error reading %1: %2").Arg(Quoted(path)).Arg(std::strerror(error));
+  return Translatable("TextFile", "Error reading \"%1\": %2").Arg(path).Arg(std::strerror(error));
 }
 
 TMessage NotRegularFileMessage(const std::string& path, unsigned mode) {
@@ -49,7 +47,7 @@ TMessage NotRegularFileMessage(const std::string& path, unsigned mode) {
     reason = Translatable("TextFile", "it is a socket, not a file");
   else
     reason = Translatable("TextFile", "it is not a regular file");
-  return Translatable("TextFile", "Cannot open %1: %2").Arg(Quoted(path)).Arg(std::move(reason));
+  return Translatable("TextFile", "Cannot open \"%1\": %2").Arg(path).Arg(std::move(reason));
 }
 
 namespace {
