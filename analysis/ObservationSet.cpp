@@ -30,16 +30,11 @@ void AppendAll(std::vector<T>& to, std::vector<T>& from) {
   from.clear();
 }
 
-// Room for `more` elements and half as many again, on huge pages. Room never filled costs address
-// space, not memory (it is never touched), and a list that then grows a line at a time, as a
-// followed file does, seldom has to move.
-template <class T>
-void MakeRoom(std::vector<T>& list, std::size_t more) {
-  const std::size_t needed = list.size() + more;
-  if (needed <= list.capacity()) return;
-  list.reserve(needed + needed / 2);
-  AdviseHugePages(list.data(), list.capacity() * sizeof(T));
+void AppendAll(TExploreObservations& to, TExploreObservations& from) {
+  to.append(from);
+  from.clear();
 }
+
 
 }  // namespace
 
@@ -74,7 +69,7 @@ void TObservationSet::Clear() {
 
 std::size_t TObservationSet::LinesFed() const { return LinesFed_; }
 
-const std::vector<TExploreObservation>& TObservationSet::Observations() const { return Observations_; }
+const TExploreObservations& TObservationSet::Observations() const { return Observations_; }
 const std::vector<TNotShown>& TObservationSet::NotShown() const { return NotShown_; }
 const std::vector<TBand>& TObservationSet::Bands() const { return Bands_; }
 const std::vector<TNamedCount>& TObservationSet::Observers() const { return Observers_.Shown; }
@@ -106,7 +101,9 @@ void TObservationSet::AppendLines(std::size_t count, const TLineAt& lineAt, TPro
   if (count == 0) return;
   if (count > MaxLines - LinesFed_)
     throw EListIndexError("the list has more than " + std::to_string(MaxLines) + " lines, more than the view can count");
-  MakeRoom(EndSeen_ ? PendingObservations_ : Observations_, count);
+  // Room for every line to be an observation, so a long feed grows its storage once.
+  TExploreObservations& into = EndSeen_ ? PendingObservations_ : Observations_;
+  into.reserve(into.size() + count);
   // Huge pages for the slice's results, as for the observations: fresh memory costs a fault a page.
   std::vector<TExploreLine, TBigBufferAllocator<TExploreLine>> decoded(std::min(count, SliceLines));
   for (std::size_t first = 0; first < count; first += SliceLines) {

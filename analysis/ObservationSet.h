@@ -29,6 +29,7 @@
 
 #include "data/LineStore.h"
 #include "platform/runtime/Color.h"
+#include "platform/runtime/GrowingArray.h"
 #include "platform/runtime/Message.h"
 
 namespace kurlo {
@@ -46,6 +47,10 @@ struct TExploreObservation {
   std::uint32_t Observer = 0;   // index into TObservationSet::Observers()
   std::uint32_t Star = 0;       // index into TObservationSet::Stars()
 };
+
+// The shown observations, in storage that grows without copying them: a followed list grows
+// by a line at a time, and a vector's copy of a million observations took a third of a second.
+using TExploreObservations = TGrowingArray<TExploreObservation>;
 
 // A band present in the set: the filter letter found by FilterColor and its colour.
 struct TBand {
@@ -90,7 +95,8 @@ public:
   std::size_t LinesFed() const;
 
   // The observations of the block, in file order.
-  const std::vector<TExploreObservation>& Observations() const;
+  // Like a vector's, its data() may move as lines are fed.
+  const TExploreObservations& Observations() const;
   // The block lines not shown, in file order.
   const std::vector<TNotShown>& NotShown() const;
   // The bands, observers and stars of the shown observations, in order of first appearance.
@@ -135,13 +141,13 @@ private:
   std::size_t LinesFed_ = 0;
   std::int32_t UtcOffsetMinutes_ = 0;
   bool EndSeen_ = false;  // an end marker since the block started: lines now wait in Pending…
-  std::vector<TExploreObservation> Observations_;
+  TExploreObservations Observations_;
   std::vector<TNotShown> NotShown_;
   std::vector<TBand> Bands_;
   TNames Observers_;
   TNames Stars_;
   // The lines after the last end marker, decoded, with the bands first met on them.
-  std::vector<TExploreObservation> PendingObservations_;
+  TExploreObservations PendingObservations_;
   std::vector<TNotShown> PendingNotShown_;
   std::vector<TBand> PendingBands_;
 };

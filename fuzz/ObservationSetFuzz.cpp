@@ -25,7 +25,7 @@ void CheckBlock(const kurlo::TObservationSet& set, const std::vector<std::u16str
   std::size_t end = lines.size();
   for (std::size_t i = start; i < lines.size(); ++i)
     if (lines[i].starts_with(u"------")) end = i;
-  const std::vector<kurlo::TExploreObservation>& shown = set.Observations();
+  const kurlo::TExploreObservations& shown = set.Observations();
   const std::vector<kurlo::TNotShown>& notShown = set.NotShown();
   if (shown.size() + notShown.size() != (end > start ? end - start : 0)) Fail("the block's lines are not all there");
   std::size_t s = 0, n = 0;

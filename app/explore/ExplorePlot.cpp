@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QRubberBand>
+#include <QTimer>
 #include <QToolTip>
 #include <QWheelEvent>
 
@@ -95,10 +96,29 @@ TExplorePlot::TExplorePlot(QWidget* parent) : QCustomPlot(parent) {
   Hint_->setVisible(false);
 
   RubberBand_ = new QRubberBand(QRubberBand::Rectangle, this);
+
+  ResizeReplot_ = new QTimer(this);
+  ResizeReplot_->setSingleShot(true);
+  ResizeReplot_->setInterval(0);
+  connect(ResizeReplot_, &QTimer::timeout, this, [this] { replot(rpQueuedRefresh); });
+  connect(this, &QCustomPlot::beforeReplot, ResizeReplot_, &QTimer::stop);
   ShowAll();
 }
 
-void TExplorePlot::SetObservations(const std::vector<TExploreObservation>* observations) {
+// QCustomPlot replots at once on every resize, and a window shown lays out its docks more than
+// once: on a million observations each replot stamps them all again. So the resizes of one pass
+// of the event loop share one replot, made before the plot is next painted.
+void TExplorePlot::resizeEvent(QResizeEvent*) {
+  setViewport(rect());
+  ResizeReplot_->start();
+}
+
+void TExplorePlot::paintEvent(QPaintEvent* event) {
+  if (ResizeReplot_->isActive()) replot(rpQueuedRefresh);
+  QCustomPlot::paintEvent(event);
+}
+
+void TExplorePlot::SetObservations(const TExploreObservations* observations) {
   Markers_->SetObservations(observations);
   ShowAll();
 }

@@ -34,6 +34,7 @@
 #include "analysis/ObservationSet.h"
 
 class QRubberBand;
+class QTimer;
 
 namespace kurlo {
 
@@ -52,7 +53,7 @@ public:
   static double JulianDateOfKey(double key) { return 2440587.5 + key / 86400.0; }
 
   // The observations shown (not owned; null for none). Shows them all.
-  void SetObservations(const std::vector<TExploreObservation>* observations);
+  void SetObservations(const TExploreObservations* observations);
   // The observations were appended to (the vector may have moved): redraws; widens the view
   // when it shows everything.
   void ObservationsGrew();
@@ -109,6 +110,8 @@ protected:
   void keyPressEvent(QKeyEvent* event) override;
   void leaveEvent(QEvent* event) override;
   bool event(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
 private:
   void Changed();
@@ -118,6 +121,8 @@ private:
   QCPLayer* OverlayLayer_ = nullptr;
   QCPItemRect* TimeRangeShade_ = nullptr;
   QCPItemText* Hint_ = nullptr;
+  // A replot for the new size, due when the next paint or the event loop comes, whichever first.
+  QTimer* ResizeReplot_ = nullptr;
   bool Zoomed_ = false;
   bool EverShown_ = false;
   TDragMode DragMode_ = ZoomBox;

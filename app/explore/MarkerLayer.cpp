@@ -23,7 +23,7 @@ TMarkerLayer::TMarkerLayer(QCPAxis* timeAxis, QCPAxis* magnitudeAxis) : QCPAbstr
   PlanRows();
 }
 
-void TMarkerLayer::SetObservations(const std::vector<TExploreObservation>* observations) {
+void TMarkerLayer::SetObservations(const TExploreObservations* observations) {
   Observations_ = observations;
   Changed();
 }

@@ -30,7 +30,7 @@ public:
 
   // The observations drawn (null: none) and which bands show, by index into the set's bands (a
   // band beyond the list shows).
-  void SetObservations(const std::vector<TExploreObservation>* observations);
+  void SetObservations(const TExploreObservations* observations);
   void SetBandShown(std::size_t band, bool shown);
   bool BandShown(std::size_t band) const;
   // With an observer picked, that observer's markers keep their colours and are drawn over the
@@ -84,7 +84,7 @@ private:
   void PlanRows();
   QRgb Color(const TExploreObservation& o, bool greyed) const;
 
-  const std::vector<TExploreObservation>* Observations_ = nullptr;
+  const TExploreObservations* Observations_ = nullptr;
   std::vector<bool> Hidden_;  // by band
   std::optional<std::uint32_t> Highlighted_;
   int Size_ = 8;

@@ -33,7 +33,7 @@ struct TSetContents {
 };
 
 TSetContents ContentsOf(const TObservationSet& set) {
-  return {set.Observations(), set.NotShown(), set.Bands(), set.Observers(), set.Stars()};
+  return {{set.Observations().begin(), set.Observations().end()}, set.NotShown(), set.Bands(), set.Observers(), set.Stars()};
 }
 
 void ExpectSame(const TSetContents& got, const TSetContents& want) {
