@@ -111,8 +111,8 @@ std::vector<TMessage> MinimaMessages(const std::vector<TBandMinima>& minima) {
         messages.push_back(TMessage::Joined(TMessage::Literal(letter + " " + MethodName(found->Method) + ": "), note));
     }
     if (band.Disagree)
-      messages.push_back(Translatable("BandMinima", "%1: the two methods differ by more than 3 combined standard errors")
-                             .Arg(letter));
+      messages.push_back(
+          Translatable("BandMinima", "%1: the two methods differ by more than 3 combined standard errors").Arg(letter));
   }
   return messages;
 }

@@ -191,7 +191,8 @@ TProfileFit FitEclipseProfile(std::span<const TLightPoint> input) {
 
   const gsl_vector* x = gsl_multifit_nlinear_position(work.get());
   std::unique_ptr<gsl_matrix, TMatrixFree> covariance(gsl_matrix_alloc(ParameterCount, ParameterCount));
-  if (!covariance) throw EOutOfMemory(Translatable("EclipseProfile", "Not enough memory for the model fit's covariance"));
+  if (!covariance)
+    throw EOutOfMemory(Translatable("EclipseProfile", "Not enough memory for the model fit's covariance"));
   gsl_multifit_nlinear_covar(gsl_multifit_nlinear_jac(work.get()), 0.0, covariance.get());
   double sumOfSquares = 0;
   gsl_blas_ddot(gsl_multifit_nlinear_residual(work.get()), gsl_multifit_nlinear_residual(work.get()),
@@ -208,23 +209,24 @@ TProfileFit FitEclipseProfile(std::span<const TLightPoint> input) {
   const double depthSigma = std::sqrt(gsl_matrix_get(covariance.get(), pA1, pA1) * variance);
 
   if (!(fit.Profile.A1 > 0))
-    throw ENoMinimum(Translatable("EclipseProfile",
-                                  "The fitted profile is brighter in the middle: the range shows a maximum, not a minimum"));
+    throw ENoMinimum(Translatable(
+        "EclipseProfile", "The fitted profile is brighter in the middle: the range shows a maximum, not a minimum"));
   // A profile of extreme shape or narrower than the points' spacing fits a few points of scatter.
   const auto core = std::count_if(points.begin(), points.end(), [&](const TLightPoint& p) {
     return std::abs(p.Time - fit.Profile.T0) < 2 * fit.Profile.D;
   });
   if (!std::isfinite(fit.Minimum.Sigma) || !(fit.Profile.A1 > 5 * depthSigma) || !(fit.Profile.Gamma >= 0.2) ||
       !(fit.Profile.Gamma <= 10) || core < 3)
-    throw ENoMinimum(Translatable("EclipseProfile",
-                                  "The fitted depth does not stand out of the scatter: the range shows no clear minimum"));
+    throw ENoMinimum(Translatable(
+        "EclipseProfile", "The fitted depth does not stand out of the scatter: the range shows no clear minimum"));
   const std::size_t before = static_cast<std::size_t>(
       std::lower_bound(points.begin(), points.end(), fit.Minimum.T0,
                        [](const TLightPoint& p, double t) { return p.Time < t; }) -
       points.begin());
   if (before < 3 || n - before < 3)
-    throw ENoMinimum(Translatable("EclipseProfile", "The fitted minimum lies at the range's edge: choose a range that "
-                                                    "holds both branches of the minimum"));
+    throw ENoMinimum(Translatable("EclipseProfile",
+                                  "The fitted minimum lies at the range's edge: choose a range that "
+                                  "holds both branches of the minimum"));
   return fit;
 }
 

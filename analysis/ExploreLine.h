@@ -25,7 +25,7 @@ struct TExploreLine {
   std::int64_t ListSeconds = 0;  // the date-time as written, seconds since 1970
   std::u16string_view Star;      // views into the line
   std::u16string_view Observer;
-  TMessage Reason;     // why a line is not shown
+  TMessage Reason;  // why a line is not shown
 };
 
 // Decodes the line into `out`, which may hold an earlier line's result.

@@ -57,9 +57,10 @@ std::string AavsoName(const TExploreObservation& observation, std::u16string_vie
   for (char16_t c : name)
     if (c < 32 || c > 126 || c == u',')
       throw EConvertError(LineError(
-          observation, Translatable("ObservationExport", "%1 \"%2\" cannot be written in an AAVSO file (ASCII without commas)")
-                           .Arg(field)
-                           .Arg(ToUtf8(name))));
+          observation,
+          Translatable("ObservationExport", "%1 \"%2\" cannot be written in an AAVSO file (ASCII without commas)")
+              .Arg(field)
+              .Arg(ToUtf8(name))));
   if (name.empty() || name.size() > limit)
     throw EConvertError(LineError(
         observation, Translatable("ObservationExport", "%1 \"%2\" must have 1 to %3 characters in an AAVSO file")
@@ -98,7 +99,8 @@ void WriteObservationsCsv(std::ostream& out, const TObservationSet& set,
 
 void WriteObservationsAavso(std::ostream& out, const TObservationSet& set,
                             std::span<const TExploreObservation> observations, const TAavsoHeader& header) {
-  if (observations.empty()) throw EConvertError(Translatable("ObservationExport", "There are no observations to write"));
+  if (observations.empty())
+    throw EConvertError(Translatable("ObservationExport", "There are no observations to write"));
   const std::uint32_t observer = observations.front().Observer;
   for (const TExploreObservation& observation : observations)
     if (observation.Observer != observer)
@@ -115,17 +117,19 @@ void WriteObservationsAavso(std::ostream& out, const TObservationSet& set,
     std::string magnitude = ShortestText(observation.Magnitude);
     if (magnitude.find_first_of("eE") != std::string::npos || magnitude.empty())
       throw EConvertError(LineError(
-          observation, Translatable("ObservationExport", "the magnitude %1 cannot be written in an AAVSO file").Arg(magnitude)));
+          observation,
+          Translatable("ObservationExport", "the magnitude %1 cannot be written in an AAVSO file").Arg(magnitude)));
     if (magnitude.find('.') == std::string::npos) magnitude += ".0";   // the format asks for a decimal point
     if (magnitude.size() > 8)
       throw EConvertError(LineError(
           observation,
-          Translatable("ObservationExport", "the magnitude %1 is longer than the 8 characters of an AAVSO file").Arg(magnitude)));
+          Translatable("ObservationExport", "the magnitude %1 is longer than the 8 characters of an AAVSO file")
+              .Arg(magnitude)));
     const char16_t letter = set.Bands()[observation.Band].Letter;
     const std::string filter = letter == u'C' || letter == u'c' ? "CV" : std::string(1, static_cast<char>(letter));
-    out << AavsoName(observation, set.Stars()[observation.Star].Name, Translatable("ObservationExport", "the star name"), 30)
-        << ','
-        << Fixed6(JulianDateOf(observation.UtSeconds)) << ',' << magnitude << ",na," << filter
+    out << AavsoName(observation, set.Stars()[observation.Star].Name,
+                     Translatable("ObservationExport", "the star name"), 30)
+        << ',' << Fixed6(JulianDateOf(observation.UtSeconds)) << ',' << magnitude << ",na," << filter
         << ",NO,STD,na,na,na,na,na,na,na,na\n";
   }
 }

@@ -65,7 +65,8 @@ double ParseUnsigned(const TMessage& what, std::string_view original, std::strin
   if (fields.size() == 1) {
     const std::optional<double> value = ParseDecimal(fields[0], false);
     if (!value) Refuse(what, original, Translatable("SkyCoordinates", "not a number"));
-    if (!(*value <= degreeLimit)) Refuse(what, original, Translatable("SkyCoordinates", "must be at most %1 degrees").Arg(int(degreeLimit)));
+    if (!(*value <= degreeLimit))
+      Refuse(what, original, Translatable("SkyCoordinates", "must be at most %1 degrees").Arg(int(degreeLimit)));
     return *value;
   }
   if (fields.size() > 3) Refuse(what, original, Translatable("SkyCoordinates", "more than three fields"));
@@ -73,7 +74,9 @@ double ParseUnsigned(const TMessage& what, std::string_view original, std::strin
   for (std::size_t i = 0; i < fields.size(); ++i) {
     const bool last = i + 1 == fields.size();
     const std::optional<double> field = ParseDecimal(fields[i], !last);
-    if (!field) Refuse(what, original, Translatable("SkyCoordinates", "field %1 is not a number").Arg(static_cast<std::int64_t>(i + 1)));
+    if (!field)
+      Refuse(what, original,
+             Translatable("SkyCoordinates", "field %1 is not a number").Arg(static_cast<std::int64_t>(i + 1)));
     if (i == 0 && !(*field <= limit))
       Refuse(what, original,
              (hours ? Translatable("SkyCoordinates", "the hours must be at most %1")
@@ -136,7 +139,8 @@ double ParseDeclination(std::string_view original) {
   }
   if (text.empty()) Refuse(Declination(), original, Translatable("SkyCoordinates", "empty"));
   const double value = ParseUnsigned(Declination(), original, text, 90, 90, false);
-  if (!(value <= 90)) Refuse(Declination(), original, Translatable("SkyCoordinates", "must lie between -90 and +90 degrees"));
+  if (!(value <= 90))
+    Refuse(Declination(), original, Translatable("SkyCoordinates", "must lie between -90 and +90 degrees"));
   return (negative ? -value : value) * RadiansPerDegree;
 }
 

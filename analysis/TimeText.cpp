@@ -52,15 +52,17 @@ bool ReadDigits(std::string_view text, std::size_t& pos, std::size_t count, int&
 }
 
 [[noreturn]] void OffsetError(std::string_view text, TMessage what) {
-  throw EConvertError(Translatable("TimeText", "'%1' is not a UTC offset: %2; give a sign and hours, with minutes if "
-                                               "needed, such as +09:00, -05:30 or +9")
+  throw EConvertError(Translatable("TimeText",
+                                   "'%1' is not a UTC offset: %2; give a sign and hours, with minutes if "
+                                   "needed, such as +09:00, -05:30 or +9")
                           .Arg(Shortened(text))
                           .Arg(std::move(what)));
 }
 
 [[noreturn]] void TimeError(std::string_view text, TMessage what) {
-  throw EConvertError(Translatable("TimeText", "'%1' is not a time: %2; give an ISO 8601 UT time such as "
-                                               "2026-10-14T13:30 or a Julian date such as 2461328.0625")
+  throw EConvertError(Translatable("TimeText",
+                                   "'%1' is not a time: %2; give an ISO 8601 UT time such as "
+                                   "2026-10-14T13:30 or a Julian date such as 2461328.0625")
                           .Arg(Shortened(text))
                           .Arg(std::move(what)));
 }
@@ -81,9 +83,12 @@ double ParseJulianDate(std::string_view original, std::string_view text) {
   if (digits == 0) TimeError(original, Translatable("TimeText", "no digits"));
   double julianDate = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), julianDate);
-  if (error != std::errc() || end != text.data() + text.size()) TimeError(original, Translatable("TimeText", "not a number"));
+  if (error != std::errc() || end != text.data() + text.size())
+    TimeError(original, Translatable("TimeText", "not a number"));
   if (!(julianDate >= FirstJulianDate && julianDate < EndJulianDate))
-    TimeError(original, Translatable("TimeText", "as a Julian date it lies outside the years 0000–9999 (JD 1721059.5 to 5373484.5)"));
+    TimeError(
+        original,
+        Translatable("TimeText", "as a Julian date it lies outside the years 0000–9999 (JD 1721059.5 to 5373484.5)"));
   return UtSecondsOfJulianDate(julianDate);
 }
 
@@ -101,21 +106,25 @@ double ParseIsoTime(std::string_view original, std::string_view text) {
       TimeError(original, Translatable("TimeText", "the time of day is not hh:mm or hh:mm:ss"));
     if (pos < text.size() && text[pos] == ':') {
       ++pos;
-      if (!ReadDigits(text, pos, 2, second)) TimeError(original, Translatable("TimeText", "the seconds are not two digits"));
+      if (!ReadDigits(text, pos, 2, second))
+        TimeError(original, Translatable("TimeText", "the seconds are not two digits"));
       if (pos < text.size() && text[pos] == '.') {
         const std::size_t first = pos;
         ++pos;
         while (pos < text.size() && IsDigit(text[pos])) ++pos;
-        if (pos == first + 1) TimeError(original, Translatable("TimeText", "no digits after the decimal point of the seconds"));
+        if (pos == first + 1)
+          TimeError(original, Translatable("TimeText", "no digits after the decimal point of the seconds"));
         std::from_chars(text.data() + first, text.data() + pos, fraction);
       }
     }
   }
   if (pos < text.size() && text[pos] == 'Z') ++pos;
-  if (pos != text.size()) TimeError(original, Translatable("TimeText", "'%1' after the time").Arg(std::string(text.substr(pos, 1))));
+  if (pos != text.size())
+    TimeError(original, Translatable("TimeText", "'%1' after the time").Arg(std::string(text.substr(pos, 1))));
   std::int64_t seconds = 0;
   TMessage why;
-  if (!CalendarSeconds(year, month, day, hour, minute, second, seconds, why)) TimeError(original, Translatable("TimeText", "not a real date, %1").Arg(std::move(why)));
+  if (!CalendarSeconds(year, month, day, hour, minute, second, seconds, why))
+    TimeError(original, Translatable("TimeText", "not a real date, %1").Arg(std::move(why)));
   return static_cast<double>(seconds) + fraction;
 }
 
@@ -141,7 +150,8 @@ std::int32_t ParseUtcOffset(std::string_view original) {
   std::size_t pos = 0;
   int hours = 0, minutes = 0;
   const std::size_t hourDigits = text.size() >= 2 && IsDigit(text[1]) ? 2 : 1;
-  if (!ReadDigits(text, pos, hourDigits, hours)) OffsetError(original, Translatable("TimeText", "no hours after the sign"));
+  if (!ReadDigits(text, pos, hourDigits, hours))
+    OffsetError(original, Translatable("TimeText", "no hours after the sign"));
   if (pos < text.size()) {
     // "hh:mm" and "h:mm"; "hhmm" without the colon only after two digits of hours.
     const bool colon = text[pos] == ':';

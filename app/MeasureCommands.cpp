@@ -133,7 +133,8 @@ int PrintMinima(const TCommandLine& command) {
     const TObservationSet set = ReadSet(command.File, options.UtcOffsetMinutes);
     WarnOfMissingBands(set, options.Request.Bands);
     const std::vector<TBandMinima> minima = FindMinima(set, options.Request);
-    for (const TMessage& message : MinimaMessages(minima)) std::cerr << "kurlo: " << Translated(message).toStdString() << '\n';
+    for (const TMessage& message : MinimaMessages(minima))
+      std::cerr << "kurlo: " << Translated(message).toStdString() << '\n';
     std::ostringstream csv;
     if (WriteMinimaCsv(csv, minima) == 0) {
       std::cerr << "kurlo: " << QCoreApplication::translate("kurlo::MeasureCommands", "no time of minimum found in the range").toStdString() << '\n';

@@ -41,9 +41,8 @@ private:
 
 TDataBlock LoadLines(TLineStore& store, TTextFile& file, TProgress* progress) {
   TCloseGuard guard(file);
-  RequireMemory(TLineList::MemoryBound(file.Size()), Translatable("LoadLines", "\"%1\" is %2; loading it")
-                                                        .Arg(file.Path())
-                                                        .Arg(BytesText(file.Size())));
+  RequireMemory(TLineList::MemoryBound(file.Size()),
+                Translatable("LoadLines", "\"%1\" is %2; loading it").Arg(file.Path()).Arg(BytesText(file.Size())));
   file.SetProgress(progress);
 
   // Lines go into a fresh list first: the store changes only once the whole file has been read.

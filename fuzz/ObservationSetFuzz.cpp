@@ -68,7 +68,8 @@ bool Same(const kurlo::TObservationSet& a, const kurlo::TObservationSet& b) {
       return false;
   }
   for (std::size_t i = 0; i < a.NotShown().size(); ++i)
-    if (a.NotShown()[i].Line != b.NotShown()[i].Line || !(a.NotShown()[i].Reason == b.NotShown()[i].Reason)) return false;
+    if (a.NotShown()[i].Line != b.NotShown()[i].Line || !(a.NotShown()[i].Reason == b.NotShown()[i].Reason))
+      return false;
   for (std::size_t i = 0; i < a.Observers().size(); ++i)
     if (a.Observers()[i].Name != b.Observers()[i].Name) return false;
   for (std::size_t i = 0; i < a.Stars().size(); ++i)

@@ -105,7 +105,9 @@ void TMinimumPanel::Recompute() {
   Plot_.replot(QCustomPlot::rpQueuedReplot);
 }
 
-QString TMinimumPanel::TableText() const { return QString::fromStdString(MinimumTableTsv(Titles(), ShownRows(Results_))); }
+QString TMinimumPanel::TableText() const {
+  return QString::fromStdString(MinimumTableTsv(Titles(), ShownRows(Results_)));
+}
 
 void TMinimumPanel::Fill() {
   const std::vector<TMinimumRow> rows = ShownRows(Results_);

@@ -47,8 +47,9 @@ void RequireMemory(std::uint64_t needed, TMessage what) {
   const std::uint64_t margin = MemoryMargin(available);
   const std::uint64_t spare = available > margin ? available - margin : 0;
   if (needed <= spare) return;
-  throw EOutOfMemory(Translatable("MemoryBudget", "%1 needs about %2 of memory, more than the %3 this system can "
-                                                  "spare (%4 available, less %5 kept free).")
+  throw EOutOfMemory(Translatable("MemoryBudget",
+                                  "%1 needs about %2 of memory, more than the %3 this system can "
+                                  "spare (%4 available, less %5 kept free).")
                          .Arg(std::move(what))
                          .Arg(BytesText(needed))
                          .Arg(BytesText(spare))
