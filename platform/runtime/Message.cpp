@@ -19,9 +19,9 @@ TMessage TMessage::Joined(TMessage first, TMessage second) {
   return message;
 }
 
-TMessage&& TMessage::Arg(std::string text) && { return std::move(Arg(std::move(text))); }
-TMessage&& TMessage::Arg(TMessage message) && { return std::move(Arg(std::move(message))); }
-TMessage&& TMessage::Arg(std::int64_t number) && { return std::move(Arg(std::to_string(number))); }
+TMessage TMessage::Arg(std::string text) && { return std::move(Arg(std::move(text))); }
+TMessage TMessage::Arg(TMessage message) && { return std::move(Arg(std::move(message))); }
+TMessage TMessage::Arg(std::int64_t number) && { return std::move(Arg(std::to_string(number))); }
 
 TMessage& TMessage::Arg(std::string text) & {
   Args_.push_back(Literal(std::move(text)));

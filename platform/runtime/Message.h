@@ -32,10 +32,11 @@ public:
   // own.
   static TMessage Joined(TMessage first, TMessage second);
 
-  // Fills the next place: %1 with the first Arg, %2 with the second, and so on.
-  TMessage&& Arg(std::string text) &&;
-  TMessage&& Arg(TMessage message) &&;
-  TMessage&& Arg(std::int64_t number) &&;
+  // Fills the next place: %1 with the first Arg, %2 with the second, and so on. On a temporary
+  // the message is handed on by value, so that none refers to a temporary gone.
+  TMessage Arg(std::string text) &&;
+  TMessage Arg(TMessage message) &&;
+  TMessage Arg(std::int64_t number) &&;
   TMessage& Arg(std::string text) &;
   TMessage& Arg(TMessage message) &;
   TMessage& Arg(std::int64_t number) &;
