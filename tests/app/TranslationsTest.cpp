@@ -7,6 +7,9 @@
 #include <new>
 
 #include <QAction>
+#include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QFile>
 #include <QProcess>
 #include <QProgressDialog>
@@ -15,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
+#include <QUrl>
 #include <QXmlStreamReader>
 
 #include "ExploreFixture.h"
@@ -109,6 +113,20 @@ private slots:
                                            "画像を「/no-such-folder/plot.png」に保存できません: ")),
                qPrintable(message));
     }
+  }
+
+  // A list dropped on the window loads as File loads it, and fails with File's own message.
+  void droppedListKeepsFilesMessage() {
+    TWindow w;
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(Example("bad-line.txt"))});
+    QWidget* plot = w.Form->Image1;
+    const QPoint at = plot->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(plot, &enter);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(plot, &drop);
+    QTRY_COMPARE(w.Messages, QStringList{QStringLiteral("Line 8: '<13.5' is not a valid number")});
   }
 
   // The core layers' messages, each provoked where it arises, in the user's language where an
