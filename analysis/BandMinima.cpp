@@ -30,7 +30,7 @@ void Place(TMethodMinimum& found, const TMinimumRequest& request) {
   } catch (const Exception& e) {
     found.Minimum.reset();
     found.Profile.reset();
-    found.Message = e.Message();
+    found.Message = e.Text();
   }
 }
 
@@ -40,13 +40,13 @@ TMethodMinimum Measure(TMinimumMethod method, const std::vector<TLightPoint>& po
   TMethodMinimum found;
   found.Method = method;
   if (points.empty()) {
-    found.Message = "No observations of the band lie in the range";
+    found.Message = Translatable("BandMinima", "No observations of the band lie in the range");
     return found;
   }
   try {
     find(found);
   } catch (const Exception& e) {
-    found.Message = e.Message();
+    found.Message = e.Text();
     return found;
   }
   Place(found, request);
@@ -101,17 +101,18 @@ std::size_t WriteMinimaCsv(std::ostream& out, const std::vector<TBandMinima>& mi
   return rows;
 }
 
-std::vector<std::string> MinimaMessages(const std::vector<TBandMinima>& minima) {
-  std::vector<std::string> messages;
+std::vector<TMessage> MinimaMessages(const std::vector<TBandMinima>& minima) {
+  std::vector<TMessage> messages;
   for (const TBandMinima& band : minima) {
     const std::string letter = ToUtf8(std::u16string(1, band.Letter));
     for (const TMethodMinimum* found : {&band.KweeVanWoerden, &band.Model}) {
-      if (!found->Minimum) messages.push_back(letter + " " + MethodName(found->Method) + ": " + found->Message);
-      else if (!found->Minimum->Warning.empty())
-        messages.push_back(letter + " " + MethodName(found->Method) + ": " + found->Minimum->Warning);
+      const TMessage& note = found->Minimum ? found->Minimum->Warning : found->Message;
+      if (!note.Empty())
+        messages.push_back(TMessage::Joined(TMessage::Literal(letter + " " + MethodName(found->Method) + ": "), note));
     }
     if (band.Disagree)
-      messages.push_back(letter + ": the two methods differ by more than 3 combined standard errors");
+      messages.push_back(
+          Translatable("BandMinima", "%1: the two methods differ by more than 3 combined standard errors").Arg(letter));
   }
   return messages;
 }

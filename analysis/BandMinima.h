@@ -38,7 +38,7 @@ const char* MethodName(TMinimumMethod method);
 struct TMethodMinimum {
   TMinimumMethod Method = TMinimumMethod::KweeVanWoerden;
   std::optional<TMinimum> Minimum;     // T0 as JD(UTC); empty when Message says why there is none
-  std::string Message;                 // UTF-8
+  TMessage Message;
   TTimeScales Scales;                  // of T0; HjdUtc and BjdTdb only when HasPosition
   bool HasPosition = false;
   std::optional<TEclipseProfile> Profile;   // the model fit's curve
@@ -64,6 +64,6 @@ std::vector<TBandMinima> FindMinima(const TObservationSet& set, const TMinimumRe
 std::size_t WriteMinimaCsv(std::ostream& out, const std::vector<TBandMinima>& minima);
 
 // What kept a method from a result, or what may bias it, one line each ("V kvw: …").
-std::vector<std::string> MinimaMessages(const std::vector<TBandMinima>& minima);
+std::vector<TMessage> MinimaMessages(const std::vector<TBandMinima>& minima);
 
 }  // namespace kurlo

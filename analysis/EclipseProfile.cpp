@@ -154,9 +154,12 @@ TProfileFit FitEclipseProfile(std::span<const TLightPoint> input) {
   const std::vector<TLightPoint> points = SortedByTime(input);
   const std::size_t n = points.size();
   if (n < 7)
-    throw ENoMinimum("The model fit needs at least 7 points at distinct times; the range has " + std::to_string(n));
+    throw ENoMinimum(
+        Translatable("EclipseProfile", "The model fit needs at least 7 points at distinct times; the range has %1")
+            .Arg(static_cast<std::int64_t>(n)));
   const TEclipseProfile guess = FirstGuess(points);
-  if (!(guess.A1 > 0)) throw ENoMinimum("All magnitudes in the range are the same: there is no minimum");
+  if (!(guess.A1 > 0))
+    throw ENoMinimum(Translatable("Minimum", "All magnitudes in the range are the same: there is no minimum"));
 
   TFitData data{&points, guess.T0, {}, {}, false};
   double start[ParameterCount] = {guess.A0, guess.A1, 0, std::log(guess.D), 0};
@@ -172,7 +175,9 @@ TProfileFit FitEclipseProfile(std::span<const TLightPoint> input) {
   gsl_multifit_nlinear_parameters parameters = gsl_multifit_nlinear_default_parameters();
   std::unique_ptr<gsl_multifit_nlinear_workspace, TWorkspaceFree> work(
       gsl_multifit_nlinear_alloc(gsl_multifit_nlinear_trust, &parameters, n, ParameterCount));
-  if (!work) throw EOutOfMemory("Not enough memory for the model fit of " + std::to_string(n) + " points");
+  if (!work)
+    throw EOutOfMemory(Translatable("EclipseProfile", "Not enough memory for the model fit of %1 points")
+                           .Arg(static_cast<std::int64_t>(n)));
   constexpr std::size_t MaxIterations = 200;
   int info = 0;
   int status = gsl_multifit_nlinear_init(&x0.vector, &fdf, work.get());
@@ -180,12 +185,14 @@ TProfileFit FitEclipseProfile(std::span<const TLightPoint> input) {
     status = gsl_multifit_nlinear_driver(MaxIterations, 1e-8, 1e-8, 0.0, nullptr, nullptr, &info, work.get());
   const std::size_t iterations = gsl_multifit_nlinear_niter(work.get());
   if (status != GSL_SUCCESS)
-    throw ENoMinimum("The model fit did not converge (" + std::string(gsl_strerror(status)) + " after " +
-                     std::to_string(iterations) + " iterations)");
+    throw ENoMinimum(Translatable("EclipseProfile", "The model fit did not converge (%1 after %2 iterations)")
+                         .Arg(std::string(gsl_strerror(status)))
+                         .Arg(static_cast<std::int64_t>(iterations)));
 
   const gsl_vector* x = gsl_multifit_nlinear_position(work.get());
   std::unique_ptr<gsl_matrix, TMatrixFree> covariance(gsl_matrix_alloc(ParameterCount, ParameterCount));
-  if (!covariance) throw EOutOfMemory("Not enough memory for the model fit's covariance");
+  if (!covariance)
+    throw EOutOfMemory(Translatable("EclipseProfile", "Not enough memory for the model fit's covariance"));
   gsl_multifit_nlinear_covar(gsl_multifit_nlinear_jac(work.get()), 0.0, covariance.get());
   double sumOfSquares = 0;
   gsl_blas_ddot(gsl_multifit_nlinear_residual(work.get()), gsl_multifit_nlinear_residual(work.get()),
@@ -202,21 +209,24 @@ TProfileFit FitEclipseProfile(std::span<const TLightPoint> input) {
   const double depthSigma = std::sqrt(gsl_matrix_get(covariance.get(), pA1, pA1) * variance);
 
   if (!(fit.Profile.A1 > 0))
-    throw ENoMinimum("The fitted profile is brighter in the middle: the range shows a maximum, not a minimum");
+    throw ENoMinimum(Translatable(
+        "EclipseProfile", "The fitted profile is brighter in the middle: the range shows a maximum, not a minimum"));
   // A profile of extreme shape or narrower than the points' spacing fits a few points of scatter.
   const auto core = std::count_if(points.begin(), points.end(), [&](const TLightPoint& p) {
     return std::abs(p.Time - fit.Profile.T0) < 2 * fit.Profile.D;
   });
   if (!std::isfinite(fit.Minimum.Sigma) || !(fit.Profile.A1 > 5 * depthSigma) || !(fit.Profile.Gamma >= 0.2) ||
       !(fit.Profile.Gamma <= 10) || core < 3)
-    throw ENoMinimum("The fitted depth does not stand out of the scatter: the range shows no clear minimum");
+    throw ENoMinimum(Translatable(
+        "EclipseProfile", "The fitted depth does not stand out of the scatter: the range shows no clear minimum"));
   const std::size_t before = static_cast<std::size_t>(
       std::lower_bound(points.begin(), points.end(), fit.Minimum.T0,
                        [](const TLightPoint& p, double t) { return p.Time < t; }) -
       points.begin());
   if (before < 3 || n - before < 3)
-    throw ENoMinimum("The fitted minimum lies at the range's edge: choose a range that holds both branches of "
-                     "the minimum");
+    throw ENoMinimum(Translatable("EclipseProfile",
+                                  "The fitted minimum lies at the range's edge: choose a range that "
+                                  "holds both branches of the minimum"));
   return fit;
 }
 

@@ -25,7 +25,7 @@ void DecodeExploreLine(std::u16string_view line, TExploreLine& out) {
   out.NamesCopied = false;
   out.Star = {};
   out.Observer = {};
-  out.Reason.clear();
+  out.Reason.Clear();
   if (head == HeadingMarker) {
     out.Kind = TExploreLine::TKind::HeadingMarker;
     return;
@@ -37,13 +37,13 @@ void DecodeExploreLine(std::u16string_view line, TExploreLine& out) {
     TakeObservationFields(line, fields);
     decoded = DecodeObservationFields(fields);
   } catch (const Exception& error) {
-    out.Reason = error.Message();
+    out.Reason = error.Text();
     return;
   }
   if (!DecodeCalendarTime(fields.DateTime(), out.ListSeconds, out.Reason)) return;
   std::size_t position = 0;
   if (!FilterColor(fields.Magnitude(), position, out.Color)) {
-    out.Reason = "no filter letter in " + QuoteField(fields.Magnitude());
+    out.Reason = Translatable("ExploreLine", "no filter letter in %1").Arg(QuoteField(fields.Magnitude()));
     return;
   }
   out.Kind = TExploreLine::TKind::Shown;

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/runtime/Color.h"
+#include "platform/runtime/Message.h"
 
 namespace kurlo {
 
@@ -24,7 +25,7 @@ struct TExploreLine {
   std::int64_t ListSeconds = 0;  // the date-time as written, seconds since 1970
   std::u16string_view Star;      // views into the line
   std::u16string_view Observer;
-  std::string Reason;  // why a line is not shown (UTF-8)
+  TMessage Reason;  // why a line is not shown
 };
 
 // Decodes the line into `out`, which may hold an earlier line's result.

@@ -95,9 +95,11 @@ TFolds FoldAbout(const std::vector<double>& m, std::size_t i) {
     folds.Z = std::min(i, n - i - 1);
   }
   if (folds.Z < 3)
-    throw ENoMinimum("Only " + std::to_string(folds.Z) +
-                     " pairs of points fold about the faintest point (3 are needed): it lies too near the "
-                     "range's edge; choose a range that holds both branches of the minimum");
+    throw ENoMinimum(Translatable("KweeVanWoerden",
+                                  "Only %1 pairs of points fold about the faintest point (3 are "
+                                  "needed): it lies too near the range's edge; choose a range that "
+                                  "holds both branches of the minimum")
+                         .Arg(static_cast<std::int64_t>(folds.Z)));
   const std::ptrdiff_t count = folds.Offset == 1 ? 5 : 3;
   for (std::ptrdiff_t f = 0; f < count; ++f) {
     const std::ptrdiff_t twiceCentre = 2 * static_cast<std::ptrdiff_t>(i) - count / 2 + f;
@@ -142,13 +144,15 @@ std::vector<TLightPoint> Binned(const std::vector<TLightPoint>& sorted) {
 TMinimum KweeVanWoerden(std::span<const TLightPoint> points) {
   const std::vector<TLightPoint> sorted = SortedByTime(points);
   if (sorted.size() < 7)
-    throw ENoMinimum("Kwee-van Woerden needs at least 7 points at distinct times; the range has " +
-                     std::to_string(sorted.size()));
+    throw ENoMinimum(
+        Translatable("KweeVanWoerden", "Kwee-van Woerden needs at least 7 points at distinct times; the range has %1")
+            .Arg(static_cast<std::int64_t>(sorted.size())));
   const TGrid grid = Resample(Binned(sorted));
   const std::vector<double>& m = grid.Magnitude;
   const std::size_t n = m.size();
   const auto [brightest, faintest] = std::minmax_element(m.begin(), m.end());
-  if (*brightest == *faintest) throw ENoMinimum("All magnitudes in the range are the same: there is no minimum");
+  if (*brightest == *faintest)
+    throw ENoMinimum(Translatable("Minimum", "All magnitudes in the range are the same: there is no minimum"));
 
   // The folds start about the faintest point; where the parabola's vertex lies beyond them (the
   // faintest point is a point of scatter on a flat bottom), they move towards it and fold again.
@@ -170,7 +174,8 @@ TMinimum KweeVanWoerden(std::span<const TLightPoint> points) {
                                                            static_cast<std::ptrdiff_t>(n) - 1);
     if (visited[static_cast<std::size_t>(next)]) {
       if (a > 0 && std::abs(x0) <= 2) break;   // the vertex lies between two centres already folded
-      throw ENoMinimum("S(T) has no minimum near the faintest point: the range shows no clear minimum");
+      throw ENoMinimum(Translatable("KweeVanWoerden",
+                                    "S(T) has no minimum near the faintest point: the range shows no clear minimum"));
     }
     i = static_cast<std::size_t>(next);
   }
@@ -186,8 +191,9 @@ TMinimum KweeVanWoerden(std::span<const TLightPoint> points) {
   const double centre = Mean(m, centreFrom, centreCount);
   const double margin = 5 * rms * std::sqrt(1.0 / static_cast<double>(centreCount) + 1.0 / static_cast<double>(q));
   if (!(centre - Mean(m, first, q) > margin && centre - Mean(m, last + 1 - q, q) > margin))
-    throw ENoMinimum("The curve is not fainter in the middle of the range than at both ends: the range shows "
-                     "no minimum");
+    throw ENoMinimum(Translatable("KweeVanWoerden",
+                                  "The curve is not fainter in the middle of the range than at both "
+                                  "ends: the range shows no minimum"));
 
   TMinimum result;
   result.T0 = grid.Start + (static_cast<double>(i) + x0) * grid.Step;
@@ -204,8 +210,10 @@ TMinimum KweeVanWoerden(std::span<const TLightPoint> points) {
   for (std::size_t k = 1; k < sorted.size(); ++k)
     if (sorted[k].Time > from && sorted[k - 1].Time < to) gap = std::max(gap, sorted[k].Time - sorted[k - 1].Time);
   if (gap > 3 * grid.Step)
-    result.Warning = "A gap of " + Minutes(gap) + " min between the points is bridged by a straight line; the "
-                     "Kwee-van Woerden time may be biased";
+    result.Warning = Translatable("KweeVanWoerden",
+                                  "A gap of %1 min between the points is bridged by a straight "
+                                  "line; the Kwee-van Woerden time may be biased")
+                         .Arg(Minutes(gap));
   return result;
 }
 

@@ -10,7 +10,8 @@ namespace kurlo {
 std::vector<TLightPoint> SortedByTime(std::span<const TLightPoint> points) {
   for (std::size_t i = 0; i < points.size(); ++i)
     if (!std::isfinite(points[i].Time) || !std::isfinite(points[i].Magnitude))
-      throw EInvalidOp("Point " + std::to_string(i + 1) + " has a time or magnitude that is not a finite number");
+      throw EInvalidOp(Translatable("LightPoints", "Point %1 has a time or magnitude that is not a finite number")
+                           .Arg(static_cast<std::int64_t>(i + 1)));
   std::vector<TLightPoint> sorted(points.begin(), points.end());
   std::stable_sort(sorted.begin(), sorted.end(),
                    [](const TLightPoint& a, const TLightPoint& b) { return a.Time < b.Time; });

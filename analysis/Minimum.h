@@ -29,7 +29,7 @@ struct TMinimum {
   double ClassicSigma = NAN;     // Kwee-van Woerden only: the 1956 formula's error; NaN where not real
   std::size_t N = 0;             // points used
   std::size_t Z = 0;             // Kwee-van Woerden only: pairs folded
-  std::string Warning;           // UTF-8; empty, or what may bias the result
+  TMessage Warning;              // empty, or what may bias the result
 };
 
 // Whether two times of minimum differ by more than three combined standard errors.

@@ -46,10 +46,11 @@ std::vector<TMinimumRow> MinimumTableRows(const std::vector<TBandMinima>& minima
           cells[mcOMinusCDays] = FixedText(found->Cycle->OMinusC, 5);
           cells[mcOMinusCMinutes] = FixedText(found->Cycle->OMinusC * 1440, 2);
         }
-        cells[mcNote] = Cell(minimum.Warning);
+        row.Note = minimum.Warning;
       } else {
-        cells[mcNote] = Cell(found->Message);
+        row.Note = found->Message;
       }
+      cells[mcNote] = Cell(row.Note.Text());
       rows.push_back(std::move(row));
     }
   return rows;

@@ -31,14 +31,15 @@ enum TMinimumColumn : std::size_t {
 };
 
 struct TMinimumRow {
-  std::array<std::string, MinimumColumnCount> Cells;   // UTF-8
+  std::array<std::string, MinimumColumnCount> Cells;   // UTF-8; the note in English
+  TMessage Note;                                      // the note, to be shown in the user's language
   bool Found = false;                                 // a T0 in this row; else mcNote says why not
   bool Disagree = false;                              // the band's two methods differ by > 3 σ
 };
 
 std::vector<TMinimumRow> MinimumTableRows(const std::vector<TBandMinima>& minima);
 
-// The titles and then each row, cells separated by tabs, every line ended by a line feed.
+// The titles and then each row (its cells as they are), cells separated by tabs, every line ended by a line feed.
 std::string MinimumTableTsv(const std::array<std::string, MinimumColumnCount>& titles,
                             const std::vector<TMinimumRow>& rows);
 

@@ -42,20 +42,31 @@ std::string CsvField(const std::string& text) {
   return quoted + '"';
 }
 
-std::string LineError(const TExploreObservation& observation, const std::string& what) {
-  return "Line " + std::to_string(observation.Line + 1) + ": " + what;
+TMessage LinePrefix(const TExploreObservation& observation) {
+  return Translatable("DecodeBlock", "Line %1: ").Arg(std::int64_t{observation.Line} + 1);
 }
 
-// A name as an AAVSO field: ASCII without the delimiter, at most `limit` characters.
-std::string AavsoName(const TExploreObservation& observation, std::u16string_view name, const char* field,
+TMessage LineError(const TExploreObservation& observation, TMessage what) {
+  return TMessage::Joined(LinePrefix(observation), std::move(what));
+}
+
+// A name as an AAVSO field: ASCII without the delimiter, at most `limit` characters. `field` is
+// the field's name, capitalised as within a sentence ("the observer code").
+std::string AavsoName(const TExploreObservation& observation, std::u16string_view name, const TMessage& field,
                       std::size_t limit) {
   for (char16_t c : name)
     if (c < 32 || c > 126 || c == u',')
-      throw EConvertError(LineError(observation, std::string("the ") + field + " \"" + ToUtf8(name) +
-                                                     "\" cannot be written in an AAVSO file (ASCII without commas)"));
+      throw EConvertError(LineError(
+          observation,
+          Translatable("ObservationExport", "%1 \"%2\" cannot be written in an AAVSO file (ASCII without commas)")
+              .Arg(field)
+              .Arg(ToUtf8(name))));
   if (name.empty() || name.size() > limit)
-    throw EConvertError(LineError(observation, std::string("the ") + field + " \"" + ToUtf8(name) + "\" must have 1 to " +
-                                                   std::to_string(limit) + " characters in an AAVSO file"));
+    throw EConvertError(LineError(
+        observation, Translatable("ObservationExport", "%1 \"%2\" must have 1 to %3 characters in an AAVSO file")
+                         .Arg(field)
+                         .Arg(ToUtf8(name))
+                         .Arg(static_cast<std::int64_t>(limit))));
   return ToUtf8(name);
 }
 
@@ -74,7 +85,7 @@ void WriteObservationsCsv(std::ostream& out, const TObservationSet& set,
         hjd = Fixed6(scales.HjdUtc);
         bjd = Fixed6(scales.BjdTdb);
       } catch (Exception& e) {
-        e.PrependMessage("Line " + std::to_string(observation.Line + 1) + ": ");
+        e.PrependMessage(LinePrefix(observation));
         throw;
       }
     }
@@ -88,28 +99,37 @@ void WriteObservationsCsv(std::ostream& out, const TObservationSet& set,
 
 void WriteObservationsAavso(std::ostream& out, const TObservationSet& set,
                             std::span<const TExploreObservation> observations, const TAavsoHeader& header) {
-  if (observations.empty()) throw EConvertError("There are no observations to write");
+  if (observations.empty())
+    throw EConvertError(Translatable("ObservationExport", "There are no observations to write"));
   const std::uint32_t observer = observations.front().Observer;
   for (const TExploreObservation& observation : observations)
     if (observation.Observer != observer)
-      throw EConvertError(LineError(observation, "an AAVSO file holds one observer's observations; this line is \"" +
-                                                     ToUtf8(set.Observers()[observation.Observer].Name) +
-                                                     "\"'s, the first is \"" +
-                                                     ToUtf8(set.Observers()[observer].Name) + "\"'s"));
-  const std::string code = AavsoName(observations.front(), set.Observers()[observer].Name, "observer code", 30);
+      throw EConvertError(LineError(observation, Translatable("ObservationExport",
+                                                              "an AAVSO file holds one observer's observations; this "
+                                                              "line is \"%1\"'s, the first is \"%2\"'s")
+                                                     .Arg(ToUtf8(set.Observers()[observation.Observer].Name))
+                                                     .Arg(ToUtf8(set.Observers()[observer].Name))));
+  const std::string code = AavsoName(observations.front(), set.Observers()[observer].Name,
+                                     Translatable("ObservationExport", "the observer code"), 30);
   out << "#TYPE=Extended\n#OBSCODE=" << code << "\n#SOFTWARE=" << header.Software << "\n#DELIM=,\n#DATE=JD\n#OBSTYPE="
       << header.ObservationType << "\n#NAME,DATE,MAG,MERR,FILT,TRANS,MTYPE,CNAME,CMAG,KNAME,KMAG,AIRMASS,GROUP,CHART,NOTES\n";
   for (const TExploreObservation& observation : observations) {
     std::string magnitude = ShortestText(observation.Magnitude);
     if (magnitude.find_first_of("eE") != std::string::npos || magnitude.empty())
-      throw EConvertError(LineError(observation, "the magnitude " + magnitude + " cannot be written in an AAVSO file"));
+      throw EConvertError(LineError(
+          observation,
+          Translatable("ObservationExport", "the magnitude %1 cannot be written in an AAVSO file").Arg(magnitude)));
     if (magnitude.find('.') == std::string::npos) magnitude += ".0";   // the format asks for a decimal point
     if (magnitude.size() > 8)
-      throw EConvertError(LineError(observation, "the magnitude " + magnitude + " is longer than the 8 characters of an AAVSO file"));
+      throw EConvertError(LineError(
+          observation,
+          Translatable("ObservationExport", "the magnitude %1 is longer than the 8 characters of an AAVSO file")
+              .Arg(magnitude)));
     const char16_t letter = set.Bands()[observation.Band].Letter;
     const std::string filter = letter == u'C' || letter == u'c' ? "CV" : std::string(1, static_cast<char>(letter));
-    out << AavsoName(observation, set.Stars()[observation.Star].Name, "star name", 30) << ','
-        << Fixed6(JulianDateOf(observation.UtSeconds)) << ',' << magnitude << ",na," << filter
+    out << AavsoName(observation, set.Stars()[observation.Star].Name,
+                     Translatable("ObservationExport", "the star name"), 30)
+        << ',' << Fixed6(JulianDateOf(observation.UtSeconds)) << ',' << magnitude << ",na," << filter
         << ",NO,STD,na,na,na,na,na,na,na,na\n";
   }
 }

@@ -30,6 +30,7 @@
 #include "data/LineStore.h"
 #include "platform/runtime/Color.h"
 #include "platform/runtime/GrowingArray.h"
+#include "platform/runtime/Message.h"
 
 namespace kurlo {
 
@@ -67,10 +68,10 @@ struct TNamedCount {
 // A block line that is not shown.
 struct TNotShown {
   std::uint32_t Line = 0;       // 0-based index of the line in the file
-  // UTF-8: DecodeObservation's message where File would stop at the line ("expected 4 fields,
-  // found 3 (list index 3 out of bounds)", "'<13.5' is not a valid number"), DecodeCalendarTime's
+  // DecodeObservation's message where File would stop at the line ("expected 4 fields, found 3
+  // (list index 3 out of bounds)", "'<13.5' is not a valid number"), DecodeCalendarTime's
   // "not a real date: month 13 in '20261314103204'", or "no filter letter in '9.8B'".
-  std::string Reason;
+  TMessage Reason;
 };
 
 // The Julian date (UTC) of a UT time in seconds since 1970-01-01 00:00:00.

@@ -50,28 +50,42 @@ std::vector<std::string_view> SplitSexagesimal(std::string_view text) {
   }
 }
 
-[[noreturn]] void Refuse(const char* what, std::string_view text, const std::string& why) {
-  throw EConvertError(std::string(what) + " \"" + std::string(text) + "\": " + why);
+[[noreturn]] void Refuse(const TMessage& what, std::string_view text, TMessage why) {
+  throw EConvertError(
+      Translatable("SkyCoordinates", "%1 \"%2\": %3").Arg(what).Arg(std::string(text)).Arg(std::move(why)));
 }
 
+TMessage RightAscension() { return Translatable("SkyCoordinates", "Right ascension"); }
+TMessage Declination() { return Translatable("SkyCoordinates", "Declination"); }
+
 // Degrees (or hours) from "d", "d:m.m" or "d:m:s.s", unsigned; the first field at most `limit`.
-double ParseUnsigned(const char* what, std::string_view original, std::string_view text, double limit,
-                     double degreeLimit, const char* unit) {
+double ParseUnsigned(const TMessage& what, std::string_view original, std::string_view text, double limit,
+                     double degreeLimit, bool hours) {
   const std::vector<std::string_view> fields = SplitSexagesimal(text);
   if (fields.size() == 1) {
     const std::optional<double> value = ParseDecimal(fields[0], false);
-    if (!value) Refuse(what, original, "not a number");
-    if (!(*value <= degreeLimit)) Refuse(what, original, "must be at most " + std::to_string(int(degreeLimit)) + " degrees");
+    if (!value) Refuse(what, original, Translatable("SkyCoordinates", "not a number"));
+    if (!(*value <= degreeLimit))
+      Refuse(what, original, Translatable("SkyCoordinates", "must be at most %1 degrees").Arg(int(degreeLimit)));
     return *value;
   }
-  if (fields.size() > 3) Refuse(what, original, "more than three fields");
+  if (fields.size() > 3) Refuse(what, original, Translatable("SkyCoordinates", "more than three fields"));
   double value = 0, scale = 1;
   for (std::size_t i = 0; i < fields.size(); ++i) {
     const bool last = i + 1 == fields.size();
     const std::optional<double> field = ParseDecimal(fields[i], !last);
-    if (!field) Refuse(what, original, "field " + std::to_string(i + 1) + " is not a number");
-    if (i == 0 && !(*field <= limit)) Refuse(what, original, std::string("the ") + unit + " must be at most " + std::to_string(int(limit)));
-    if (i > 0 && !(*field < 60)) Refuse(what, original, i == 1 ? "the minutes must be below 60" : "the seconds must be below 60");
+    if (!field)
+      Refuse(what, original,
+             Translatable("SkyCoordinates", "field %1 is not a number").Arg(static_cast<std::int64_t>(i + 1)));
+    if (i == 0 && !(*field <= limit))
+      Refuse(what, original,
+             (hours ? Translatable("SkyCoordinates", "the hours must be at most %1")
+                    : Translatable("SkyCoordinates", "the degrees must be at most %1"))
+                 .Arg(int(limit)));
+    if (i > 0 && !(*field < 60))
+      Refuse(what, original,
+             i == 1 ? Translatable("SkyCoordinates", "the minutes must be below 60")
+                    : Translatable("SkyCoordinates", "the seconds must be below 60"));
     value += *field / scale;
     scale *= 60;
   }
@@ -100,15 +114,16 @@ constexpr double RadiansPerDegree = std::numbers::pi / 180;
 
 double ParseRightAscension(std::string_view original) {
   const std::string_view text = Trim(original);
-  if (text.empty()) Refuse("Right ascension", original, "empty");
-  if (text.front() == '-' || text.starts_with("\xE2\x88\x92")) Refuse("Right ascension", original, "must not be negative");
+  if (text.empty()) Refuse(RightAscension(), original, Translatable("SkyCoordinates", "empty"));
+  if (text.front() == '-' || text.starts_with("\xE2\x88\x92"))
+    Refuse(RightAscension(), original, Translatable("SkyCoordinates", "must not be negative"));
   const bool sexagesimal = text.find_first_of(": \t") != std::string_view::npos;
-  const double value = ParseUnsigned("Right ascension", original, text, 23, 360, "hours");
+  const double value = ParseUnsigned(RightAscension(), original, text, 23, 360, true);
   if (sexagesimal) {
-    if (!(value < 24)) Refuse("Right ascension", original, "must be below 24 hours");
+    if (!(value < 24)) Refuse(RightAscension(), original, Translatable("SkyCoordinates", "must be below 24 hours"));
     return value * 15 * RadiansPerDegree;
   }
-  if (!(value < 360)) Refuse("Right ascension", original, "must be below 360 degrees");
+  if (!(value < 360)) Refuse(RightAscension(), original, Translatable("SkyCoordinates", "must be below 360 degrees"));
   return value * RadiansPerDegree;
 }
 
@@ -122,9 +137,10 @@ double ParseDeclination(std::string_view original) {
     negative = true;
     text.remove_prefix(3);
   }
-  if (text.empty()) Refuse("Declination", original, "empty");
-  const double value = ParseUnsigned("Declination", original, text, 90, 90, "degrees");
-  if (!(value <= 90)) Refuse("Declination", original, "must lie between -90 and +90 degrees");
+  if (text.empty()) Refuse(Declination(), original, Translatable("SkyCoordinates", "empty"));
+  const double value = ParseUnsigned(Declination(), original, text, 90, 90, false);
+  if (!(value <= 90))
+    Refuse(Declination(), original, Translatable("SkyCoordinates", "must lie between -90 and +90 degrees"));
   return (negative ? -value : value) * RadiansPerDegree;
 }
 

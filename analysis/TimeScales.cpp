@@ -15,8 +15,9 @@ namespace kurlo {
 TTimeScales TerrestrialTimes(double jdUtc) {
   // UTC as ERFA knows it starts on 1960-01-01 (JD 2436934.5); times before are refused, not guessed.
   if (!std::isfinite(jdUtc) || jdUtc < 2436934.5 || jdUtc > 5373484.5)
-    throw EConvertError("The time JD " + FixedText(jdUtc, 5) + " lies outside the years 1960 to 9999, where UTC "
-                        "is defined");
+    throw EConvertError(
+        Translatable("TimeScales", "The time JD %1 lies outside the years 1960 to 9999, where UTC is defined")
+            .Arg(FixedText(jdUtc, 5)));
   // A JD of the list counts 86400 s to every day. ERFA's UTC quasi-JD stretches the day that
   // ends in a leap second to 86401 s, so the date is handed over as calendar date and time.
   const double mjd = jdUtc - ERFA_DJM0;
@@ -30,7 +31,8 @@ TTimeScales TerrestrialTimes(double jdUtc) {
   if (eraJd2cal(ERFA_DJM0, day, &year, &month, &dayOfMonth, &fraction) != 0 ||
       eraDtf2d("UTC", year, month, dayOfMonth, hours, minutes, seconds - hours * 3600 - minutes * 60, &utc1, &utc2) < 0 ||
       eraUtctai(utc1, utc2, &tai1, &tai2) < 0 || eraTaitt(tai1, tai2, &tt1, &tt2) != 0)
-    throw EConvertError("ERFA cannot convert the time JD " + FixedText(jdUtc, 5) + " from UTC");
+    throw EConvertError(
+        Translatable("TimeScales", "ERFA cannot convert the time JD %1 from UTC").Arg(FixedText(jdUtc, 5)));
   TTimeScales scales;
   scales.JdUtc = jdUtc;
   scales.JdTt = tt1 + tt2;
@@ -42,13 +44,15 @@ TTimeScales TerrestrialTimes(double jdUtc) {
 
 TTimeScales TimeScalesOf(double jdUtc, const TSkyPosition& star) {
   if (!std::isfinite(star.Ra) || !std::isfinite(star.Dec) || std::abs(star.Dec) > ERFA_DPI / 2)
-    throw EConvertError("The star's coordinates are not a position on the sky");
+    throw EConvertError(Translatable("TimeScales", "The star's coordinates are not a position on the sky"));
   TTimeScales scales = TerrestrialTimes(jdUtc);
   double heliocentric[2][3], barycentric[2][3];
   const double tdb2 = scales.JdTdb - ERFA_DJM0;
   if (eraEpv00(ERFA_DJM0, tdb2, heliocentric, barycentric) != 0)
-    throw EConvertError("The time JD " + FixedText(jdUtc, 5) + " lies outside the years 1900 to 2100, where "
-                        "ERFA gives the Earth's position");
+    throw EConvertError(Translatable("TimeScales",
+                                     "The time JD %1 lies outside the years 1900 to 2100, where ERFA "
+                                     "gives the Earth's position")
+                            .Arg(FixedText(jdUtc, 5)));
   double direction[3];
   eraS2c(star.Ra, star.Dec, direction);
   // The Earth's position in au along the star's direction, as light-time in days.

@@ -26,20 +26,15 @@ std::string_view Trimmed(std::string_view text) {
   return text;
 }
 
-// Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "'" + text in a release build.
-std::string Quoted(std::string_view text) {
-  std::string quoted = "'";
-  if (text.size() <= QuotedLength) {
-    quoted += text;
-  } else {
-    // Cut before a character, not inside its UTF-8 bytes.
-    std::size_t cut = QuotedLength;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-    quoted += text.substr(0, cut);
-    quoted += "…";
-  }
-  quoted += "'";
-  return quoted;
+// The text as a message quotes it: cut after QuotedLength bytes, before a character, not inside
+// its UTF-8 bytes. The quotes are the message's own, so that a translation can use its own.
+std::string Shortened(std::string_view text) {
+  if (text.size() <= QuotedLength) return std::string(text);
+  std::size_t cut = QuotedLength;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  std::string shortened(text.substr(0, cut));
+  shortened += "…";
+  return shortened;
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -56,14 +51,20 @@ bool ReadDigits(std::string_view text, std::size_t& pos, std::size_t count, int&
   return true;
 }
 
-[[noreturn]] void OffsetError(std::string_view text, const std::string& what) {
-  throw EConvertError(Quoted(text) + " is not a UTC offset: " + what +
-                      "; give a sign and hours, with minutes if needed, such as +09:00, -05:30 or +9");
+[[noreturn]] void OffsetError(std::string_view text, TMessage what) {
+  throw EConvertError(Translatable("TimeText",
+                                   "'%1' is not a UTC offset: %2; give a sign and hours, with minutes if "
+                                   "needed, such as +09:00, -05:30 or +9")
+                          .Arg(Shortened(text))
+                          .Arg(std::move(what)));
 }
 
-[[noreturn]] void TimeError(std::string_view text, const std::string& what) {
-  throw EConvertError(Quoted(text) + " is not a time: " + what +
-                      "; give an ISO 8601 UT time such as 2026-10-14T13:30 or a Julian date such as 2461328.0625");
+[[noreturn]] void TimeError(std::string_view text, TMessage what) {
+  throw EConvertError(Translatable("TimeText",
+                                   "'%1' is not a time: %2; give an ISO 8601 UT time such as "
+                                   "2026-10-14T13:30 or a Julian date such as 2461328.0625")
+                          .Arg(Shortened(text))
+                          .Arg(std::move(what)));
 }
 
 double ParseJulianDate(std::string_view original, std::string_view text) {
@@ -76,15 +77,18 @@ double ParseJulianDate(std::string_view original, std::string_view text) {
     } else if (c == '.' && !point) {
       point = true;
     } else {
-      TimeError(original, Quoted(std::string_view(&c, 1)) + " where a digit was expected");
+      TimeError(original, Translatable("TimeText", "'%1' where a digit was expected").Arg(std::string(1, c)));
     }
   }
-  if (digits == 0) TimeError(original, "no digits");
+  if (digits == 0) TimeError(original, Translatable("TimeText", "no digits"));
   double julianDate = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), julianDate);
-  if (error != std::errc() || end != text.data() + text.size()) TimeError(original, "not a number");
+  if (error != std::errc() || end != text.data() + text.size())
+    TimeError(original, Translatable("TimeText", "not a number"));
   if (!(julianDate >= FirstJulianDate && julianDate < EndJulianDate))
-    TimeError(original, "as a Julian date it lies outside the years 0000–9999 (JD 1721059.5 to 5373484.5)");
+    TimeError(
+        original,
+        Translatable("TimeText", "as a Julian date it lies outside the years 0000–9999 (JD 1721059.5 to 5373484.5)"));
   return UtSecondsOfJulianDate(julianDate);
 }
 
@@ -94,29 +98,33 @@ double ParseIsoTime(std::string_view original, std::string_view text) {
   double fraction = 0;
   if (!ReadDigits(text, pos, 4, year) || pos >= text.size() || text[pos++] != '-' ||
       !ReadDigits(text, pos, 2, month) || pos >= text.size() || text[pos++] != '-' || !ReadDigits(text, pos, 2, day))
-    TimeError(original, "the date is not YYYY-MM-DD");
+    TimeError(original, Translatable("TimeText", "the date is not YYYY-MM-DD"));
   if (pos < text.size() && (text[pos] == 'T' || text[pos] == ' ')) {
     ++pos;
     if (!ReadDigits(text, pos, 2, hour) || pos >= text.size() || text[pos++] != ':' ||
         !ReadDigits(text, pos, 2, minute))
-      TimeError(original, "the time of day is not hh:mm or hh:mm:ss");
+      TimeError(original, Translatable("TimeText", "the time of day is not hh:mm or hh:mm:ss"));
     if (pos < text.size() && text[pos] == ':') {
       ++pos;
-      if (!ReadDigits(text, pos, 2, second)) TimeError(original, "the seconds are not two digits");
+      if (!ReadDigits(text, pos, 2, second))
+        TimeError(original, Translatable("TimeText", "the seconds are not two digits"));
       if (pos < text.size() && text[pos] == '.') {
         const std::size_t first = pos;
         ++pos;
         while (pos < text.size() && IsDigit(text[pos])) ++pos;
-        if (pos == first + 1) TimeError(original, "no digits after the decimal point of the seconds");
+        if (pos == first + 1)
+          TimeError(original, Translatable("TimeText", "no digits after the decimal point of the seconds"));
         std::from_chars(text.data() + first, text.data() + pos, fraction);
       }
     }
   }
   if (pos < text.size() && text[pos] == 'Z') ++pos;
-  if (pos != text.size()) TimeError(original, Quoted(text.substr(pos, 1)) + " after the time");
+  if (pos != text.size())
+    TimeError(original, Translatable("TimeText", "'%1' after the time").Arg(std::string(text.substr(pos, 1))));
   std::int64_t seconds = 0;
-  std::string why;
-  if (!CalendarSeconds(year, month, day, hour, minute, second, seconds, why)) TimeError(original, "not a real date, " + why);
+  TMessage why;
+  if (!CalendarSeconds(year, month, day, hour, minute, second, seconds, why))
+    TimeError(original, Translatable("TimeText", "not a real date, %1").Arg(std::move(why)));
   return static_cast<double>(seconds) + fraction;
 }
 
@@ -136,22 +144,24 @@ std::int32_t ParseUtcOffset(std::string_view original) {
     sign = -1;
     text.remove_prefix(Minus.size());
   } else {
-    OffsetError(original, text.empty() ? "it is empty" : "it does not start with + or -");
+    OffsetError(original, text.empty() ? Translatable("TimeText", "it is empty")
+                                       : Translatable("TimeText", "it does not start with + or -"));
   }
   std::size_t pos = 0;
   int hours = 0, minutes = 0;
   const std::size_t hourDigits = text.size() >= 2 && IsDigit(text[1]) ? 2 : 1;
-  if (!ReadDigits(text, pos, hourDigits, hours)) OffsetError(original, "no hours after the sign");
+  if (!ReadDigits(text, pos, hourDigits, hours))
+    OffsetError(original, Translatable("TimeText", "no hours after the sign"));
   if (pos < text.size()) {
     // "hh:mm" and "h:mm"; "hhmm" without the colon only after two digits of hours.
     const bool colon = text[pos] == ':';
     if (colon) ++pos;
     if ((!colon && hourDigits == 1) || !ReadDigits(text, pos, 2, minutes) || pos != text.size())
-      OffsetError(original, "the minutes are not two digits after the hours");
+      OffsetError(original, Translatable("TimeText", "the minutes are not two digits after the hours"));
   }
-  if (minutes > 59) OffsetError(original, "minute " + std::to_string(minutes));
+  if (minutes > 59) OffsetError(original, Translatable("CalendarTime", "minute %1").Arg(minutes));
   const std::int32_t offset = hours * 60 + minutes;
-  if (offset > MaxUtcOffsetMinutes) OffsetError(original, "more than 18 hours");
+  if (offset > MaxUtcOffsetMinutes) OffsetError(original, Translatable("TimeText", "more than 18 hours"));
   return sign * offset;
 }
 
@@ -169,7 +179,7 @@ std::string FormatUtcOffset(std::int32_t minutes) {
 
 double ParseTimeArgument(std::string_view original) {
   const std::string_view text = Trimmed(original);
-  if (text.empty()) TimeError(original, "it is empty");
+  if (text.empty()) TimeError(original, Translatable("TimeText", "it is empty"));
   // A date has its first hyphen after four digits; a Julian date has none.
   if (text.size() > 4 && text[4] == '-') return ParseIsoTime(original, text);
   return ParseJulianDate(original, text);

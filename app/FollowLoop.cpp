@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 
 #include "app/QuitOnSignal.h"
+#include "platform/gui/Application.h"
 #include "platform/runtime/Errors.h"
 
 namespace kurlo {
@@ -36,7 +37,7 @@ void TFollowLoop::StateChanged() {
   if (last.State == TFollowState::Following)
     Reported_.clear();
   else
-    Report(last.Message);
+    Report(Translated(last.Message).toStdString());
 }
 
 void TFollowLoop::RenderNow() {
@@ -44,8 +45,8 @@ void TFollowLoop::RenderNow() {
   try {
     Render_();
     if (Follower_.Last().State == TFollowState::Following) Reported_.clear();
-  } catch (const std::exception& error) {
-    Report(error.what());
+  } catch (const std::exception&) {
+    Report(TApplication::ExceptionMessage(std::current_exception()).toStdString());
   }
   RenderDone_ = std::chrono::steady_clock::now();
 }

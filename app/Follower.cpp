@@ -5,6 +5,7 @@
 
 #include <QFile>
 
+#include "platform/gui/Application.h"
 #include "platform/runtime/Errors.h"
 
 namespace kurlo {
@@ -36,11 +37,11 @@ void TFollower::ReadNow() {
   TFollowResult result;
   try {
     result = File_.Read(Sink_);
-  } catch (const std::exception& error) {
+  } catch (const std::exception&) {
     // The sink failed (its memory, say): what it holds is void, and the next read starts over.
     result.State = TFollowState::Unreadable;
     result.StartedOver = true;
-    result.Message = error.what();
+    result.Message = TApplication::ExceptionText(std::current_exception());
   }
   const bool stateChanged = result.State != Last_.State || result.Message != Last_.Message;
   Last_ = result;

@@ -40,7 +40,8 @@ TListOutputs PlanListOutputs(const QString& out, const QStringList& lists, const
   return outputs;
 }
 
-int WriteListOutputs(const TListOutputs& outputs, TOutputFormat format, const TWriteOne& write, std::ostream& errors) {
+int WriteListOutputs(const TListOutputs& outputs, TOutputFormat format, const TWriteOne& write, std::ostream& errors,
+                     TMessageLanguage language) {
   QStringList paths;
   for (const TListOutput& item : outputs.Items) paths << item.List;
   const TInputFiles lists(paths);
@@ -50,7 +51,7 @@ int WriteListOutputs(const TListOutputs& outputs, TOutputFormat format, const TW
       CheckOutput(item.Output, format, lists);
       write(item.List, item.Output);
     } catch (...) {
-      const QString message = TApplication::ExceptionMessage(std::current_exception());
+      const QString message = TApplication::ExceptionMessage(std::current_exception(), language);
       errors << (outputs.IntoFolder ? item.List + QStringLiteral(": ") + message : message).toStdString() << '\n';
       exitCode = 1;
     }

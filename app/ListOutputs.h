@@ -18,6 +18,7 @@
 #include <QStringList>
 
 #include "app/OutputGuard.h"
+#include "platform/gui/TranslatedMessage.h"
 
 namespace kurlo {
 
@@ -40,7 +41,9 @@ using TWriteOne = std::function<void(const QString& list, const QString& output)
 
 // For each list in turn: CheckOutput against every list of the command, then `write`. A failure
 // is printed as one line on `errors` ("LIST: message" into a folder, the message alone for one
-// list) and the next list is written. Returns 0 when every file was written, else 1.
-int WriteListOutputs(const TListOutputs& outputs, TOutputFormat format, const TWriteOne& write, std::ostream& errors);
+// list), in `language`, and the next list is written. Returns 0 when every file was written,
+// else 1.
+int WriteListOutputs(const TListOutputs& outputs, TOutputFormat format, const TWriteOne& write, std::ostream& errors,
+                     TMessageLanguage language = TMessageLanguage::User);
 
 }  // namespace kurlo

@@ -22,6 +22,7 @@
 #include "app/OutputGuard.h"
 #include "data/LineStore.h"
 #include "data/LoadLines.h"
+#include "platform/gui/TranslatedMessage.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/Translations.h"
 #include "platform/runtime/Errors.h"
@@ -51,7 +52,7 @@ auto ParseOption(const char* option, const QString& text, const TParse& parse) {
   try {
     return parse(text.toStdString());
   } catch (const Exception& e) {
-    throw EBadOption(QStringLiteral("--%1: %2").arg(QLatin1String(option), QString::fromStdString(e.Message())).toStdString());
+    throw EBadOption(QStringLiteral("--%1: %2").arg(QLatin1String(option), Translated(e.Text())).toStdString());
   }
 }
 
@@ -132,7 +133,8 @@ int PrintMinima(const TCommandLine& command) {
     const TObservationSet set = ReadSet(command.File, options.UtcOffsetMinutes);
     WarnOfMissingBands(set, options.Request.Bands);
     const std::vector<TBandMinima> minima = FindMinima(set, options.Request);
-    for (const std::string& message : MinimaMessages(minima)) std::cerr << "kurlo: " << message << '\n';
+    for (const TMessage& message : MinimaMessages(minima))
+      std::cerr << "kurlo: " << Translated(message).toStdString() << '\n';
     std::ostringstream csv;
     if (WriteMinimaCsv(csv, minima) == 0) {
       std::cerr << "kurlo: " << QCoreApplication::translate("kurlo::MeasureCommands", "no time of minimum found in the range").toStdString() << '\n';
@@ -188,8 +190,7 @@ void WarnNotShown(const TObservationSet& set, std::int64_t& lastNamed) {
     if (static_cast<std::int64_t>(line.Line) <= lastNamed) continue;
     std::cerr << "kurlo: "
               << QCoreApplication::translate("kurlo::MeasureCommands", "warning: line %1 is not shown: %2")
-                     .arg(line.Line + 1)
-                     .arg(QString::fromStdString(line.Reason))
+                     .arg(QString::number(line.Line + 1), Translated(line.Reason))
                      .toStdString()
               << '\n';
     lastNamed = line.Line;

@@ -64,7 +64,10 @@ int RenderToPng(int& argc, char** argv, const QString& out, const QStringList& l
                               layout.Background),
                   png);
         },
-        std::cerr);
+        std::cerr,
+        // One list draws as File does and fails with File's message; many lists are a command
+        // of their own, which speaks the user's language.
+        outputs.IntoFolder ? TMessageLanguage::User : TMessageLanguage::Source);
   } catch (...) {
     std::cerr << TApplication::ExceptionMessage(std::current_exception()).toStdString() << '\n';
     return 1;

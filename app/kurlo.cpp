@@ -67,8 +67,9 @@ TForm3::TForm3(TLineStore& lineStore, TCommandGuard& commands, QWidget* parent)
   addAction(explore);
   connect(explore, &QAction::triggered, this, [this] { Application().Invoke([this] { ShowExplore(); }, this); });
   PictureCommands_->AddMenuAction(explore);
+  // A dropped list loads as File loads it, with File's messages.
   new TFileDrop(*this, [this](const QString& path) {
-    Application().Invoke([this, &path] { OpenFile(path); }, this);
+    Application().Invoke([this, &path] { OpenFile(path); }, this, TMessageLanguage::Source);
   });
 }
 
@@ -169,7 +170,9 @@ TExploreWindow* TForm3::ShowExplore() {
   if (!Explore_) {
     TExploreHost host;
     host.ListPath = [this] { return LineStore_.Loads > 0 ? OpenDialog1->FileName() : QString(); };
-    host.OpenList = [this](const QString& path) { Application().Invoke([this, &path] { OpenFile(path); }, this); };
+    host.OpenList = [this](const QString& path) {
+      Application().Invoke([this, &path] { OpenFile(path); }, this, TMessageLanguage::Source);
+    };
     host.ShowLine = [this](std::size_t line) { ShowStoredLine(line); };
     Explore_ = new TExploreWindow(LineStore_, Commands_, std::move(host), this);
     Explore_->setWindowFlag(Qt::Window);

@@ -81,7 +81,8 @@ int main(int argc, char* argv[]) {
   // --explore then opens the Explore window over it.
   if (form && (!command.File.isEmpty() || command.Mode == kurlo::TCommandLine::Explore))
     QTimer::singleShot(0, form, [form, path = command.File, explore = command.Mode == kurlo::TCommandLine::Explore] {
-      if (!path.isEmpty()) kurlo::Application().Invoke([form, &path] { form->OpenFile(path); }, form);
+      if (!path.isEmpty())
+        kurlo::Application().Invoke([form, &path] { form->OpenFile(path); }, form, kurlo::TMessageLanguage::Source);
       if (explore) kurlo::Application().Invoke([form] { form->ShowExplore(); }, form);
     });
   return application.Run();

@@ -23,34 +23,37 @@ std::string TwoDigits(int value) {
 }  // namespace
 
 bool CalendarSeconds(int year, int month, int day, int hour, int minute, int second, std::int64_t& seconds,
-                     std::string& why) {
+                     TMessage& why) {
   using namespace std::chrono;
   if (year < -9999 || year > 9999) {
-    why = "year " + std::to_string(year);
+    why = Translatable("CalendarTime", "year %1").Arg(year);
     return false;
   }
   if (month < 1 || month > 12) {
-    why = "month " + std::to_string(month);
+    why = Translatable("CalendarTime", "month %1").Arg(month);
     return false;
   }
   const year_month_day date{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
                             std::chrono::day{static_cast<unsigned>(day < 0 ? 0 : day)}};
   if (day < 1 || !date.ok()) {
     const unsigned last = static_cast<unsigned>(year_month_day_last{date.year(), month_day_last{date.month()}}.day());
-    why = "day " + std::to_string(day) + " of month " + TwoDigits(month) + " (" + std::to_string(year) + "-" +
-          TwoDigits(month) + " has " + std::to_string(last) + " days)";
+    why = Translatable("CalendarTime", "day %1 of month %2 (%3-%2 has %4 days)")
+              .Arg(day)
+              .Arg(TwoDigits(month))
+              .Arg(year)
+              .Arg(static_cast<std::int64_t>(last));
     return false;
   }
   if (hour < 0 || hour > 23) {
-    why = "hour " + std::to_string(hour);
+    why = Translatable("CalendarTime", "hour %1").Arg(hour);
     return false;
   }
   if (minute < 0 || minute > 59) {
-    why = "minute " + std::to_string(minute);
+    why = Translatable("CalendarTime", "minute %1").Arg(minute);
     return false;
   }
   if (second < 0 || second > 59) {
-    why = "second " + std::to_string(second);
+    why = Translatable("CalendarTime", "second %1").Arg(second);
     return false;
   }
   const std::int64_t days = sys_days{date}.time_since_epoch().count();
@@ -58,22 +61,25 @@ bool CalendarSeconds(int year, int month, int day, int hour, int minute, int sec
   return true;
 }
 
-bool DecodeCalendarTime(std::u16string_view field, std::int64_t& seconds, std::string& reason) {
+bool DecodeCalendarTime(std::u16string_view field, std::int64_t& seconds, TMessage& reason) {
   if (field.size() != FieldLength) {
-    reason = "not a real date: " + QuoteField(field) + " has " + std::to_string(field.size()) +
-             " characters, not the 14 digits of YYYYMMDDhhmmss";
+    reason = Translatable("CalendarTime", "not a real date: %1 has %2 characters, not the 14 digits of YYYYMMDDhhmmss")
+                 .Arg(QuoteField(field))
+                 .Arg(static_cast<std::int64_t>(field.size()));
     return false;
   }
   for (std::size_t i = 0; i < FieldLength; ++i) {
     if (field[i] < u'0' || field[i] > u'9') {
-      reason = "not a real date: character " + std::to_string(i + 1) + " of " + QuoteField(field) + " is not a digit";
+      reason = Translatable("CalendarTime", "not a real date: character %1 of %2 is not a digit")
+                   .Arg(static_cast<std::int64_t>(i + 1))
+                   .Arg(QuoteField(field));
       return false;
     }
   }
-  std::string why;
+  TMessage why;
   if (!CalendarSeconds(Digits(field, 0, 4), Digits(field, 4, 2), Digits(field, 6, 2), Digits(field, 8, 2),
                        Digits(field, 10, 2), Digits(field, 12, 2), seconds, why)) {
-    reason = "not a real date: " + why + " in " + QuoteField(field);
+    reason = Translatable("CalendarTime", "not a real date: %1 in %2").Arg(std::move(why)).Arg(QuoteField(field));
     return false;
   }
   return true;

@@ -12,16 +12,17 @@
 #include <string>
 #include <string_view>
 
+#include "platform/runtime/Message.h"
+
 namespace kurlo {
 
-// The seconds of a calendar date and time, checked as above. Returns false and sets `why`
-// (UTF-8, for example "month 13") when a part is out of its range; the year may be any in
-// −9999 … 9999.
+// The seconds of a calendar date and time, checked as above. Returns false and sets `why` (for
+// example "month 13") when a part is out of its range; the year may be any in −9999 … 9999.
 bool CalendarSeconds(int year, int month, int day, int hour, int minute, int second, std::int64_t& seconds,
-                     std::string& why);
+                     TMessage& why);
 
-// Decodes a date-time field. Returns false and sets `reason` (UTF-8, starting "not a real date: "
-// and naming what is wrong and the field) when it is not a real date.
-bool DecodeCalendarTime(std::u16string_view field, std::int64_t& seconds, std::string& reason);
+// Decodes a date-time field. Returns false and sets `reason` (starting "not a real date: " and
+// naming what is wrong and the field) when it is not a real date.
+bool DecodeCalendarTime(std::u16string_view field, std::int64_t& seconds, TMessage& reason);
 
 }  // namespace kurlo

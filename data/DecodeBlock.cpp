@@ -23,7 +23,7 @@ TObservation DecodeLine(const TLineStore& store, std::int64_t index) {
     return observation;
   } catch (Exception& error) {
     // The same exception, its type kept, now naming the line in the file (1-based).
-    error.PrependMessage("Line " + std::to_string(index + 1) + ": ");
+    error.PrependMessage(Translatable("DecodeBlock", "Line %1: ").Arg(index + 1));
     error.SetLine(index + 1);
     throw;
   }

@@ -55,8 +55,9 @@ namespace {
   TFieldScanner scanner(line);
   for (std::size_t i = 0; i < FieldsNeeded; ++i) {
     if (!scanner.Next(fields.Views[i], fields.Storage[i]))
-      throw EListIndexError("expected 4 fields, found " + std::to_string(i) + " (list index " +
-                            std::to_string(i) + " out of bounds)");
+      throw EListIndexError(
+          Translatable("DecodeObservation", "expected 4 fields, found %1 (list index %1 out of bounds)")
+              .Arg(static_cast<std::int64_t>(i)));
   }
 }
 

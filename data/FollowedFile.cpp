@@ -11,6 +11,7 @@
 
 #include "platform/runtime/Errors.h"
 #include "platform/runtime/TextDecoding.h"
+#include "platform/runtime/TextFile.h"
 
 namespace kurlo {
 
@@ -22,15 +23,8 @@ constexpr std::size_t kBatchLines = 65536;
 constexpr int kAttempts = 4;                // reads of a file that changes while it is read
 constexpr char kCtrlZ = 26;
 
-std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
-
-std::string OpenMessage(const std::string& path, int error) {
-  if (error == ENOENT) return "File not found: " + Quoted(path);
-  return "Cannot open " + Quoted(path) + ": " + std::strerror(error);
-}
-
 [[noreturn]] void ThrowReadError(const std::string& path, int error) {
-  throw EInOutError("Error reading " + Quoted(path) + ": " + std::strerror(error), error);
+  throw EInOutError(ReadErrorMessage(path, error), error);
 }
 
 // Closes the descriptor on every path out of Read.
@@ -79,7 +73,7 @@ TFollowResult TFollowedFile::Read(TFollowSink& sink) {
     const int fd = ::open(Path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
       result.ErrorCode = errno;
-      result.Message = OpenMessage(Path_, result.ErrorCode);
+      result.Message = OpenErrorMessage(Path_, result.ErrorCode);
       result.State = result.ErrorCode == ENOENT ? TFollowState::Missing : TFollowState::Unreadable;
       // Whatever comes back under this name is another file.
       if (result.ErrorCode == ENOENT) MustStartOver_ = true;
@@ -90,7 +84,7 @@ TFollowResult TFollowedFile::Read(TFollowSink& sink) {
       if (ReadOnce(fd, sink, result) == TAttempt::Done) return result;
     } catch (const EInOutError& error) {
       result.State = TFollowState::Unreadable;
-      result.Message = error.Message();
+      result.Message = error.Text();
       result.ErrorCode = error.ErrorCode;
       return result;
     }
@@ -104,7 +98,10 @@ TFollowedFile::TAttempt TFollowedFile::ReadOnce(int fd, TFollowSink& sink, TFoll
   Status(fd, Path_, info);
   if (!S_ISREG(info.st_mode)) {
     const int error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
-    throw EInOutError("Cannot open " + Quoted(Path_) + ": it is not a regular file", error);
+    throw EInOutError(Translatable("TextFile", "Cannot open \"%1\": %2")
+                          .Arg(Path_)
+                          .Arg(Translatable("TextFile", "it is not a regular file")),
+                      error);
   }
   const auto size = static_cast<std::uint64_t>(info.st_size);
   result.State = TFollowState::Following;

@@ -37,6 +37,8 @@
 
 #include <sys/types.h>
 
+#include "platform/runtime/Message.h"
+
 namespace kurlo {
 
 // Where the lines of a followed file go.
@@ -61,8 +63,8 @@ struct TFollowResult {
   std::size_t NewLines = 0;     // lines handed on by this Read (since its last StartOver)
   // When the file was last modified, as its status said at this Read (Following only).
   std::chrono::system_clock::time_point Modified;
-  // Missing and Unreadable: what is wrong, naming the file (UTF-8), and the errno behind it.
-  std::string Message;
+  // Missing and Unreadable: what is wrong, naming the file, and the errno behind it.
+  TMessage Message;
   int ErrorCode = 0;
 };
 

@@ -11,8 +11,9 @@
 namespace kurlo {
 
 void TLineList::ThrowIndexError(std::size_t index) const {
-  throw EListIndexError("list index " + std::to_string(index) + " out of bounds (count " +
-                        std::to_string(Ends_.size()) + ")");
+  throw EListIndexError(Translatable("LineStore", "list index %1 out of bounds (count %2)")
+                            .Arg(static_cast<std::int64_t>(index))
+                            .Arg(static_cast<std::int64_t>(Ends_.size())));
 }
 
 void TLineList::Append(std::u16string_view line) {

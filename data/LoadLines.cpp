@@ -42,7 +42,7 @@ private:
 TDataBlock LoadLines(TLineStore& store, TTextFile& file, TProgress* progress) {
   TCloseGuard guard(file);
   RequireMemory(TLineList::MemoryBound(file.Size()),
-                "\"" + file.Path() + "\" is " + FormatBytes(file.Size()) + "; loading it");
+                Translatable("LoadLines", "\"%1\" is %2; loading it").Arg(file.Path()).Arg(BytesText(file.Size())));
   file.SetProgress(progress);
 
   // Lines go into a fresh list first: the store changes only once the whole file has been read.
@@ -56,8 +56,10 @@ TDataBlock LoadLines(TLineStore& store, TTextFile& file, TProgress* progress) {
   while (!file.Eof()) {
     // Line k must be countable as an int32 index (LastIndex, StartIndex := k + 1).
     if (k == std::numeric_limits<std::int32_t>::max())
-      throw EListIndexError(file.Path() + ": the file has more than " + std::to_string(k) +
-                            " lines, more than the line store can count");
+      throw EListIndexError(
+          Translatable("LoadLines", "%1: the file has more than %2 lines, more than the line store can count")
+              .Arg(file.Path())
+              .Arg(k));
     if (progress && k % LinesPerStep == LinesPerStep - 1) progress->Step(file.BytesRead(), file.Size());
     const std::u16string_view head = lines.AppendLine(file).substr(0, 6);
     if (head == HeadingMarker)

@@ -35,11 +35,11 @@ std::u16string FieldOf(std::int64_t seconds) {
 
 void CheckCalendarTime(std::u16string_view field) {
   std::int64_t seconds = 0;
-  std::string reason;
+  kurlo::TMessage reason;
   if (kurlo::DecodeCalendarTime(field, seconds, reason)) {
     if (field.size() != 14) kurlo::fuzz::Fail("a real date that is not 14 characters");
     if (FieldOf(seconds) != field) kurlo::fuzz::Fail("a real date does not write back as itself");
-  } else if (!reason.starts_with("not a real date: ")) {
+  } else if (!reason.Text().starts_with("not a real date: ")) {
     kurlo::fuzz::Fail("a refused date-time without its reason");
   }
 }

@@ -2,10 +2,277 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP" sourcelanguage="en">
 <context>
+    <name>Application</name>
+    <message>
+        <source>Out of memory: the command needs more memory than is available.</source>
+        <translation>メモリが足りません: このコマンドには、使えるメモリより多くのメモリが必要です。</translation>
+    </message>
+    <message>
+        <source>The command failed with an unknown error.</source>
+        <translation>不明なエラーでコマンドが失敗しました。</translation>
+    </message>
+</context>
+<context>
+    <name>BandMinima</name>
+    <message>
+        <source>No observations of the band lie in the range</source>
+        <translation>範囲内にこのバンドの観測がありません</translation>
+    </message>
+    <message>
+        <source>%1: the two methods differ by more than 3 combined standard errors</source>
+        <translation>%1: 二つの方法の結果が、合成した標準誤差の 3 倍を超えて食い違っています</translation>
+    </message>
+</context>
+<context>
+    <name>CalendarTime</name>
+    <message>
+        <source>year %1</source>
+        <translation>%1 年</translation>
+    </message>
+    <message>
+        <source>month %1</source>
+        <translation>%1 月</translation>
+    </message>
+    <message>
+        <source>day %1 of month %2 (%3-%2 has %4 days)</source>
+        <translation>%2 月 %1 日 (%3-%2 は %4 日まで)</translation>
+    </message>
+    <message>
+        <source>hour %1</source>
+        <translation>%1 時</translation>
+    </message>
+    <message>
+        <source>minute %1</source>
+        <translation>%1 分</translation>
+    </message>
+    <message>
+        <source>second %1</source>
+        <translation>%1 秒</translation>
+    </message>
+    <message>
+        <source>not a real date: %1 has %2 characters, not the 14 digits of YYYYMMDDhhmmss</source>
+        <translation>実在しない日時です: %1 は %2 文字で、YYYYMMDDhhmmss の 14 桁ではありません</translation>
+    </message>
+    <message>
+        <source>not a real date: character %1 of %2 is not a digit</source>
+        <translation>実在しない日時です: %2 の %1 文字目が数字ではありません</translation>
+    </message>
+    <message>
+        <source>not a real date: %1 in %2</source>
+        <translation>実在しない日時です: %2 の %1</translation>
+    </message>
+</context>
+<context>
+    <name>CheckedMath</name>
+    <message>
+        <source>Invalid floating-point operation</source>
+        <translation>浮動小数点数の無効な演算です</translation>
+    </message>
+    <message>
+        <source>Floating-point division by zero</source>
+        <translation>浮動小数点数のゼロ除算です</translation>
+    </message>
+    <message>
+        <source>Floating-point overflow</source>
+        <translation>浮動小数点数のオーバーフローです</translation>
+    </message>
+    <message>
+        <source>Integer division by zero</source>
+        <translation>整数のゼロ除算です</translation>
+    </message>
+    <message>
+        <source>Integer overflow</source>
+        <translation>整数のオーバーフローです</translation>
+    </message>
+</context>
+<context>
+    <name>DecodeBlock</name>
+    <message>
+        <source>Line %1: </source>
+        <translation>%1 行目: </translation>
+    </message>
+</context>
+<context>
+    <name>DecodeObservation</name>
+    <message>
+        <source>expected 4 fields, found %1 (list index %1 out of bounds)</source>
+        <translation>4 つのフィールドが必要ですが、%1 つしかありません (リストの添字 %1 は範囲外)</translation>
+    </message>
+</context>
+<context>
+    <name>EclipseProfile</name>
+    <message>
+        <source>The model fit needs at least 7 points at distinct times; the range has %1</source>
+        <translation>モデルの当てはめには異なる時刻の点が 7 点以上必要です。範囲内の点は %1 点です</translation>
+    </message>
+    <message>
+        <source>Not enough memory for the model fit of %1 points</source>
+        <translation>%1 点のモデルの当てはめに必要なメモリが足りません</translation>
+    </message>
+    <message>
+        <source>The model fit did not converge (%1 after %2 iterations)</source>
+        <translation>モデルの当てはめが収束しませんでした (%2 回の反復の後: %1)</translation>
+    </message>
+    <message>
+        <source>Not enough memory for the model fit&apos;s covariance</source>
+        <translation>モデルの当てはめの共分散に必要なメモリが足りません</translation>
+    </message>
+    <message>
+        <source>The fitted profile is brighter in the middle: the range shows a maximum, not a minimum</source>
+        <translation>当てはめた曲線は中央で明るくなっています: この範囲にあるのは極小ではなく極大です</translation>
+    </message>
+    <message>
+        <source>The fitted depth does not stand out of the scatter: the range shows no clear minimum</source>
+        <translation>当てはめた深さがばらつきに埋もれています: この範囲にははっきりした極小がありません</translation>
+    </message>
+    <message>
+        <source>The fitted minimum lies at the range&apos;s edge: choose a range that holds both branches of the minimum</source>
+        <translation>当てはめた極小が範囲の端にあります: 極小の前後の両側を含む範囲を選んでください</translation>
+    </message>
+</context>
+<context>
+    <name>Ephemeris</name>
+    <message>
+        <source>The ephemeris&apos;s epoch and the time must be finite numbers</source>
+        <translation>変光要素の元期と時刻は有限の数でなければなりません</translation>
+    </message>
+    <message>
+        <source>The ephemeris&apos;s period must be a positive number of days</source>
+        <translation>変光要素の周期は正の日数でなければなりません</translation>
+    </message>
+    <message>
+        <source>The time lies too many periods from the ephemeris&apos;s epoch</source>
+        <translation>時刻が変光要素の元期から離れすぎています (周期の数が多すぎます)</translation>
+    </message>
+</context>
+<context>
+    <name>ExploreLine</name>
+    <message>
+        <source>no filter letter in %1</source>
+        <translation>%1 にフィルターの文字がありません</translation>
+    </message>
+</context>
+<context>
+    <name>KweeVanWoerden</name>
+    <message>
+        <source>Only %1 pairs of points fold about the faintest point (3 are needed): it lies too near the range&apos;s edge; choose a range that holds both branches of the minimum</source>
+        <translation>最も暗い点で折り返して重なる点の組が %1 組しかありません (3 組必要です): 最も暗い点が範囲の端に近すぎます。極小の前後の両側を含む範囲を選んでください</translation>
+    </message>
+    <message>
+        <source>Kwee-van Woerden needs at least 7 points at distinct times; the range has %1</source>
+        <translation>Kwee-van Woerden 法には異なる時刻の点が 7 点以上必要です。範囲内の点は %1 点です</translation>
+    </message>
+    <message>
+        <source>S(T) has no minimum near the faintest point: the range shows no clear minimum</source>
+        <translation>最も暗い点の近くで S(T) が極小になりません: この範囲にははっきりした極小がありません</translation>
+    </message>
+    <message>
+        <source>The curve is not fainter in the middle of the range than at both ends: the range shows no minimum</source>
+        <translation>範囲の中央が両端より暗くなっていません: この範囲には極小がありません</translation>
+    </message>
+    <message>
+        <source>A gap of %1 min between the points is bridged by a straight line; the Kwee-van Woerden time may be biased</source>
+        <translation>点の間の %1 分の空白を直線でつないでいます。Kwee-van Woerden 法の時刻に偏りがあるかもしれません</translation>
+    </message>
+</context>
+<context>
+    <name>LightPoints</name>
+    <message>
+        <source>Point %1 has a time or magnitude that is not a finite number</source>
+        <translation>点 %1 の時刻か等級が有限の数ではありません</translation>
+    </message>
+</context>
+<context>
+    <name>LineStore</name>
+    <message>
+        <source>list index %1 out of bounds (count %2)</source>
+        <translation>リストの添字 %1 は範囲外です (要素数 %2)</translation>
+    </message>
+</context>
+<context>
     <name>ListOutputs</name>
     <message>
         <source>The lists &quot;%1&quot; and &quot;%2&quot; would both be written to &quot;%3&quot;; nothing was written. Rename one of them, or write them into different folders.</source>
         <translation>リスト「%1」と「%2」はどちらも「%3」に書き出されることになるため、何も書き出しませんでした。どちらかの名前を変えるか、別々のフォルダーに書き出してください。</translation>
+    </message>
+</context>
+<context>
+    <name>LoadLines</name>
+    <message>
+        <source>&quot;%1&quot; is %2; loading it</source>
+        <translation>%2 ある「%1」の読み込み</translation>
+    </message>
+    <message>
+        <source>%1: the file has more than %2 lines, more than the line store can count</source>
+        <translation>%1: ファイルが %2 行を超えていて、行の数を数えきれません</translation>
+    </message>
+</context>
+<context>
+    <name>Memo</name>
+    <message>
+        <source>Listing 1 line</source>
+        <translation>1 行の一覧表示</translation>
+    </message>
+    <message>
+        <source>Listing %1 lines</source>
+        <translation>%1 行の一覧表示</translation>
+    </message>
+</context>
+<context>
+    <name>MemoryBudget</name>
+    <message>
+        <source>%1 needs about %2 of memory, more than the %3 this system can spare (%4 available, less %5 kept free).</source>
+        <translation>%1には約 %2 のメモリが必要ですが、このシステムで使えるのは %3 までです (空きは %4 で、そのうち %5 は残しておきます)。</translation>
+    </message>
+    <message>
+        <source>1 byte</source>
+        <translation>1 バイト</translation>
+    </message>
+    <message>
+        <source>%1 bytes</source>
+        <translation>%1 バイト</translation>
+    </message>
+</context>
+<context>
+    <name>Minimum</name>
+    <message>
+        <source>All magnitudes in the range are the same: there is no minimum</source>
+        <translation>範囲内の等級がすべて同じです: 極小はありません</translation>
+    </message>
+</context>
+<context>
+    <name>ObservationExport</name>
+    <message>
+        <source>%1 &quot;%2&quot; cannot be written in an AAVSO file (ASCII without commas)</source>
+        <translation>%1「%2」は AAVSO ファイルに書けません (コンマを含まない ASCII 文字だけが書けます)</translation>
+    </message>
+    <message>
+        <source>%1 &quot;%2&quot; must have 1 to %3 characters in an AAVSO file</source>
+        <translation>AAVSO ファイルの%1は 1 ~ %3 文字でなければなりません:「%2」</translation>
+    </message>
+    <message>
+        <source>There are no observations to write</source>
+        <translation>書き出す観測がありません</translation>
+    </message>
+    <message>
+        <source>an AAVSO file holds one observer&apos;s observations; this line is &quot;%1&quot;&apos;s, the first is &quot;%2&quot;&apos;s</source>
+        <translation>AAVSO ファイルには一人の観測者の観測しか入れられません。この行は「%1」の観測で、最初の行は「%2」の観測です</translation>
+    </message>
+    <message>
+        <source>the observer code</source>
+        <translation>観測者コード</translation>
+    </message>
+    <message>
+        <source>the magnitude %1 cannot be written in an AAVSO file</source>
+        <translation>等級 %1 は AAVSO ファイルに書けません</translation>
+    </message>
+    <message>
+        <source>the magnitude %1 is longer than the 8 characters of an AAVSO file</source>
+        <translation>等級 %1 は AAVSO ファイルの 8 文字に収まりません</translation>
+    </message>
+    <message>
+        <source>the star name</source>
+        <translation>星名</translation>
     </message>
 </context>
 <context>
@@ -69,6 +336,209 @@
     <message>
         <source>the file there is not %1</source>
         <translation>そこにあるファイルは%1ではありません</translation>
+    </message>
+</context>
+<context>
+    <name>SkyCoordinates</name>
+    <message>
+        <source>%1 &quot;%2&quot;: %3</source>
+        <translation>%1「%2」: %3</translation>
+    </message>
+    <message>
+        <source>Right ascension</source>
+        <translation>赤経</translation>
+    </message>
+    <message>
+        <source>Declination</source>
+        <translation>赤緯</translation>
+    </message>
+    <message>
+        <source>not a number</source>
+        <translation>数ではありません</translation>
+    </message>
+    <message>
+        <source>must be at most %1 degrees</source>
+        <translation>%1 度以下でなければなりません</translation>
+    </message>
+    <message>
+        <source>more than three fields</source>
+        <translation>区切られた部分が 3 つより多くあります</translation>
+    </message>
+    <message>
+        <source>field %1 is not a number</source>
+        <translation>%1 番目の部分が数ではありません</translation>
+    </message>
+    <message>
+        <source>the hours must be at most %1</source>
+        <translation>時は %1 以下でなければなりません</translation>
+    </message>
+    <message>
+        <source>the degrees must be at most %1</source>
+        <translation>度は %1 以下でなければなりません</translation>
+    </message>
+    <message>
+        <source>the minutes must be below 60</source>
+        <translation>分は 60 未満でなければなりません</translation>
+    </message>
+    <message>
+        <source>the seconds must be below 60</source>
+        <translation>秒は 60 未満でなければなりません</translation>
+    </message>
+    <message>
+        <source>empty</source>
+        <translation>空です</translation>
+    </message>
+    <message>
+        <source>must not be negative</source>
+        <translation>負の値にはできません</translation>
+    </message>
+    <message>
+        <source>must be below 24 hours</source>
+        <translation>24 時間未満でなければなりません</translation>
+    </message>
+    <message>
+        <source>must be below 360 degrees</source>
+        <translation>360 度未満でなければなりません</translation>
+    </message>
+    <message>
+        <source>must lie between -90 and +90 degrees</source>
+        <translation>-90 度から +90 度の間でなければなりません</translation>
+    </message>
+</context>
+<context>
+    <name>TextFile</name>
+    <message>
+        <source>it is a directory, not a file</source>
+        <translation>ファイルではなくフォルダーです</translation>
+    </message>
+    <message>
+        <source>it is a named pipe, not a file</source>
+        <translation>ファイルではなく名前付きパイプです</translation>
+    </message>
+    <message>
+        <source>it is a device, not a file</source>
+        <translation>ファイルではなくデバイスです</translation>
+    </message>
+    <message>
+        <source>it is a socket, not a file</source>
+        <translation>ファイルではなくソケットです</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>通常のファイルではありません</translation>
+    </message>
+    <message>
+        <source>File not found: &quot;%1&quot;</source>
+        <translation>ファイルが見つかりません:「%1」</translation>
+    </message>
+    <message>
+        <source>Cannot open &quot;%1&quot;: %2</source>
+        <translation>「%1」を開けません: %2</translation>
+    </message>
+    <message>
+        <source>Error reading &quot;%1&quot;: %2</source>
+        <translation>「%1」の読み込み中にエラーが起きました: %2</translation>
+    </message>
+</context>
+<context>
+    <name>TextToFloat</name>
+    <message>
+        <source>&apos;%1&apos; is not a valid number</source>
+        <translation>「%1」は正しい数ではありません</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is beyond the range of a floating-point number</source>
+        <translation>「%1」は浮動小数点数の範囲を超えています</translation>
+    </message>
+</context>
+<context>
+    <name>TimeScales</name>
+    <message>
+        <source>The time JD %1 lies outside the years 1960 to 9999, where UTC is defined</source>
+        <translation>時刻 JD %1 は、UTC が定義されている 1960 ~ 9999 年の外にあります</translation>
+    </message>
+    <message>
+        <source>ERFA cannot convert the time JD %1 from UTC</source>
+        <translation>ERFA で時刻 JD %1 を UTC から変換できません</translation>
+    </message>
+    <message>
+        <source>The star&apos;s coordinates are not a position on the sky</source>
+        <translation>星の座標が天球上の位置になっていません</translation>
+    </message>
+    <message>
+        <source>The time JD %1 lies outside the years 1900 to 2100, where ERFA gives the Earth&apos;s position</source>
+        <translation>時刻 JD %1 は、ERFA が地球の位置を求められる 1900 ~ 2100 年の外にあります</translation>
+    </message>
+</context>
+<context>
+    <name>TimeText</name>
+    <message>
+        <source>no digits</source>
+        <translation>数字がありません</translation>
+    </message>
+    <message>
+        <source>not a number</source>
+        <translation>数ではありません</translation>
+    </message>
+    <message>
+        <source>as a Julian date it lies outside the years 0000–9999 (JD 1721059.5 to 5373484.5)</source>
+        <translation>ユリウス日として 0000 ~ 9999 年 (JD 1721059.5 ~ 5373484.5) の外にあります</translation>
+    </message>
+    <message>
+        <source>the date is not YYYY-MM-DD</source>
+        <translation>日付が YYYY-MM-DD の形ではありません</translation>
+    </message>
+    <message>
+        <source>the time of day is not hh:mm or hh:mm:ss</source>
+        <translation>時刻が hh:mm か hh:mm:ss の形ではありません</translation>
+    </message>
+    <message>
+        <source>the seconds are not two digits</source>
+        <translation>秒が 2 桁ではありません</translation>
+    </message>
+    <message>
+        <source>no digits after the decimal point of the seconds</source>
+        <translation>秒の小数点の後に数字がありません</translation>
+    </message>
+    <message>
+        <source>not a real date, %1</source>
+        <translation>実在しない日時です (%1)</translation>
+    </message>
+    <message>
+        <source>it is empty</source>
+        <translation>空です</translation>
+    </message>
+    <message>
+        <source>it does not start with + or -</source>
+        <translation>+ か - で始まっていません</translation>
+    </message>
+    <message>
+        <source>no hours after the sign</source>
+        <translation>符号の後に時間がありません</translation>
+    </message>
+    <message>
+        <source>the minutes are not two digits after the hours</source>
+        <translation>時間の後の分が 2 桁ではありません</translation>
+    </message>
+    <message>
+        <source>more than 18 hours</source>
+        <translation>18 時間を超えています</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a UTC offset: %2; give a sign and hours, with minutes if needed, such as +09:00, -05:30 or +9</source>
+        <translation>「%1」は UTC からの時差として読めません: %2。符号と時間 (必要なら分も) を +09:00、-05:30、+9 のように書いてください</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a time: %2; give an ISO 8601 UT time such as 2026-10-14T13:30 or a Julian date such as 2461328.0625</source>
+        <translation>「%1」は時刻として読めません: %2。2026-10-14T13:30 のような ISO 8601 の UT か、2461328.0625 のようなユリウス日で書いてください</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; where a digit was expected</source>
+        <translation>数字のはずの所に「%1」があります</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; after the time</source>
+        <translation>時刻の後に「%1」があります</translation>
     </message>
 </context>
 <context>
@@ -407,6 +877,10 @@ Observer %8</source>
     <message>
         <source>Height:</source>
         <translation>高さ:</translation>
+    </message>
+    <message>
+        <source>Light curve</source>
+        <translation>光度曲線</translation>
     </message>
 </context>
 <context>

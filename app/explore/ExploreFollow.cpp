@@ -13,6 +13,7 @@
 #include <QTimeZone>
 
 #include "app/Follower.h"
+#include "platform/gui/TranslatedMessage.h"
 
 namespace kurlo {
 
@@ -139,7 +140,7 @@ void TExploreFollow::UpdateStatus() {
     return;
   }
   if (last.State == TFollowState::Unreadable) {
-    Status_->setText(tr("%1 cannot be read: %2").arg(name, QString::fromStdString(last.Message)));
+    Status_->setText(tr("%1 cannot be read: %2").arg(name, Translated(last.Message)));
     return;
   }
   const QString latest =

@@ -52,7 +52,7 @@ QByteArray SvgBytes(TExplorePlot& plot, QSize size) {
   svg.setSize(size);
   svg.setViewBox(QRect(QPoint(0, 0), size));
   svg.setResolution(96);
-  svg.setTitle(QStringLiteral("Light curve"));
+  svg.setTitle(QCoreApplication::translate("kurlo::TExplorePicture", "Light curve"));
   Draw(plot, svg, size, true);
   return buffer.data();
 }

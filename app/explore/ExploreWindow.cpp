@@ -35,6 +35,7 @@
 #include "app/explore/MinimumPanel.h"
 #include "app/explore/ObservationsFile.h"
 #include "app/explore/StarDialog.h"
+#include "platform/gui/TranslatedMessage.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/ProgressRunner.h"
 
@@ -323,7 +324,7 @@ void TExploreWindow::FillPanels(bool keepChoices) {
     auto* number = new QTableWidgetItem(QString::number(line.Line + 1));
     number->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     NotShown_->setItem(static_cast<int>(i), 0, number);
-    NotShown_->setItem(static_cast<int>(i), 1, new QTableWidgetItem(QString::fromStdString(line.Reason)));
+    NotShown_->setItem(static_cast<int>(i), 1, new QTableWidgetItem(Translated(line.Reason)));
   }
   Filling_ = false;
 

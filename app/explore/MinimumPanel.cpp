@@ -18,10 +18,18 @@
 #include "analysis/EclipseProfile.h"
 #include "analysis/MinimumTable.h"
 #include "app/explore/ExplorePlot.h"
+#include "platform/gui/TranslatedMessage.h"
 
 namespace kurlo {
 
 namespace {
+
+// The rows with their notes in the user's language, as the table shows them.
+std::vector<TMinimumRow> ShownRows(const std::vector<TBandMinima>& results) {
+  std::vector<TMinimumRow> rows = MinimumTableRows(results);
+  for (TMinimumRow& row : rows) row.Cells[mcNote] = Translated(row.Note).toStdString();
+  return rows;
+}
 
 std::array<std::string, MinimumColumnCount> Titles() {
   const QString titles[MinimumColumnCount] = {
@@ -98,11 +106,11 @@ void TMinimumPanel::Recompute() {
 }
 
 QString TMinimumPanel::TableText() const {
-  return QString::fromStdString(MinimumTableTsv(Titles(), MinimumTableRows(Results_)));
+  return QString::fromStdString(MinimumTableTsv(Titles(), ShownRows(Results_)));
 }
 
 void TMinimumPanel::Fill() {
-  const std::vector<TMinimumRow> rows = MinimumTableRows(Results_);
+  const std::vector<TMinimumRow> rows = ShownRows(Results_);
   Table_->setRowCount(static_cast<int>(rows.size()));
   bool disagree = false;
   for (std::size_t r = 0; r < rows.size(); ++r) {

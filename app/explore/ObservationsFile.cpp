@@ -8,6 +8,7 @@
 
 #include "analysis/ObservationExport.h"
 #include "app/OutputGuard.h"
+#include "platform/gui/TranslatedMessage.h"
 #include "platform/runtime/Errors.h"
 
 namespace kurlo {
@@ -33,7 +34,7 @@ void SaveObservations(const QString& path, const QString& listPath, const TObser
     else
       WriteObservationsAavso(text, set, observations, {"kurlo " KURLO_VERSION, "CCD"});
   } catch (const Exception& e) {
-    throw fail(QString::fromStdString(e.Message()));
+    throw fail(Translated(e.Text()));
   }
   const std::string bytes = text.str();
   QSaveFile file(path);

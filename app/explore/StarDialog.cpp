@@ -11,6 +11,7 @@
 #include <QSettings>
 
 #include "analysis/SkyCoordinates.h"
+#include "platform/gui/TranslatedMessage.h"
 #include "platform/runtime/Errors.h"
 
 namespace kurlo {
@@ -60,12 +61,12 @@ QString ReadStar(const TStarEntry& entry, TMinimumRequest& request) {
     try {
       star.Ra = ParseRightAscension(entry.Ra.toStdString());
     } catch (const Exception& e) {
-      return QString::fromStdString(e.Message());   // names the field and says what is wrong
+      return Translated(e.Text());   // names the field and says what is wrong
     }
     try {
       star.Dec = ParseDeclination(entry.Dec.toStdString());
     } catch (const Exception& e) {
-      return QString::fromStdString(e.Message());
+      return Translated(e.Text());
     }
     request.Star = star;
   }

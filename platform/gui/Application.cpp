@@ -64,20 +64,20 @@ int TApplication::Run() {
   return exitCode;
 }
 
-void TApplication::Invoke(const std::function<void()>& command, QWidget* over) noexcept {
+void TApplication::Invoke(const std::function<void()>& command, QWidget* over, TMessageLanguage language) noexcept {
   try {
     command();
   } catch (const ECancelled&) {
     // The user stopped the command: nothing went wrong, nothing to show.
   } catch (...) {
-    HandleException(std::current_exception(), over);
+    HandleException(std::current_exception(), over, language);
   }
 }
 
-void TApplication::HandleException(std::exception_ptr error, QWidget* over) noexcept {
+void TApplication::HandleException(std::exception_ptr error, QWidget* over, TMessageLanguage language) noexcept {
   try {
     if (!over) over = MainForm_;
-    const QString message = ExceptionMessage(error);
+    const QString message = ExceptionMessage(error, language);
     if (ErrorDisplay_)
       ErrorDisplay_(over, message);
     else
@@ -88,18 +88,22 @@ void TApplication::HandleException(std::exception_ptr error, QWidget* over) noex
   }
 }
 
-QString TApplication::ExceptionMessage(std::exception_ptr error) {
+TMessage TApplication::ExceptionText(std::exception_ptr error) {
   try {
     std::rethrow_exception(error);
   } catch (const Exception& e) {
-    return QString::fromStdString(e.Message());
+    return e.Text();
   } catch (const std::bad_alloc&) {
-    return QStringLiteral("Out of memory: the command needs more memory than is available.");
+    return Translatable("Application", "Out of memory: the command needs more memory than is available.");
   } catch (const std::exception& e) {
-    return QString::fromUtf8(e.what());
+    return TMessage::Literal(e.what());
   } catch (...) {
-    return QStringLiteral("The command failed with an unknown error.");
+    return Translatable("Application", "The command failed with an unknown error.");
   }
+}
+
+QString TApplication::ExceptionMessage(std::exception_ptr error, TMessageLanguage language) {
+  return MessageText(ExceptionText(error), language);
 }
 
 void TApplication::ShowErrorBox(QWidget* over, const QString& message) {

@@ -15,6 +15,8 @@
 
 #include <QString>
 
+#include "platform/gui/TranslatedMessage.h"
+
 class QApplication;
 class QWidget;
 
@@ -52,17 +54,23 @@ public:
   int Run();
 
   // Runs a command; an exception leaving it is shown over `over` (null: the main form) and goes
-  // no further. A cancel (ECancelled) is shown not at all.
-  void Invoke(const std::function<void()>& command, QWidget* over) noexcept;
+  // no further. A cancel (ECancelled) is shown not at all. The message is in the user's language,
+  // or, for the main window's own commands (File, Data, Exit and the loads that run File's
+  // steps), in the words of the source texts, as in every locale.
+  void Invoke(const std::function<void()>& command, QWidget* over,
+              TMessageLanguage language = TMessageLanguage::User) noexcept;
   // Shows the message of `error` through the error display, over `over` (null: the main form).
-  void HandleException(std::exception_ptr error, QWidget* over) noexcept;
+  void HandleException(std::exception_ptr error, QWidget* over,
+                       TMessageLanguage language = TMessageLanguage::User) noexcept;
 
   // Replaces the error display (tests); an empty function restores the message box.
   void SetErrorDisplay(TErrorDisplay display) { ErrorDisplay_ = std::move(display); }
 
-  // The text shown for an exception: the system's message for its own errors and any
+  // The message of an exception: the system's message for its own errors and any
   // std::exception, a clear sentence for exhausted memory and for unknown exceptions.
-  static QString ExceptionMessage(std::exception_ptr error);
+  static TMessage ExceptionText(std::exception_ptr error);
+  // The same as shown: in the user's language, or in that of the source texts.
+  static QString ExceptionMessage(std::exception_ptr error, TMessageLanguage language = TMessageLanguage::User);
   // The default display: a modal message box over `over` with the critical icon and one OK button.
   static void ShowErrorBox(QWidget* over, const QString& message);
 

@@ -109,7 +109,7 @@ void TForm::AdjustLabels() {
 
 void TForm::BindClick(QAbstractButton* button, std::function<void()> handler) {
   connect(button, &QAbstractButton::clicked, this,
-          [this, handler = std::move(handler)] { Application().Invoke(handler, this); });
+          [this, handler = std::move(handler)] { Application().Invoke(handler, this, TMessageLanguage::Source); });
   new TEnterClicks(button);
 }
 

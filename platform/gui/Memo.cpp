@@ -87,7 +87,8 @@ void TMemo::SetLines(std::size_t count, const TLineSource& line, TProgress* prog
   }
   const std::uint64_t paragraphs = rows / RowsPerParagraph + length / ParagraphLength + 1;
   RequireMemory(length * BytesPerCharacter + paragraphs * BytesPerParagraph,
-                "Listing " + FormatCount(count) + (count == 1 ? " line" : " lines"));
+                count == 1 ? Translatable("Memo", "Listing 1 line")
+                           : Translatable("Memo", "Listing %1 lines").Arg(FormatCount(count)));
 
   // Built without a layout, which is only set once the text is in, as setPlainText would.
   std::unique_ptr<QTextDocument> listing = DocumentLike(*document());

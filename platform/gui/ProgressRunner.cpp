@@ -6,6 +6,7 @@
 #include <QProgressDialog>
 #include <QWidget>
 
+#include "platform/gui/TranslatedMessage.h"
 #include "platform/runtime/MemoryBudget.h"
 
 namespace kurlo {
@@ -29,7 +30,7 @@ void TProgressRunner::NextStep(QString what, TUnit unit) {
 
 QString TProgressRunner::Text(std::uint64_t done, std::uint64_t total) const {
   const QString figures =
-      Unit_ == Bytes   ? tr("%1 of %2").arg(QString::fromStdString(FormatBytes(done)), QString::fromStdString(FormatBytes(total)))
+      Unit_ == Bytes   ? tr("%1 of %2").arg(Translated(BytesText(done)), Translated(BytesText(total)))
       : Unit_ == Lines ? tr("%1 of %2 lines").arg(QString::fromStdString(FormatCount(done)), QString::fromStdString(FormatCount(total)))
                        : tr("%1 of %2 markers").arg(QString::fromStdString(FormatCount(done)), QString::fromStdString(FormatCount(total)));
   return What_ + QLatin1Char('\n') + figures;

@@ -12,9 +12,9 @@ namespace kurlo {
 
 namespace checked_math {
 
-void ThrowInvalidOp() { throw EInvalidOp("Invalid floating-point operation"); }
-void ThrowZeroDivide() { throw EZeroDivide("Floating-point division by zero"); }
-void ThrowOverflow() { throw EOverflow("Floating-point overflow"); }
+void ThrowInvalidOp() { throw EInvalidOp(Translatable("CheckedMath", "Invalid floating-point operation")); }
+void ThrowZeroDivide() { throw EZeroDivide(Translatable("CheckedMath", "Floating-point division by zero")); }
+void ThrowOverflow() { throw EOverflow(Translatable("CheckedMath", "Floating-point overflow")); }
 
 }  // namespace checked_math
 
@@ -29,9 +29,9 @@ double StoreDouble(TExtended value) {
 
 std::int32_t Div(std::int32_t a, std::int32_t b) {
   if (b == 0)
-    throw EZeroDivide("Integer division by zero");
+    throw EZeroDivide(Translatable("CheckedMath", "Integer division by zero"));
   if (a == std::numeric_limits<std::int32_t>::min() && b == -1)
-    throw EOverflow("Integer overflow");
+    throw EOverflow(Translatable("CheckedMath", "Integer overflow"));
   return a / b;
 }
 

@@ -7,22 +7,34 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/runtime/Message.h"
+
 namespace kurlo {
 
-// Common base: carries the human-readable message (UTF-8).
+// Common base: carries the human-readable message (UTF-8), and the same as a TMessage for the
+// user's language. A message given as a plain string is shown as it is in every language (the
+// Qt layer's, already translated).
 class Exception : public std::exception {
 public:
-  explicit Exception(std::string message) : Message_(std::move(message)) {}
+  explicit Exception(std::string message) : Message_(std::move(message)), Text_(TMessage::Literal(Message_)) {}
+  explicit Exception(TMessage message) : Message_(message.Text()), Text_(std::move(message)) {}
   const char* what() const noexcept override { return Message_.c_str(); }
+  // The message in English, as the window's own messages show it.
   const std::string& Message() const noexcept { return Message_; }
+  // The message to translate.
+  const TMessage& Text() const noexcept { return Text_; }
   // Adds context in front of the message (for example "Line 17: ") while keeping the type.
-  void PrependMessage(const std::string& prefix) { Message_.insert(0, prefix); }
+  void PrependMessage(TMessage prefix) {
+    Message_.insert(0, prefix.Text());
+    Text_ = TMessage::Joined(std::move(prefix), std::move(Text_));
+  }
   // The 1-based number of the file's line the error is about; 0 when it is about no line.
   std::int64_t Line() const noexcept { return Line_; }
   void SetLine(std::int64_t line) noexcept { Line_ = line; }
 
 private:
   std::string Message_;
+  TMessage Text_;
   std::int64_t Line_ = 0;
 };
 
@@ -30,6 +42,7 @@ private:
 class EInOutError : public Exception {
 public:
   EInOutError(std::string message, int errorCode) : Exception(std::move(message)), ErrorCode(errorCode) {}
+  EInOutError(TMessage message, int errorCode) : Exception(std::move(message)), ErrorCode(errorCode) {}
   int ErrorCode;
 };
 

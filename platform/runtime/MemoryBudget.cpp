@@ -42,18 +42,26 @@ std::uint64_t MemoryMargin(std::uint64_t available) {
   return std::max<std::uint64_t>(available / 8, std::uint64_t{256} << 20);
 }
 
-void RequireMemory(std::uint64_t needed, const std::string& what) {
+void RequireMemory(std::uint64_t needed, TMessage what) {
   const std::uint64_t available = AvailableMemory();
   const std::uint64_t margin = MemoryMargin(available);
   const std::uint64_t spare = available > margin ? available - margin : 0;
   if (needed <= spare) return;
-  throw EOutOfMemory(what + " needs about " + FormatBytes(needed) + " of memory, more than the " +
-                     FormatBytes(spare) + " this system can spare (" + FormatBytes(available) +
-                     " available, less " + FormatBytes(margin) + " kept free).");
+  throw EOutOfMemory(Translatable("MemoryBudget",
+                                  "%1 needs about %2 of memory, more than the %3 this system can "
+                                  "spare (%4 available, less %5 kept free).")
+                         .Arg(std::move(what))
+                         .Arg(BytesText(needed))
+                         .Arg(BytesText(spare))
+                         .Arg(BytesText(available))
+                         .Arg(BytesText(margin)));
 }
 
-std::string FormatBytes(std::uint64_t bytes) {
-  if (bytes < 1000) return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
+std::string FormatBytes(std::uint64_t bytes) { return BytesText(bytes).Text(); }
+
+TMessage BytesText(std::uint64_t bytes) {
+  if (bytes == 1) return Translatable("MemoryBudget", "1 byte");
+  if (bytes < 1000) return Translatable("MemoryBudget", "%1 bytes").Arg(static_cast<std::int64_t>(bytes));
   static constexpr const char* Units[] = {"kB", "MB", "GB", "TB", "PB", "EB"};
   std::size_t unit = 0;
   std::uint64_t scale = 1000;  // bytes per unit
@@ -70,7 +78,7 @@ std::string FormatBytes(std::uint64_t bytes) {
   const std::uint64_t tenths = bytes / (scale / 10) + (bytes % (scale / 10) >= scale / 20 ? 1 : 0);
   std::string text = tenths >= 1000 ? std::to_string((bytes + scale / 2) / scale)
                                     : std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
-  return text + " " + Units[unit];
+  return TMessage::Literal(text + " " + Units[unit]);
 }
 
 std::string FormatCount(std::uint64_t count) {

@@ -24,20 +24,36 @@ namespace {
 constexpr std::size_t kBlockSize = std::size_t{1} << 20;
 constexpr char kCtrlZ = 26;
 
-std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
+}  // namespace
 
-[[noreturn]] void ThrowOpenError(const std::string& path, int error) {
-  if (error == ENOENT) throw EInOutError("File not found: " + Quoted(path), error);
-  throw EInOutError("Cannot open " + Quoted(path) + ": " + std::strerror(error), error);
+TMessage OpenErrorMessage(const std::string& path, int error) {
+  if (error == ENOENT) return Translatable("TextFile", "File not found: \"%1\"").Arg(path);
+  return Translatable("TextFile", "Cannot open \"%1\": %2").Arg(path).Arg(std::strerror(error));
 }
 
-// Why a path that is not a regular file is refused.
-std::string RefusalReason(mode_t mode) {
-  if (S_ISDIR(mode)) return "it is a directory, not a file";
-  if (S_ISFIFO(mode)) return "it is a named pipe, not a file";
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return "it is a device, not a file";
-  if (S_ISSOCK(mode)) return "it is a socket, not a file";
-  return "it is not a regular file";
+TMessage ReadErrorMessage(const std::string& path, int error) {
+  return Translatable("TextFile", "Error reading \"%1\": %2").Arg(path).Arg(std::strerror(error));
+}
+
+TMessage NotRegularFileMessage(const std::string& path, unsigned mode) {
+  TMessage reason;
+  if (S_ISDIR(mode))
+    reason = Translatable("TextFile", "it is a directory, not a file");
+  else if (S_ISFIFO(mode))
+    reason = Translatable("TextFile", "it is a named pipe, not a file");
+  else if (S_ISCHR(mode) || S_ISBLK(mode))
+    reason = Translatable("TextFile", "it is a device, not a file");
+  else if (S_ISSOCK(mode))
+    reason = Translatable("TextFile", "it is a socket, not a file");
+  else
+    reason = Translatable("TextFile", "it is not a regular file");
+  return Translatable("TextFile", "Cannot open \"%1\": %2").Arg(path).Arg(std::move(reason));
+}
+
+namespace {
+
+[[noreturn]] void ThrowOpenError(const std::string& path, int error) {
+  throw EInOutError(OpenErrorMessage(path, error), error);
 }
 
 // The first CR or LF from p on, or end: sixteen bytes at a time where they are there.
@@ -73,7 +89,7 @@ TTextFile::TTextFile(const std::string& path) : Path_(path) {
     Close();
     // No system call failed, so the code says what is wrong with the path instead.
     const int error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
-    throw EInOutError("Cannot open " + Quoted(path) + ": " + RefusalReason(info.st_mode), error);
+    throw EInOutError(NotRegularFileMessage(path, info.st_mode), error);
   }
   Size_ = static_cast<std::uint64_t>(info.st_size);
   const int flags = ::fcntl(fd, F_GETFL);
@@ -118,7 +134,7 @@ bool TTextFile::Fill() {
   if (n < 0) {
     const int error = errno;
     AtEof_ = true;
-    throw EInOutError("Error reading " + Quoted(Path_) + ": " + std::strerror(error), error);
+    throw EInOutError(ReadErrorMessage(Path_, error), error);
   }
   if (n == 0) {  // the file is shorter now than it was
     AtEof_ = true;
@@ -138,7 +154,7 @@ void TTextFile::SeekTo(std::uint64_t offset) {
   if (::lseek(Fd_, static_cast<off_t>(offset), SEEK_SET) < 0) {
     const int error = errno;
     AtEof_ = true;
-    throw EInOutError("Error reading " + Quoted(Path_) + ": " + std::strerror(error), error);
+    throw EInOutError(ReadErrorMessage(Path_, error), error);
   }
   Offset_ = BufferOffset_ = offset;
   Pos_ = End_ = 0;

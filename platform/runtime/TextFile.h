@@ -20,8 +20,17 @@
 #include <vector>
 
 #include "platform/runtime/BigBuffer.h"
+#include "platform/runtime/Message.h"
 
 namespace kurlo {
+
+// The messages of a file that cannot be read, shared with the reader of a growing list:
+// "File not found: "PATH"" or "Cannot open "PATH": <the system's reason>" for the errno of an
+// open; "Error reading "PATH": <reason>"; "Cannot open "PATH": it is a directory, not a file" (a
+// named pipe, a device, a socket, or not a regular file) for the st_mode of a path refused.
+TMessage OpenErrorMessage(const std::string& path, int error);
+TMessage ReadErrorMessage(const std::string& path, int error);
+TMessage NotRegularFileMessage(const std::string& path, unsigned mode);
 
 class TProgress;
 class TTextSink;

@@ -145,7 +145,8 @@ double text_to_float::Convert(std::u16string_view text) {
   bool negative = false;
   if (!ConvertShortDecimal(text, extended)) {
     TDecimal decimal;
-    if (!ParseDecimal(text, decimal)) throw EConvertError("'" + ToUtf8(text) + "' is not a valid number");
+    if (!ParseDecimal(text, decimal))
+      throw EConvertError(Translatable("TextToFloat", "'%1' is not a valid number").Arg(ToUtf8(text)));
     extended = ToExtended(decimal);
     negative = decimal.Negative;
   }
@@ -153,7 +154,8 @@ double text_to_float::Convert(std::u16string_view text) {
   // differs wherever the long double value lands on a tie between two doubles.
   const double value = static_cast<double>(negative ? -extended : extended);
   if (std::isinf(value))
-    throw EOverflow("'" + ToUtf8(text) + "' is beyond the range of a floating-point number");
+    throw EOverflow(
+        Translatable("TextToFloat", "'%1' is beyond the range of a floating-point number").Arg(ToUtf8(text)));
   return value;
 }
 

@@ -113,16 +113,16 @@ TEST(BandMinima, RangesAndBandsWithoutAResultSaySo) {
   std::ostringstream out;
   EXPECT_EQ(WriteMinimaCsv(out, none), 0u);
   EXPECT_EQ(out.str(), "band,method,jd_utc,hjd_utc,bjd_tdb,sigma_d,n\n");
-  const std::vector<std::string> messages = MinimaMessages(none);
+  const std::vector<TMessage> messages = MinimaMessages(none);
   ASSERT_EQ(messages.size(), 4u);
-  EXPECT_EQ(messages[0], "V kvw: No observations of the band lie in the range");
+  EXPECT_EQ(messages[0].Text(), "V kvw: No observations of the band lie in the range");
 
   TMinimumRequest ingress;   // only the ingress: no minimum in it
   ingress.ToUt = UtOf(KnownT0 - 0.01);
   for (const TBandMinima& band : FindMinima(ExampleNight(), ingress)) {
     EXPECT_FALSE(band.KweeVanWoerden.Minimum);
     EXPECT_FALSE(band.Model.Minimum);
-    EXPECT_FALSE(band.Model.Message.empty());
+    EXPECT_FALSE(band.Model.Message.Empty());
   }
 
   TMinimumRequest absent;

@@ -20,19 +20,19 @@ TEST(MinimumTable, RowPerBandAndMethod) {
   TBandMinima v = Band(u'V');
   TMinimum kvw;
   kvw.T0 = 2461328.3841024, kvw.Sigma = 0.0000981734, kvw.N = 130, kvw.Z = 61;
-  kvw.Warning = "A gap of 30 min\tbetween the points";
+  kvw.Warning = TMessage::Literal("A gap of 30 min\tbetween the points");
   v.KweeVanWoerden.Minimum = kvw;
   v.KweeVanWoerden.HasPosition = true;
   v.KweeVanWoerden.Scales.HjdUtc = 2461328.3856024;
   v.KweeVanWoerden.Scales.BjdTdb = 2461328.3864114;
   v.KweeVanWoerden.Cycle = TCycle{1000.5, -0.0012345};
-  v.Model.Message = "The model fit did not converge";
+  v.Model.Message = TMessage::Literal("The model fit did not converge");
   TBandMinima b = Band(u'B');
   TMinimum model;
   model.T0 = 2461328.38404, model.Sigma = 0.0000954777, model.N = 129;
   b.Model.Minimum = model;
   b.Model.Cycle = TCycle{1000, 0.00021};
-  b.KweeVanWoerden.Message = "Only 2 pairs";
+  b.KweeVanWoerden.Message = TMessage::Literal("Only 2 pairs");
 
   const std::vector<TMinimumRow> rows = MinimumTableRows({v, b});
   ASSERT_EQ(rows.size(), 4u);

@@ -53,7 +53,7 @@ void ExpectSame(const TSetContents& got, const TSetContents& want) {
   ASSERT_EQ(got.NotShown.size(), want.NotShown.size());
   for (std::size_t i = 0; i < got.NotShown.size(); ++i) {
     EXPECT_EQ(got.NotShown[i].Line, want.NotShown[i].Line);
-    EXPECT_EQ(got.NotShown[i].Reason, want.NotShown[i].Reason);
+    EXPECT_EQ(got.NotShown[i].Reason.Text(), want.NotShown[i].Reason.Text());
   }
   ASSERT_EQ(got.Bands.size(), want.Bands.size());
   for (std::size_t i = 0; i < got.Bands.size(); ++i) {
@@ -94,12 +94,12 @@ TSetContents FromScratch(const std::vector<std::u16string>& lines, std::int32_t 
     try {
       decoded = DecodeObservation(lines[i]);
     } catch (const Exception& error) {
-      set.NotShown.push_back({line, error.Message()});
+      set.NotShown.push_back({line, error.Text()});
       continue;
     }
     const std::vector<std::u16string> fields = SplitFields(lines[i]);
     std::int64_t seconds = 0;
-    std::string reason;
+    TMessage reason;
     if (!DecodeCalendarTime(fields[1], seconds, reason)) {
       set.NotShown.push_back({line, reason});
       continue;
@@ -107,7 +107,7 @@ TSetContents FromScratch(const std::vector<std::u16string>& lines, std::int32_t 
     std::size_t position = 0;
     TColor color = clBlack;
     if (!FilterColor(fields[2], position, color)) {
-      set.NotShown.push_back({line, "no filter letter in '" + ToUtf8(fields[2]) + "'"});
+      set.NotShown.push_back({line, TMessage::Literal("no filter letter in '" + ToUtf8(fields[2]) + "'")});
       continue;
     }
     TExploreObservation o;
@@ -339,7 +339,7 @@ TEST(ObservationSetTest, EveryLineNotShownSaysWhy) {
   ASSERT_EQ(set.NotShown().size(), want.size());
   for (std::size_t i = 0; i < want.size(); ++i) {
     EXPECT_EQ(set.NotShown()[i].Line, want[i].first);
-    EXPECT_EQ(set.NotShown()[i].Reason, want[i].second);
+    EXPECT_EQ(set.NotShown()[i].Reason.Text(), want[i].second);
   }
   ASSERT_EQ(set.Observations().size(), 2u);
   EXPECT_EQ(set.Observations()[0].Line, 1u);

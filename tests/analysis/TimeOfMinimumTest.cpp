@@ -67,9 +67,9 @@ TEST(TimeOfMinimum, GapInOneBranch) {
   const TProfileFit fit = FitEclipseProfile(Observe(times));
   EXPECT_NEAR(fit.Minimum.T0, Eclipse.T0, 1e-6);
   const TMinimum kvw = KweeVanWoerden(Observe(times));
-  EXPECT_NE(kvw.Warning.find("A gap of 30 min"), std::string::npos) << kvw.Warning;
+  EXPECT_NE(kvw.Warning.Text().find("A gap of 30 min"), std::string::npos) << kvw.Warning;
   EXPECT_NEAR(kvw.T0, Eclipse.T0, 3e-3);
-  EXPECT_TRUE(KweeVanWoerden(Observe(EvenTimes(241))).Warning.empty());
+  EXPECT_TRUE(KweeVanWoerden(Observe(EvenTimes(241))).Warning.Empty());
 }
 
 TEST(TimeOfMinimum, RangesWithoutAMinimumGiveAMessage) {

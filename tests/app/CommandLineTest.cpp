@@ -122,7 +122,7 @@ private slots:
       w.File(Example("many.txt"));
       w.Data();
       if (fromShell)  // as the program does it: through the application object, which shows a failure
-        Application().Invoke([&] { w.Form->OpenFile(file); }, w.Form.get());
+        Application().Invoke([&] { w.Form->OpenFile(file); }, w.Form.get(), TMessageLanguage::Source);
       else
         w.File(file);
       const TState state = StateOf(w);

@@ -31,7 +31,7 @@ struct TExplore {
     if (!file.open(QIODevice::WriteOnly) || file.write(list) != list.size()) qFatal("cannot write the test list");
     file.close();
     // As the window runs it: a list File stops at gives File's message, collected in Main.Messages.
-    Application().Invoke([this] { Main.Form->OpenFile(Path); }, Main.Form.get());
+    Application().Invoke([this] { Main.Form->OpenFile(Path); }, Main.Form.get(), TMessageLanguage::Source);
     Window = Main.Form->ShowExplore();
     Window->resize(size);
     Plot = Window->Plot();

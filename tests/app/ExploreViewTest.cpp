@@ -314,7 +314,7 @@ private slots:
         if (auto* cancel = dialog->findChild<QPushButton*>()) cancel->click();  // as the user does
       }
     };
-    Application().Invoke([&] { view.Main.Form->OpenFile(view.Path); }, view.Main.Form.get());
+    Application().Invoke([&] { view.Main.Form->OpenFile(view.Path); }, view.Main.Form.get(), TMessageLanguage::Source);
     QTRY_VERIFY(cancels > 0);
     QTRY_COMPARE(view.Window->CountsText(), QStringLiteral("0 shown, 0 not shown"));
     QCOMPARE(view.Main.Messages, QStringList());  // a cancel says nothing

@@ -3,25 +3,43 @@
 // captions and messages do not change with it. CTest runs this test under LANG=ja_JP.UTF-8, C
 // and en_US.UTF-8 (KURLO_LANGUAGE says which of "ja" and "en" is expected); the check that
 // every added text has its translation runs in each too.
+#include <functional>
+#include <new>
+
 #include <QAction>
+#include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QFile>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
+#include <QUrl>
 #include <QXmlStreamReader>
 
+#include "ExploreFixture.h"
 #include "WindowFixture.h"
+#include "analysis/KweeVanWoerden.h"
+#include "analysis/MinimumTable.h"
+#include "analysis/SkyCoordinates.h"
+#include "analysis/TimeText.h"
 #include "app/CommandLine.h"
 #include "app/MarkerDetails.h"
 #include "app/PictureCommands.h"
+#include "app/explore/MinimumPanel.h"
+#include "app/explore/StarDialog.h"
+#include "data/FollowedFile.h"
+#include "data/LoadLines.h"
 #include "platform/gui/CommandGuard.h"
 #include "platform/gui/PngFile.h"
 #include "platform/gui/ProgressRunner.h"
 #include "platform/gui/Translations.h"
 #include "platform/runtime/Errors.h"
+#include "platform/runtime/MemoryBudget.h"
 
 using namespace kurlo;
 using namespace kurlo::test;
@@ -34,6 +52,22 @@ bool Japanese() { return qEnvironmentVariable("KURLO_LANGUAGE") == QLatin1String
 QString Expected(const char* english, const char* japanese) {
   return Japanese() ? QString::fromUtf8(japanese) : QString::fromUtf8(english);
 }
+
+// The message of what `step` throws, as an added window or command shows it.
+QString Failure(const std::function<void()>& step) {
+  try {
+    step();
+  } catch (...) {
+    return TApplication::ExceptionMessage(std::current_exception());
+  }
+  return QStringLiteral("(nothing thrown)");
+}
+
+// Takes no lines: a followed list that is not there hands on none.
+struct TNoLines : TFollowSink {
+  void StartOver() override {}
+  void Append(std::span<const std::u16string_view>) override {}
+};
 
 TCommandLine Parse(std::vector<const char*> argv) { return ParseCommandLine(static_cast<int>(argv.size()), argv.data()); }
 
@@ -81,6 +115,120 @@ private slots:
     }
   }
 
+  // A list dropped on the window loads as File loads it, and fails with File's own message.
+  void droppedListKeepsFilesMessage() {
+    TWindow w;
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(Example("bad-line.txt"))});
+    QWidget* plot = w.Form->Image1;
+    const QPoint at = plot->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(plot, &enter);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(plot, &drop);
+    QTRY_COMPARE(w.Messages, QStringList{QStringLiteral("Line 8: '<13.5' is not a valid number")});
+  }
+
+  // The core layers' messages, each provoked where it arises, in the user's language where an
+  // added window or command shows them: English, as they always read, under C and en_US.
+  void coreMessages_data() {
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("english");
+    QTest::addColumn<QString>("japanese");
+    const QString folder = QStringLiteral(KURLO_EXAMPLES);
+    QTest::newRow("a list that is not there")
+        << Failure([] { TLineStore store; LoadLines(store, "/no/such/night.txt"); })
+        << "File not found: \"/no/such/night.txt\"" << u"ファイルが見つかりません:「/no/such/night.txt」"_qs;
+    QTest::newRow("a folder for a list")
+        << Failure([&] { TLineStore store; LoadLines(store, folder.toStdString()); })
+        << "Cannot open \"" + folder + "\": it is a directory, not a file"
+        << u"「"_qs + folder + u"」を開けません: ファイルではなくフォルダーです"_qs;
+    TNoLines sink;
+    QTest::newRow("a followed list that is gone")
+        << Translated(TFollowedFile("/no/such/tonight.txt").Read(sink).Message)
+        << "File not found: \"/no/such/tonight.txt\"" << u"ファイルが見つかりません:「/no/such/tonight.txt」"_qs;
+    QTest::newRow("too few points for a minimum")
+        << Failure([] { KweeVanWoerden(std::vector<TLightPoint>{{1, 10.5}, {2, 10.9}, {3, 10.4}}); })
+        << "Kwee-van Woerden needs at least 7 points at distinct times; the range has 3"
+        << u"Kwee-van Woerden 法には異なる時刻の点が 7 点以上必要です。範囲内の点は 3 点です"_qs;
+    QTest::newRow("right ascension beyond 24 h")
+        << Failure([] { ParseRightAscension("25:00"); })
+        << "Right ascension \"25:00\": the hours must be at most 23" << u"赤経「25:00」: 時は 23 以下でなければなりません"_qs;
+    QTest::newRow("an offset without its sign, the reason within the sentence")
+        << Failure([] { ParseUtcOffset("9"); })
+        << "'9' is not a UTC offset: it does not start with + or -; give a sign and hours, with minutes if needed, "
+           "such as +09:00, -05:30 or +9"
+        << u"「9」は UTC からの時差として読めません: + か - で始まっていません。符号と時間 (必要なら分も) を "
+           u"+09:00、-05:30、+9 のように書いてください"_qs;
+    QTest::newRow("out of memory")
+        << TApplication::ExceptionMessage(std::make_exception_ptr(std::bad_alloc()))
+        << "Out of memory: the command needs more memory than is available."
+        << u"メモリが足りません: このコマンドには、使えるメモリより多くのメモリが必要です。"_qs;
+    QTest::newRow("bytes, and a % in an argument that is no place")
+        << Translated(Translatable("TextFile", "Cannot open \"%1\": %2").Arg("100%1.txt").Arg(BytesText(512)))
+        << "Cannot open \"100%1.txt\": 512 bytes" << u"「100%1.txt」を開けません: 512 バイト"_qs;
+  }
+  void coreMessages() {
+    QFETCH(QString, shown);
+    QFETCH(QString, english);
+    QFETCH(QString, japanese);
+    QCOMPARE(shown, Japanese() ? japanese : english);
+  }
+
+  // The memory refusal, in the user's language where a command other than File meets it, and in
+  // File's words in File's message box.
+  void memoryRefusal() {
+    SetAvailableMemoryProbe([] { return std::uint64_t{0}; });
+    const QString path = Example("night.txt");
+    const QString refused = Failure([&] { TLineStore store; LoadLines(store, path.toStdString()); });
+    TWindow w;
+    w.File(path);
+    SetAvailableMemoryProbe({});
+    QCOMPARE(w.Messages.size(), 1);
+    const QString english = QLatin1Char('"') + path + QStringLiteral("\" is 3.0 kB; loading it needs about 4.2 MB of memory, "
+                                                                     "more than the 0 bytes this system can spare (0 bytes "
+                                                                     "available, less 268 MB kept free).");
+    QCOMPARE(w.Messages[0], english);
+    QCOMPARE(refused, Japanese() ? u"3.0 kB ある「"_qs + path +
+                                       u"」の読み込みには約 4.2 MB のメモリが必要ですが、このシステムで使えるのは 0 バイト"
+                                       u" までです (空きは 0 バイト で、そのうち 268 MB は残しておきます)。"_qs
+                                 : english);
+  }
+
+  // The Explore view's own panels: the reasons of the lines not shown, and a range too short for
+  // a time of minimum (its notes in the table and on the clipboard); the Star dialog's refusal.
+  void exploreTexts() {
+    TExplore view(Block(Line("V1", "20261014103204", "11.19V", "KTA") + Line("V1", "20261014103445", "11.62V", "KTA") +
+                        Line("V1", "20261014103626", "10.95V", "KTA") + Line("V1", "20261314103807", "10.73V", "KTA") +
+                        Line("V1", "20261014103948", "9.8B", "KTA") + Line("V1", "20261014104129", "<13.5V", "KTA") +
+                        "V1 20261014104310\n"));
+    const QTableWidget* notShown = view.Window->NotShownTable();
+    QCOMPARE(notShown->rowCount(), 4);
+    const QStringList reasons{notShown->item(0, 1)->text(), notShown->item(1, 1)->text(), notShown->item(2, 1)->text(),
+                              notShown->item(3, 1)->text()};
+    const QStringList japanese{u"実在しない日時です: '20261314103807' の 13 月"_qs, u"'9.8B' にフィルターの文字がありません"_qs,
+                               u"「<13.5」は正しい数ではありません"_qs,
+                               u"4 つのフィールドが必要ですが、2 つしかありません (リストの添字 2 は範囲外)"_qs};
+    const QStringList english{"not a real date: month 13 in '20261314103807'", "no filter letter in '9.8B'",
+                              "'<13.5' is not a valid number", "expected 4 fields, found 2 (list index 2 out of bounds)"};
+    QCOMPARE(reasons, Japanese() ? japanese : english);
+
+    TMinimumPanel* minimum = view.Window->MinimumPanel();
+    minimum->Measure(view.Plot->xAxis->range().lower, view.Plot->xAxis->range().upper);
+    QCOMPARE(minimum->Table()->rowCount(), 2);
+    const QString kvw = Expected("Kwee-van Woerden needs at least 7 points at distinct times; the range has 3",
+                                 "Kwee-van Woerden 法には異なる時刻の点が 7 点以上必要です。範囲内の点は 3 点です");
+    QCOMPARE(minimum->Table()->item(0, mcNote)->text(), kvw);
+    QCOMPARE(minimum->Table()->item(1, mcNote)->text(),
+             Expected("The model fit needs at least 7 points at distinct times; the range has 3",
+                      "モデルの当てはめには異なる時刻の点が 7 点以上必要です。範囲内の点は 3 点です"));
+    QVERIFY2(minimum->TableText().contains(kvw), qPrintable(minimum->TableText()));
+
+    TMinimumRequest request;
+    QCOMPARE(ReadStar(TStarEntry{QStringLiteral("20:09:07.8"), QStringLiteral("+95"), {}, {}}, request),
+             Expected("Declination \"+95\": must be at most 90 degrees", "赤緯「+95」: 90 度以下でなければなりません"));
+  }
+
   // The progress dialog of a File that takes its time: the step, the figures and Cancel.
   void progressDialog() {
     TWindow w;
@@ -113,12 +261,13 @@ private slots:
       after.removeAt(1);  // the path, which the file decides
       return std::tuple{before, after, w.Messages};
     };
-    for (const char* name : {"bad-line.txt", "no-such-list.txt", "night.txt"}) {
-      const auto translated = run(Example(name));
+    for (const QString& file : {Example("bad-line.txt"), Example("no-such-list.txt"), Example("night.txt"),
+                                QStringLiteral(KURLO_EXAMPLES)}) {
+      const auto translated = run(file);
       QCOMPARE(std::get<0>(translated), initial);
       const QList<QTranslator*> translators = qApp->findChildren<QTranslator*>();
       for (QTranslator* translator : translators) QCoreApplication::removeTranslator(translator);
-      const auto untranslated = run(Example(name));
+      const auto untranslated = run(file);
       for (QTranslator* translator : translators) QCoreApplication::installTranslator(translator);
       QCOMPARE(std::get<1>(translated), std::get<1>(untranslated));
       QCOMPARE(std::get<2>(translated), std::get<2>(untranslated));

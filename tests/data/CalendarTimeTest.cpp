@@ -36,10 +36,10 @@ TEST(CalendarTimeTest, RealDatesCountSecondsSince1970) {
   for (const TRealDate& c : RealDates) {
     SCOPED_TRACE(ToUtf8(c.Field));
     std::int64_t seconds = 12345;
-    std::string reason;
+    TMessage reason;
     ASSERT_TRUE(DecodeCalendarTime(c.Field, seconds, reason)) << reason;
     EXPECT_EQ(seconds, c.Seconds);
-    EXPECT_TRUE(reason.empty());
+    EXPECT_TRUE(reason.Empty());
   }
 }
 
@@ -79,9 +79,9 @@ TEST(CalendarTimeTest, OtherFieldsAreNotRealDatesAndSayWhy) {
   for (const TNotRealDate& c : NotRealDates) {
     SCOPED_TRACE(ToUtf8(c.Field));
     std::int64_t seconds = 12345;
-    std::string reason;
+    TMessage reason;
     EXPECT_FALSE(DecodeCalendarTime(c.Field, seconds, reason));
-    EXPECT_EQ(reason, c.Reason);
+    EXPECT_EQ(reason.Text(), c.Reason);
     EXPECT_EQ(seconds, 12345) << "left as it was";
   }
 }
@@ -90,7 +90,7 @@ TEST(CalendarTimeTest, OtherFieldsAreNotRealDatesAndSayWhy) {
 // agrees with std::chrono on which days exist: the leap-year rule at every century.
 TEST(CalendarTimeTest, ConsecutiveDaysAreADayApart) {
   std::int64_t previous = 0;
-  std::string why;
+  TMessage why;
   ASSERT_TRUE(CalendarSeconds(1599, 12, 31, 0, 0, 0, previous, why));
   int days = 0;
   for (int year = 1600; year < 2400; ++year) {
@@ -109,14 +109,14 @@ TEST(CalendarTimeTest, ConsecutiveDaysAreADayApart) {
 
 TEST(CalendarTimeTest, ClockPartsAddUp) {
   std::int64_t midnight = 0, seconds = 0;
-  std::string why;
+  TMessage why;
   ASSERT_TRUE(CalendarSeconds(2026, 10, 14, 0, 0, 0, midnight, why));
   ASSERT_TRUE(CalendarSeconds(2026, 10, 14, 23, 59, 59, seconds, why));
   EXPECT_EQ(seconds - midnight, 86399);
   EXPECT_FALSE(CalendarSeconds(10000, 1, 1, 0, 0, 0, seconds, why));
-  EXPECT_EQ(why, "year 10000");
+  EXPECT_EQ(why.Text(), "year 10000");
   EXPECT_FALSE(CalendarSeconds(2026, 1, 1, -1, 0, 0, seconds, why));
-  EXPECT_EQ(why, "hour -1");
+  EXPECT_EQ(why.Text(), "hour -1");
 }
 
 }  // namespace

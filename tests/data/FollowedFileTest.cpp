@@ -152,8 +152,8 @@ TEST_P(FollowedFileChangeTest, HandsOnEachCompleteLineOnce) {
       EXPECT_EQ(followed.LinesRead(), sink.Lines.size());
       EXPECT_EQ(sink.Lines, CompleteLines(path)) << "differs from a fresh read of the file";
     } else {
-      EXPECT_FALSE(result.Message.empty());
-      EXPECT_NE(result.Message.find(path), std::string::npos) << result.Message;
+      EXPECT_FALSE(result.Message.Empty());
+      EXPECT_NE(result.Message.Text().find(path), std::string::npos) << result.Message;
     }
     EXPECT_EQ(test::OpenDescriptors(), descriptors) << "a descriptor stays open between reads";
   }

@@ -32,16 +32,16 @@ TEST_F(MemoryBudget, RefusesOnlyWhatDoesNotFitBesideTheMargin) {
   SetAvailableMemoryProbe([] { return 8 * GB; });  // margin 1 GB: 7 GB can be spared
   EXPECT_EQ(MemoryMargin(8 * GB), 1 * GB);
   EXPECT_EQ(MemoryMargin(1 * GB), std::uint64_t{256} << 20);  // at least 256 MiB
-  EXPECT_NO_THROW(RequireMemory(7 * GB, "Loading it"));
+  EXPECT_NO_THROW(RequireMemory(7 * GB, TMessage::Literal("Loading it")));
   try {
-    RequireMemory(7 * GB + 1, "\"/data/disk.img\" is 3.3 GB; loading it");
+    RequireMemory(7 * GB + 1, TMessage::Literal("\"/data/disk.img\" is 3.3 GB; loading it"));
     FAIL() << "7 GB and a byte fit";
   } catch (const EOutOfMemory& e) {
     EXPECT_EQ(e.Message(), "\"/data/disk.img\" is 3.3 GB; loading it needs about 7.0 GB of memory, more than the "
                            "7.0 GB this system can spare (8.0 GB available, less 1.0 GB kept free).");
   }
   SetAvailableMemoryProbe([] { return std::uint64_t{100} << 20; });  // less than the margin
-  EXPECT_THROW(RequireMemory(1, "Listing"), EOutOfMemory);
+  EXPECT_THROW(RequireMemory(1, TMessage::Literal("Listing")), EOutOfMemory);
 }
 
 TEST_F(MemoryBudget, SizesUnderACommaLocale) {
