@@ -54,7 +54,7 @@ public:
 
   // The observations shown (not owned; null for none). Shows them all.
   void SetObservations(const TExploreObservations* observations);
-  // The observations were appended to (the vector may have moved): redraws; widens the view
+  // The observations were appended to (their storage may have moved): redraws; widens the view
   // when it shows everything.
   void ObservationsGrew();
   // The observations changed otherwise (other times, a new set): redraws and shows all.

@@ -340,7 +340,7 @@ void TExploreWindow::FillPanels(bool keepChoices) {
 
 void TExploreWindow::ObservationsGrew() {
   FillPanels(true);
-  Plot_->Markers().SetObservations(&Set_.Observations());  // the vector may have moved
+  Plot_->Markers().SetObservations(&Set_.Observations());  // their storage may have moved
   Plot_->ObservationsGrew();
 }
 
