@@ -77,6 +77,9 @@ TExplorePlot::TExplorePlot(QWidget* parent) : QCustomPlot(parent) {
 
   Markers_ = new TMarkerLayer(xAxis, yAxis);
   addLayer(QStringLiteral("tools"), layer(QStringLiteral("main")), QCustomPlot::limAbove);
+  // Nothing is drawn on QCustomPlot's own overlay layer (the box zoom is a QRubberBand), so it
+  // needs no paint buffer of its own: every layer shares one.
+  layer(QStringLiteral("overlay"))->setMode(QCPLayer::lmLogical);
   OverlayLayer_ = layer(QStringLiteral("tools"));
   TimeRangeShade_ = new QCPItemRect(this);
   TimeRangeShade_->setLayer(OverlayLayer_);
