@@ -76,14 +76,15 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv) {
     if (parser.isSet(*option) && !measures)
       return invalid(QCoreApplication::translate("kurlo::CommandLine", "--%1 is an option of --minimum and --export-observations.")
                          .arg(option->names().first()));
+  // Options of --export and the measuring commands only (checked above), empty for the others.
+  command.From = parser.value(from);
+  command.To = parser.value(to);
+  command.Bands = parser.value(bands);
+  command.UtcOffset = parser.value(utcOffset);
   if (parser.isSet(exportTo)) {
     command.Mode = TCommandLine::Export;
     command.Output = parser.value(exportTo);
     command.Size = parser.value(size);
-    command.From = parser.value(from);
-    command.To = parser.value(to);
-    command.Bands = parser.value(bands);
-    command.UtcOffset = parser.value(utcOffset);
     command.Follow = parser.isSet(follow);
     if (command.Output.isEmpty())
       return invalid(QCoreApplication::translate("kurlo::CommandLine", "--export needs the name of the picture to write."));
@@ -97,10 +98,6 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv) {
   if (parser.isSet(explore)) command.Mode = TCommandLine::Explore;
   if (measures) {
     command.Mode = parser.isSet(minimum) ? TCommandLine::Minimum : TCommandLine::ExportObservations;
-    command.From = parser.value(from);
-    command.To = parser.value(to);
-    command.Bands = parser.value(bands);
-    command.UtcOffset = parser.value(utcOffset);
     command.Ra = parser.value(ra);
     command.Dec = parser.value(dec);
     if (parser.isSet(ra) != parser.isSet(dec))

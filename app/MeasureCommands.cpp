@@ -74,18 +74,6 @@ TMeasureOptions ReadOptions(const TCommandLine& command) {
   return options;
 }
 
-// The list read as the Explore view reads it; the lines it does not show are named on stderr.
-TObservationSet ReadSet(const QString& path, std::int32_t utcOffsetMinutes) {
-  TLineStore store;
-  LoadLines(store, QFile::encodeName(path).toStdString());
-  TObservationSet set;
-  set.SetUtcOffsetMinutes(utcOffsetMinutes);
-  set.Append(store.Lines);
-  std::int64_t lastNamed = -1;
-  WarnNotShown(set, lastNamed);
-  return set;
-}
-
 void WarnOfMissingBands(const TObservationSet& set, const std::u16string& letters) {
   for (char16_t letter : letters) {
     bool present = false;
@@ -130,7 +118,7 @@ int PrintMinima(const TCommandLine& command) {
   TCommandApplication application;
   try {
     const TMeasureOptions options = ReadOptions(command);
-    const TObservationSet set = ReadSet(command.File, options.UtcOffsetMinutes);
+    const TObservationSet set = ReadObservations(command.File, options.UtcOffsetMinutes);
     WarnOfMissingBands(set, options.Request.Bands);
     const std::vector<TBandMinima> minima = FindMinima(set, options.Request);
     for (const TMessage& message : MinimaMessages(minima))
@@ -154,7 +142,7 @@ int ExportObservations(const TCommandLine& command) {
     const bool csvFile = command.Output.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive);
     // The list is only read, and a file there that is not an export of the same format stays.
     CheckOutput(command.Output, csvFile ? TOutputFormat::Csv : TOutputFormat::AavsoExtended, {command.File});
-    const TObservationSet set = ReadSet(command.File, options.UtcOffsetMinutes);
+    const TObservationSet set = ReadObservations(command.File, options.UtcOffsetMinutes);
     WarnOfMissingBands(set, options.Request.Bands);
     const TMinimumRequest& request = options.Request;
     std::vector<TExploreObservation> chosen;
@@ -183,6 +171,17 @@ int ExportObservations(const TCommandLine& command) {
   } catch (...) {
     return Fail(std::current_exception());
   }
+}
+
+TObservationSet ReadObservations(const QString& path, std::int32_t utcOffsetMinutes) {
+  TLineStore store;
+  LoadLines(store, QFile::encodeName(path).toStdString());
+  TObservationSet set;
+  set.SetUtcOffsetMinutes(utcOffsetMinutes);
+  set.Append(store.Lines);
+  std::int64_t lastNamed = -1;
+  WarnNotShown(set, lastNamed);
+  return set;
 }
 
 void WarnNotShown(const TObservationSet& set, std::int64_t& lastNamed) {

@@ -8,6 +8,9 @@
 
 #include <cstdint>
 
+#include <QString>
+
+#include "analysis/ObservationSet.h"
 #include "app/CommandLine.h"
 
 namespace kurlo {
@@ -21,7 +24,9 @@ int PrintMinima(const TCommandLine& command);
 // write or the file cannot be written (nothing is written then), 2 when an option's value is wrong.
 int ExportObservations(const TCommandLine& command);
 
-class TObservationSet;
+// The list read as the Explore view reads it, its times less the UTC offset; the lines it does
+// not show are named on stderr. Shared by these commands and kurlo --export.
+TObservationSet ReadObservations(const QString& path, std::int32_t utcOffsetMinutes);
 
 // Names on stderr, as warnings, the lines of the set not shown after the line `lastNamed`
 // (0-based; -1 for all), and moves `lastNamed` to the last one named, so that a list read again

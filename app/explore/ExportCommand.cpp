@@ -8,7 +8,6 @@
 
 #include <QCoreApplication>
 #include <QApplication>
-#include <QFile>
 #include <QRegularExpression>
 #include <QSize>
 
@@ -21,8 +20,6 @@
 #include "app/explore/ExplorePicture.h"
 #include "app/explore/ExplorePlot.h"
 #include "app/explore/MarkerLayer.h"
-#include "data/LineStore.h"
-#include "data/LoadLines.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/Translations.h"
 #include "platform/runtime/Errors.h"
@@ -110,13 +107,7 @@ int ExportPicture(int& argc, char** argv, const TCommandLine& command) {
       if (!command.To.isEmpty()) ParseTimeArgument(command.To.toStdString());
       return FollowAndExport(command, size, offset);
     }
-    TLineStore store;
-    LoadLines(store, QFile::encodeName(command.File).toStdString());
-    TObservationSet set;
-    set.SetUtcOffsetMinutes(offset);
-    set.Append(store.Lines);
-    std::int64_t lastNamed = -1;
-    WarnNotShown(set, lastNamed);
+    const TObservationSet set = ReadObservations(command.File, offset);
     TExplorePlot plot;
     plot.resize(size);
     DrawAndSave(plot, set, command, size);
