@@ -16,6 +16,10 @@
 
 namespace kurlo {
 
+// The huge page, and the smallest request that is placed on huge pages.
+inline constexpr std::size_t HugePageBytes = std::size_t{2} << 20;
+inline constexpr std::size_t SmallestHugePageRequest = std::size_t{1} << 20;
+
 void* AllocateBigBuffer(std::size_t bytes);  // throws std::bad_alloc
 void FreeBigBuffer(void* data, std::size_t bytes) noexcept;
 

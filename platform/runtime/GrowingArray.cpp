@@ -6,12 +6,11 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include "platform/runtime/BigBuffer.h"
+
 namespace kurlo {
 
 namespace {
-
-constexpr std::size_t HugePage = std::size_t{2} << 20;
-constexpr std::size_t SmallestAligned = std::size_t{1} << 20;
 
 std::size_t RoundUp(std::size_t bytes, std::size_t unit) { return (bytes + unit - 1) / unit * unit; }
 
@@ -25,21 +24,21 @@ std::size_t PageSize() {
 void* MapFresh(std::size_t bytes) {
   constexpr int protection = PROT_READ | PROT_WRITE;
   constexpr int flags = MAP_PRIVATE | MAP_ANONYMOUS;
-  if (bytes < SmallestAligned) {
+  if (bytes < SmallestHugePageRequest) {
     void* data = ::mmap(nullptr, bytes, protection, flags, -1, 0);
     if (data == MAP_FAILED) throw std::bad_alloc();
     return data;
   }
   // Map a huge page more and cut off what lies before and after the aligned part.
-  void* mapped = ::mmap(nullptr, bytes + HugePage, protection, flags, -1, 0);
+  void* mapped = ::mmap(nullptr, bytes + HugePageBytes, protection, flags, -1, 0);
   if (mapped == MAP_FAILED) throw std::bad_alloc();
   const auto start = reinterpret_cast<std::uintptr_t>(mapped);
-  const std::uintptr_t aligned = RoundUp(start, HugePage);
+  const std::uintptr_t aligned = RoundUp(start, HugePageBytes);
   if (aligned > start) ::munmap(mapped, aligned - start);
-  const std::uintptr_t end = start + bytes + HugePage;
+  const std::uintptr_t end = start + bytes + HugePageBytes;
   if (end > aligned + bytes) ::munmap(reinterpret_cast<void*>(aligned + bytes), end - (aligned + bytes));
   void* data = reinterpret_cast<void*>(aligned);
-  ::madvise(data, bytes, MADV_HUGEPAGE);  // advice only: without huge pages it works the same
+  AdviseHugePages(data, bytes);  // advice only: without huge pages it works the same
   return data;
 }
 
@@ -51,7 +50,7 @@ TGrowingMapping::~TGrowingMapping() {
 
 void TGrowingMapping::Grow(std::size_t bytes, std::size_t kept) {
   if (bytes <= Bytes_) return;
-  const std::size_t length = RoundUp(bytes, bytes < SmallestAligned ? PageSize() : HugePage);
+  const std::size_t length = RoundUp(bytes, bytes < SmallestHugePageRequest ? PageSize() : HugePageBytes);
   void* data = MapFresh(length);
   if (Data_) {
     // The kept pages move onto the start of the fresh mapping, in place of its own.
@@ -63,7 +62,7 @@ void TGrowingMapping::Grow(std::size_t bytes, std::size_t kept) {
     }
     if (Bytes_ > moved) ::munmap(static_cast<char*>(Data_) + moved, Bytes_ - moved);
     // The moved pages keep their mapping's advice, which a small one never had.
-    if (length >= SmallestAligned) ::madvise(data, length, MADV_HUGEPAGE);
+    if (length >= SmallestHugePageRequest) AdviseHugePages(data, length);
   }
   Data_ = data;
   Bytes_ = length;
