@@ -12,24 +12,19 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QSaveFile>
 
 #include "analysis/BandMinima.h"
-#include "analysis/ObservationExport.h"
 #include "analysis/ObservationSet.h"
 #include "analysis/SkyCoordinates.h"
 #include "analysis/TimeText.h"
 #include "app/OutputGuard.h"
+#include "app/explore/ObservationsFile.h"
 #include "data/LineStore.h"
 #include "data/LoadLines.h"
 #include "platform/gui/TranslatedMessage.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/Translations.h"
 #include "platform/runtime/Errors.h"
-
-#ifndef KURLO_VERSION
-#define KURLO_VERSION "unknown"
-#endif
 
 namespace kurlo {
 
@@ -154,19 +149,7 @@ int ExportObservations(const TCommandLine& command) {
                                                                  "No observations of the list lie in the range and bands asked for.")
                                          .toStdString());
 
-    std::ostringstream text;
-    if (csvFile)
-      WriteObservationsCsv(text, set, chosen, request.Star);
-    else
-      WriteObservationsAavso(text, set, chosen, {"kurlo " KURLO_VERSION, "CCD"});
-    const std::string bytes = text.str();
-    QSaveFile file(command.Output);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
-                                                 static_cast<qint64>(bytes.size()) || !file.commit())
-      throw EInOutError(QCoreApplication::translate("kurlo::MeasureCommands", "Cannot save the observations to \"%1\": %2; nothing was written.")
-                            .arg(command.Output, file.errorString())
-                            .toStdString(),
-                        0);
+    WriteObservationsFile(command.Output, set, chosen, request.Star);
     return 0;
   } catch (...) {
     return Fail(std::current_exception());

@@ -760,10 +760,6 @@ Observer %8</source>
         <source>No observations of the list lie in the range and bands asked for.</source>
         <translation>指定された範囲とバンドにリストの観測はありません。</translation>
     </message>
-    <message>
-        <source>Cannot save the observations to &quot;%1&quot;: %2; nothing was written.</source>
-        <translation>観測を「%1」に保存できません: %2。何も書き出していません。</translation>
-    </message>
 </context>
 <context>
     <name>kurlo::ObservationsFile</name>

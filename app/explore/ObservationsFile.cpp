@@ -13,34 +13,45 @@
 
 namespace kurlo {
 
-void SaveObservations(const QString& path, const QString& listPath, const TObservationSet& set,
-                      std::span<const TExploreObservation> observations, const std::optional<TSkyPosition>& star) {
-  const bool csv = path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive);
-  CheckOutput(path, csv ? TOutputFormat::Csv : TOutputFormat::AavsoExtended,
-              listPath.isEmpty() ? QStringList() : QStringList{listPath});
-  const auto fail = [&path](const QString& reason) {
-    return EInOutError(QCoreApplication::translate("kurlo::ObservationsFile",
-                                                   "Cannot save the observations to \"%1\": %2; nothing was written.")
-                           .arg(path, reason)
-                           .toStdString(),
-                       0);
-  };
-  if (observations.empty())
-    throw fail(QCoreApplication::translate("kurlo::ObservationsFile", "no observations are shown"));
+namespace {
+
+bool IsCsv(const QString& path) { return path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive); }
+
+EInOutError CannotSave(const QString& path, const QString& reason) {
+  return EInOutError(QCoreApplication::translate("kurlo::ObservationsFile",
+                                                 "Cannot save the observations to \"%1\": %2; nothing was written.")
+                         .arg(path, reason)
+                         .toStdString(),
+                     0);
+}
+
+}  // namespace
+
+void WriteObservationsFile(const QString& path, const TObservationSet& set,
+                           std::span<const TExploreObservation> observations, const std::optional<TSkyPosition>& star) {
   std::ostringstream text;
-  try {
-    if (csv)
-      WriteObservationsCsv(text, set, observations, star);
-    else
-      WriteObservationsAavso(text, set, observations, {"kurlo " KURLO_VERSION, "CCD"});
-  } catch (const Exception& e) {
-    throw fail(Translated(e.Text()));
-  }
+  if (IsCsv(path))
+    WriteObservationsCsv(text, set, observations, star);
+  else
+    WriteObservationsAavso(text, set, observations, {"kurlo " KURLO_VERSION, "CCD"});
   const std::string bytes = text.str();
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly) ||
       file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()) || !file.commit())
-    throw fail(file.errorString());
+    throw CannotSave(path, file.errorString());
+}
+
+void SaveObservations(const QString& path, const QString& listPath, const TObservationSet& set,
+                      std::span<const TExploreObservation> observations, const std::optional<TSkyPosition>& star) {
+  CheckOutput(path, IsCsv(path) ? TOutputFormat::Csv : TOutputFormat::AavsoExtended,
+              listPath.isEmpty() ? QStringList() : QStringList{listPath});
+  if (observations.empty())
+    throw CannotSave(path, QCoreApplication::translate("kurlo::ObservationsFile", "no observations are shown"));
+  try {
+    WriteObservationsFile(path, set, observations, star);
+  } catch (const EConvertError& e) {  // what the format cannot hold: said as a file not written
+    throw CannotSave(path, Translated(e.Text()));
+  }
 }
 
 }  // namespace kurlo
