@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/explore/ExplorePicture.h"
 
-#include <cerrno>
-
 #include <QBuffer>
 #include <QClipboard>
 #include <QDialog>
@@ -31,7 +29,7 @@ constexpr int MaxSide = 20000;  // pixels; a larger picture is no use and may no
   throw EInOutError(QCoreApplication::translate("kurlo::TExplorePicture", "Cannot save the picture to \"%1\": %2")
                         .arg(path, reason)
                         .toStdString(),
-                    errno);
+                    0);  // errno would be stale here, after the file's and the texts' calls
 }
 
 void Draw(TExplorePlot& plot, QPaintDevice& device, QSize size, bool vector) {
@@ -95,9 +93,9 @@ QImage ExploreImage(TExplorePlot& plot, QSize size) {
 void SaveExplorePicture(TExplorePlot& plot, const QString& path, QSize size, const QStringList& lists) {
   if (size.width() < 1 || size.height() < 1 || size.width() > MaxSide || size.height() > MaxSide)
     Fail(path, QCoreApplication::translate("kurlo::TExplorePicture", "the size %1 × %2 is not between 1 and %3 pixels a side").arg(size.width()).arg(size.height()).arg(MaxSide));
-  const QString suffix = QFileInfo(path).suffix().toLower();
-  if (suffix != QLatin1String("png") && suffix != QLatin1String("svg") && suffix != QLatin1String("pdf"))
+  if (!IsExplorePictureName(path))
     Fail(path, QCoreApplication::translate("kurlo::TExplorePicture", "the name must end in .png, .svg or .pdf"));
+  const QString suffix = QFileInfo(path).suffix().toLower();
   CheckOutput(path,
               suffix == QLatin1String("png")   ? TOutputFormat::Png
               : suffix == QLatin1String("svg") ? TOutputFormat::Svg
