@@ -40,10 +40,7 @@ void TExploreFollow::SetList(const QString& path, const TLineStore* loaded) {
   Lines_.Clear();
   Base_ = 0;
   Path_ = path;
-  Shown_ = Set_.Observations().size();
-  NotShown_ = Set_.NotShown().size();
-  Bands_ = Set_.Bands().size();
-  Observers_ = Set_.Observers().size();
+  RememberSizes();
   TimesChanged();
   if (!path.isEmpty()) {
     Follower_ = new TFollower(path, *this, this);
@@ -100,14 +97,9 @@ void TExploreFollow::LinesChanged() {
                       Set_.Bands().size() < Bands_ || Set_.Observers().size() < Observers_;
   const bool refilled = StartedOver_ || shrank;
   StartedOver_ = false;
-  const auto& observations = Set_.Observations();
   if (refilled) Newest_.reset();
-  for (std::size_t i = refilled ? 0 : Shown_; i < observations.size(); ++i)
-    if (!Newest_ || observations[i].UtSeconds > *Newest_) Newest_ = observations[i].UtSeconds;
-  Shown_ = Set_.Observations().size();
-  NotShown_ = Set_.NotShown().size();
-  Bands_ = Set_.Bands().size();
-  Observers_ = Set_.Observers().size();
+  TakeNewest(refilled ? 0 : Shown_);
+  RememberSizes();
   if (refilled)
     emit Refilled();
   else
@@ -117,9 +109,21 @@ void TExploreFollow::LinesChanged() {
 
 void TExploreFollow::TimesChanged() {
   Newest_.reset();
-  for (const TExploreObservation& o : Set_.Observations())
-    if (!Newest_ || o.UtSeconds > *Newest_) Newest_ = o.UtSeconds;
+  TakeNewest(0);
   UpdateStatus();
+}
+
+void TExploreFollow::RememberSizes() {
+  Shown_ = Set_.Observations().size();
+  NotShown_ = Set_.NotShown().size();
+  Bands_ = Set_.Bands().size();
+  Observers_ = Set_.Observers().size();
+}
+
+void TExploreFollow::TakeNewest(std::size_t first) {
+  const TExploreObservations& observations = Set_.Observations();
+  for (std::size_t i = first; i < observations.size(); ++i)
+    if (!Newest_ || observations[i].UtSeconds > *Newest_) Newest_ = observations[i].UtSeconds;
 }
 
 QString TExploreFollow::StatusText() const { return Status_->text(); }

@@ -66,6 +66,8 @@ private:
   void Toggled(bool on);
   void LinesChanged();
   void UpdateStatus();
+  void RememberSizes();
+  void TakeNewest(std::size_t first);  // the observations from `first` on into Newest_
 
   QMainWindow& Window_;
   TObservationSet& Set_;
