@@ -125,6 +125,19 @@ std::optional<std::size_t> TMarkerLayer::MarkerAt(QPointF pixel) const {
 
 QRgb TMarkerLayer::Color(const TExploreObservation& o, bool greyed) const { return greyed ? GreyedColor : Opaque(o.Color); }
 
+template <class TDraw>
+void TMarkerLayer::InDrawingOrder(const TDraw& draw) const {
+  if (!Highlighted_) {
+    for (const TExploreObservation& o : *Observations_)
+      if (Shown(o)) draw(o, false);
+    return;
+  }
+  for (const TExploreObservation& o : *Observations_)
+    if (Shown(o) && o.Observer != *Highlighted_) draw(o, true);
+  for (const TExploreObservation& o : *Observations_)
+    if (Shown(o) && o.Observer == *Highlighted_) draw(o, false);
+}
+
 // Each marker's rows written straight into the image, clipped to it: no painter call per marker.
 void TMarkerLayer::StampMarkers(QImage& image, QPoint offset) const {
   image.fill(Qt::transparent);
@@ -149,15 +162,7 @@ void TMarkerLayer::StampMarkers(QImage& image, QPoint offset) const {
       for (int x = first; x <= last; ++x) row[x] = color;
     }
   };
-  if (!Highlighted_) {
-    for (const TExploreObservation& o : *Observations_)
-      if (Shown(o)) stamp(o, Opaque(o.Color));
-    return;
-  }
-  for (const TExploreObservation& o : *Observations_)
-    if (Shown(o) && o.Observer != *Highlighted_) stamp(o, GreyedColor);
-  for (const TExploreObservation& o : *Observations_)
-    if (Shown(o) && o.Observer == *Highlighted_) stamp(o, Opaque(o.Color));
+  InDrawingOrder([&](const TExploreObservation& o, bool greyed) { stamp(o, Color(o, greyed)); });
 }
 
 // True circles at the exact place of each observation, for SVG and PDF.
@@ -173,11 +178,7 @@ void TMarkerLayer::DrawCircles(QCPPainter* painter) const {
     painter->setBrush(QColor::fromRgb(Color(o, greyed)));
     painter->drawEllipse(centre, radius, radius);
   };
-  for (const TExploreObservation& o : *Observations_)
-    if (Shown(o) && !(Highlighted_ && o.Observer == *Highlighted_)) circle(o, Highlighted_.has_value());
-  if (Highlighted_)
-    for (const TExploreObservation& o : *Observations_)
-      if (Shown(o) && o.Observer == *Highlighted_) circle(o, false);
+  InDrawingOrder(circle);
 }
 
 void TMarkerLayer::draw(QCPPainter* painter) {

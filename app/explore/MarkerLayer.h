@@ -77,6 +77,10 @@ private:
   TTransform Transform() const;
   void StampMarkers(QImage& image, QPoint offset) const;
   void DrawCircles(QCPPainter* painter) const;
+  // Calls draw(observation, greyed) for the shown observations in drawing order: with an
+  // observer highlighted, the others first (greyed), then the observer's on top.
+  template <class TDraw>
+  void InDrawingOrder(const TDraw& draw) const;
   // The marker's rows as the File picture's ellipse draws them: columns First … Last of its box.
   struct TRow {
     int First, Last;
