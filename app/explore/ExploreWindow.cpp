@@ -46,8 +46,6 @@ namespace {
 constexpr int ObserverRole = Qt::UserRole;  // the observer's index; -1 for "All observers"
 constexpr int BandRole = Qt::UserRole;
 
-QString Text(std::u16string_view text) { return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())); }
-
 QIcon Swatch(TColor color) {
   QPixmap pixmap(12, 12);
   pixmap.fill(QColor::fromRgb(ColorToRgb(color)));
@@ -314,7 +312,7 @@ void TExploreWindow::FillPanels(bool keepChoices) {
   all->setData(ObserverRole, -1);
   for (std::size_t i = 0; i < Set_.Observers().size(); ++i) {
     const TNamedCount& observer = Set_.Observers()[i];
-    auto* item = new QListWidgetItem(tr("%1 (%2)").arg(Text(observer.Name)).arg(observer.Count), Observers_);
+    auto* item = new QListWidgetItem(tr("%1 (%2)").arg(QString::fromStdU16String(observer.Name)).arg(observer.Count), Observers_);
     item->setData(ObserverRole, static_cast<int>(i));
   }
   Observers_->setCurrentRow(std::clamp(observerRow, 0, Observers_->count() - 1));
@@ -410,7 +408,7 @@ QString TExploreWindow::StarName() const {
   if (stars.empty()) return QString();
   // The star most observations name.
   const auto most = std::max_element(stars.begin(), stars.end(), [](const auto& a, const auto& b) { return a.Count < b.Count; });
-  return Text(most->Name);
+  return QString::fromStdU16String(most->Name);
 }
 
 void TExploreWindow::SetUtcOffsetMinutes(std::int32_t minutes) {
