@@ -91,10 +91,7 @@ TExploreWindow::~TExploreWindow() = default;
 
 void TExploreWindow::BuildTools() {
   Minimum_ = new TMinimumPanel(Set_, *Plot_, [this] { return MinimumRequest(); }, this);
-  MinimumDock_ = new QDockWidget(tr("Time of minimum"), this);
-  MinimumDock_->setObjectName(QStringLiteral("minimum"));
-  MinimumDock_->setWidget(Minimum_);
-  addDockWidget(Qt::BottomDockWidgetArea, MinimumDock_);
+  MinimumDock_ = AddDock(tr("Time of minimum"), QStringLiteral("minimum"), Minimum_, Qt::BottomDockWidgetArea);
   MinimumDock_->hide();
   connect(Plot_, &TExplorePlot::TimeRangeChosen, this, [this](double from, double to) {
     Plot_->SetDragMode(TExplorePlot::ZoomBox);
@@ -206,6 +203,14 @@ void TExploreWindow::BuildMenus() {
   view->addAction(tr("Times in the list…"), this, [this] { Application().Invoke([this] { ChooseUtcOffset(); }, this); });
 }
 
+QDockWidget* TExploreWindow::AddDock(const QString& title, const QString& name, QWidget* widget, Qt::DockWidgetArea area) {
+  auto* dock = new QDockWidget(title, this);
+  dock->setObjectName(name);
+  dock->setWidget(widget);
+  addDockWidget(area, dock);
+  return dock;
+}
+
 void TExploreWindow::BuildPanels() {
   Bands_ = new QTreeWidget(this);
   Bands_->setColumnCount(2);
@@ -213,17 +218,11 @@ void TExploreWindow::BuildPanels() {
   Bands_->setRootIsDecorated(false);
   Bands_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
   connect(Bands_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item) { BandToggled(item); });
-  auto* bandsDock = new QDockWidget(tr("Bands"), this);
-  bandsDock->setObjectName(QStringLiteral("bands"));
-  bandsDock->setWidget(Bands_);
-  addDockWidget(Qt::RightDockWidgetArea, bandsDock);
+  AddDock(tr("Bands"), QStringLiteral("bands"), Bands_, Qt::RightDockWidgetArea);
 
   Observers_ = new QListWidget(this);
   connect(Observers_, &QListWidget::currentRowChanged, this, [this] { ObserverPicked(); });
-  auto* observersDock = new QDockWidget(tr("Observers"), this);
-  observersDock->setObjectName(QStringLiteral("observers"));
-  observersDock->setWidget(Observers_);
-  addDockWidget(Qt::RightDockWidgetArea, observersDock);
+  AddDock(tr("Observers"), QStringLiteral("observers"), Observers_, Qt::RightDockWidgetArea);
 
   NotShown_ = new QTableWidget(0, 2, this);
   NotShown_->setHorizontalHeaderLabels({tr("Line"), tr("Why it is not shown")});
@@ -236,10 +235,7 @@ void TExploreWindow::BuildPanels() {
     if (row >= 0 && static_cast<std::size_t>(row) < Set_.NotShown().size())
       ShowLine(Set_.NotShown()[static_cast<std::size_t>(row)].Line);
   });
-  auto* notShownDock = new QDockWidget(tr("Lines not shown"), this);
-  notShownDock->setObjectName(QStringLiteral("notShown"));
-  notShownDock->setWidget(NotShown_);
-  addDockWidget(Qt::RightDockWidgetArea, notShownDock);
+  AddDock(tr("Lines not shown"), QStringLiteral("notShown"), NotShown_, Qt::RightDockWidgetArea);
 }
 
 void TExploreWindow::Refresh() {

@@ -109,6 +109,7 @@ protected:
 private:
   void BuildMenus();
   void BuildPanels();
+  QDockWidget* AddDock(const QString& title, const QString& name, QWidget* widget, Qt::DockWidgetArea area);
   void BuildTools();
   // The bands shown, with the star's position and ephemeris when known.
   TMinimumRequest MinimumRequest() const;
