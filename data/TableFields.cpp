@@ -9,7 +9,7 @@ bool IsBlank(char16_t c, char16_t delimiter) { return c == u' ' || c == u'\r' ||
 
 }  // namespace
 
-void TTableFields::Split(std::u16string_view line, char16_t delimiter) {
+void TTableFields::Split(std::u16string_view line, char16_t delimiter, std::size_t limit) {
   Fields_.clear();
   Storage_.clear();
   const std::size_t n = line.size();
@@ -21,6 +21,7 @@ void TTableFields::Split(std::u16string_view line, char16_t delimiter) {
       const std::size_t begin = i;
       while (i < n && !IsBlank(line[i], 0)) ++i;
       Fields_.push_back(line.substr(begin, i - begin));
+      if (Fields_.size() == limit) return;
     }
   }
   std::size_t i = 0;
@@ -66,14 +67,15 @@ void TTableFields::Split(std::u16string_view line, char16_t delimiter) {
         field = std::u16string_view(Storage_).substr(start);
       }
     } else {
+      const char16_t* const data = line.data();
       const std::size_t begin = i;
-      while (i < n && line[i] != delimiter) ++i;
+      while (i < n && data[i] != delimiter) ++i;
       std::size_t end = i;
-      while (end > begin && IsBlank(line[end - 1], delimiter)) --end;
-      field = line.substr(begin, end - begin);
+      while (end > begin && IsBlank(data[end - 1], delimiter)) --end;
+      field = std::u16string_view(data + begin, end - begin);
     }
     Fields_.push_back(field);
-    if (i >= n) return;
+    if (i >= n || Fields_.size() == limit) return;
     ++i;  // the delimiter
   }
 }
