@@ -14,7 +14,7 @@
 #include <QSpinBox>
 #include <QSvgGenerator>
 
-#include "app/OutputGuard.h"
+#include "app/shared/OutputGuard.h"
 #include "app/explore/ExplorePlot.h"
 #include "platform/gui/SaveDialog.h"
 #include "platform/runtime/Errors.h"

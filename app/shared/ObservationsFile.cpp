@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/explore/ObservationsFile.h"
+#include "app/shared/ObservationsFile.h"
 
 #include <sstream>
 
@@ -7,7 +7,7 @@
 #include <QSaveFile>
 
 #include "analysis/ObservationExport.h"
-#include "app/OutputGuard.h"
+#include "app/shared/OutputGuard.h"
 #include "platform/gui/TranslatedMessage.h"
 #include "platform/runtime/Errors.h"
 

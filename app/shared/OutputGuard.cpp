@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/OutputGuard.h"
+#include "app/shared/OutputGuard.h"
 
 #include <algorithm>
 #include <array>
