@@ -86,6 +86,13 @@
     </message>
 </context>
 <context>
+    <name>CheckedWrite</name>
+    <message>
+        <source>Cannot write &quot;%1&quot;: %2; the file there was left as it was.</source>
+        <translation>「%1」に書き込めません: %2。元のファイルはそのまま残してあります。</translation>
+    </message>
+</context>
+<context>
     <name>DecodeBlock</name>
     <message>
         <source>Line %1: </source>
