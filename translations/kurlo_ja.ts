@@ -784,6 +784,17 @@ Observer %8</source>
     </message>
 </context>
 <context>
+    <name>kurlo::TBandsModel</name>
+    <message>
+        <source>Band</source>
+        <translation>バンド</translation>
+    </message>
+    <message>
+        <source>Observations</source>
+        <translation>観測数</translation>
+    </message>
+</context>
+<context>
     <name>kurlo::TExploreFollow</name>
     <message>
         <source>&amp;Follow file</source>
@@ -957,28 +968,12 @@ Observer %8</source>
         <translation>リストの時刻…</translation>
     </message>
     <message>
-        <source>Band</source>
-        <translation>バンド</translation>
-    </message>
-    <message>
-        <source>Observations</source>
-        <translation>観測数</translation>
-    </message>
-    <message>
         <source>Bands</source>
         <translation>バンド</translation>
     </message>
     <message>
         <source>Observers</source>
         <translation>観測者</translation>
-    </message>
-    <message>
-        <source>Line</source>
-        <translation>行</translation>
-    </message>
-    <message>
-        <source>Why it is not shown</source>
-        <translation>表示しない理由</translation>
     </message>
     <message>
         <source>Lines not shown</source>
@@ -999,14 +994,6 @@ Observer %8</source>
     <message>
         <source>Explore — %1</source>
         <translation>探索 — %1</translation>
-    </message>
-    <message>
-        <source>All observers</source>
-        <translation>すべての観測者</translation>
-    </message>
-    <message>
-        <source>%1 (%2)</source>
-        <translation>%1 (%2)</translation>
     </message>
     <message>
         <source>No list is open: File ▸ Open… (Ctrl+O), or drop a list here.</source>
@@ -1187,6 +1174,28 @@ Observer %8</source>
         <translation>
             <numerusform>%n 行を測りました。</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>kurlo::TNotShownModel</name>
+    <message>
+        <source>Line</source>
+        <translation>行</translation>
+    </message>
+    <message>
+        <source>Why it is not shown</source>
+        <translation>表示しない理由</translation>
+    </message>
+</context>
+<context>
+    <name>kurlo::TObserversModel</name>
+    <message>
+        <source>All observers</source>
+        <translation>すべての観測者</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
     </message>
 </context>
 <context>
