@@ -852,6 +852,17 @@ Observer %8</source>
     </message>
 </context>
 <context>
+    <name>kurlo::TBandsModel</name>
+    <message>
+        <source>Band</source>
+        <translation>バンド</translation>
+    </message>
+    <message>
+        <source>Observations</source>
+        <translation>観測数</translation>
+    </message>
+</context>
+<context>
     <name>kurlo::TExploreFollow</name>
     <message>
         <source>&amp;Follow file</source>
@@ -1025,28 +1036,12 @@ Observer %8</source>
         <translation>リストの時刻の時差 (UTC)…</translation>
     </message>
     <message>
-        <source>Band</source>
-        <translation>バンド</translation>
-    </message>
-    <message>
-        <source>Observations</source>
-        <translation>観測数</translation>
-    </message>
-    <message>
         <source>Bands</source>
         <translation>バンド</translation>
     </message>
     <message>
         <source>Observers</source>
         <translation>観測者</translation>
-    </message>
-    <message>
-        <source>Line</source>
-        <translation>行</translation>
-    </message>
-    <message>
-        <source>Why it is not shown</source>
-        <translation>表示しない理由</translation>
     </message>
     <message>
         <source>Lines not shown</source>
@@ -1067,14 +1062,6 @@ Observer %8</source>
     <message>
         <source>Explore — %1</source>
         <translation>詳細表示 — %1</translation>
-    </message>
-    <message>
-        <source>All observers</source>
-        <translation>すべての観測者</translation>
-    </message>
-    <message>
-        <source>%1 (%2)</source>
-        <translation>%1 (%2)</translation>
     </message>
     <message>
         <source>No list is open: File ▸ Open… (Ctrl+O), or drop a list here.</source>
@@ -1255,6 +1242,28 @@ Observer %8</source>
         <translation>
             <numerusform>%n 件の極小時刻を求めました。</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>kurlo::TNotShownModel</name>
+    <message>
+        <source>Line</source>
+        <translation>行</translation>
+    </message>
+    <message>
+        <source>Why it is not shown</source>
+        <translation>表示しない理由</translation>
+    </message>
+</context>
+<context>
+    <name>kurlo::TObserversModel</name>
+    <message>
+        <source>All observers</source>
+        <translation>すべての観測者</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
     </message>
 </context>
 <context>
