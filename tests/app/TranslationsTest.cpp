@@ -356,7 +356,7 @@ private slots:
   }
 
   // The observer's terms have one Japanese form each: every text whose English names the term
-  // (an option name such as --follow aside) carries that form, and no text, nor the Japanese
+  // (an option name such as --follow, or a word kept untranslated, aside) carries that form, and no text, nor the Japanese
   // manual page, carries a form an observer would read as something else.
   void glossaryOneWay() {
     struct TTerm {
@@ -389,7 +389,9 @@ private slots:
         for (const TTerm& term : glossary) {
           const QRegularExpression named(QStringLiteral("\\b") + QLatin1String(term.English),
                                          QRegularExpression::CaseInsensitiveOption);
-          if (words.contains(named) && !translation.contains(QString::fromUtf8(term.Japanese)))
+          // A word the translation keeps as it stands (a column key, a header name) is no term.
+          if (words.contains(named) && !translation.contains(named) &&
+              !translation.contains(QString::fromUtf8(term.Japanese)))
             faults << QStringLiteral("\"%1\" is not %2 in \"%3\"").arg(source, QString::fromUtf8(term.Japanese), translation);
           for (const char* other : term.Forbidden)
             if (translation.contains(QString::fromUtf8(other)))
