@@ -107,14 +107,19 @@ void AssignBandName(std::string& band, std::u16string_view field) {
 }
 
 void AssignUtf8(std::string& out, std::u16string_view text) {
-  out.resize(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] >= 0x80) {
-      out = ToUtf8(text);
-      return;
+  char ascii[64];
+  if (text.size() <= sizeof ascii) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (text[i] >= 0x80) {
+        out = ToUtf8(text);
+        return;
+      }
+      ascii[i] = static_cast<char>(text[i]);
     }
-    out[i] = static_cast<char>(text[i]);
+    out.assign(ascii, text.size());
+    return;
   }
+  out = ToUtf8(text);
 }
 
 }  // namespace kurlo

@@ -33,6 +33,10 @@ public:
   }
 
 private:
+  // The quoted field whose text begins at p (past its opening quote), added to the fields; returns
+  // where the field ends (at the delimiter or the end).
+  const char16_t* Quoted(const char16_t* p, const char16_t* end, char16_t delimiter);
+
   std::vector<std::u16string_view> Fields_;
   std::u16string Storage_;  // quoted fields holding doubled quotes, built here
 };
