@@ -70,10 +70,16 @@ TFormatRead ReadObservationFile(TTextFile& file, const TColumnSpec* spec) {
     file.Close();
     return ListResult();
   }
-  // As many rows ahead as the first lines' bytes promise, and a little more.
-  if (!file.Eof() && file.BytesRead() > 0)
-    reader->ExpectRows(static_cast<std::size_t>(static_cast<double>(file.Size()) / static_cast<double>(file.BytesRead()) *
-                                                static_cast<double>(first.size()) * 1.02));
+  // As many rows ahead as the first lines' bytes promise, and a little more. First lines far
+  // shorter than the rest may promise more than the memory holds: then the records grow as read.
+  if (!file.Eof() && file.BytesRead() > 0) {
+    try {
+      reader->ExpectRows(static_cast<std::size_t>(static_cast<double>(file.Size()) /
+                                                  static_cast<double>(file.BytesRead()) *
+                                                  static_cast<double>(first.size()) * 1.02));
+    } catch (const EOutOfMemory&) {
+    }
+  }
   std::uint32_t index = 0;
   for (const std::u16string& line : first) reader->Take(line, index++);
   std::u16string line;
