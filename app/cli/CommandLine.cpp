@@ -214,6 +214,8 @@ void CheckTogether(const TCommandLine& command, const TCommandRow* chosen) {
     throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "--epoch and --period go together: give both or neither."));
   if (command.Given("epoch-scale") && !command.Epoch)
     throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "--epoch-scale is the time scale of --epoch: give --epoch and --period too."));
+  if (command.Epoch && command.EpochScale != TTimeScale::JdUtc && !command.Ra)
+    throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "An epoch in HJD or BJD needs the star's position: give --ra and --dec, or --epoch-scale jd."));
   if (command.From && command.To && *command.From > *command.To)
     throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "--from lies after --to: the range holds no time."));
 
