@@ -52,7 +52,8 @@ int WriteListOutputs(const TListOutputs& outputs, TOutputFormat format, const TW
       write(item.List, item.Output);
     } catch (...) {
       const QString message = TApplication::ExceptionMessage(std::current_exception(), language);
-      errors << (outputs.IntoFolder ? item.List + QStringLiteral(": ") + message : message).toStdString() << '\n';
+      errors << "kurlo: " << (outputs.IntoFolder ? item.List + QStringLiteral(": ") + message : message).toStdString()
+             << '\n';
       exitCode = 1;
     }
   }

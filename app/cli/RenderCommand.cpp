@@ -70,7 +70,7 @@ int RenderToPng(int& argc, char** argv, const QString& out, const QStringList& l
         // of their own, which speaks the user's language.
         outputs.IntoFolder ? TMessageLanguage::User : TMessageLanguage::Source);
   } catch (...) {
-    std::cerr << TApplication::ExceptionMessage(std::current_exception()).toStdString() << '\n';
+    std::cerr << "kurlo: " << TApplication::ExceptionMessage(std::current_exception()).toStdString() << '\n';
     return 1;
   }
 }
