@@ -827,6 +827,13 @@ Observer %8</source>
     </message>
 </context>
 <context>
+    <name>kurlo::NativePath</name>
+    <message>
+        <source>Cannot write &quot;%1&quot;: %2; nothing was written.</source>
+        <translation>「%1」を書き出せません: %2。何も書き出していません。</translation>
+    </message>
+</context>
+<context>
     <name>kurlo::ObservationsFile</name>
     <message>
         <source>Cannot save the observations to &quot;%1&quot;: %2; nothing was written.</source>

@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include "platform/gui/NativePath.h"
 #include "platform/runtime/Errors.h"
 
 namespace kurlo {
@@ -45,6 +46,9 @@ const TFormatSignature& SignatureOf(TOutputFormat format) {
   return *std::find_if(Signatures.begin(), Signatures.end(),
                        [format](const TFormatSignature& signature) { return signature.Format == format; });
 }
+
+constexpr int MostLooks = 8;
+std::function<void()> GuardHook;
 
 QString Tr(const char* text) { return QCoreApplication::translate("OutputGuard", text); }
 
@@ -107,7 +111,7 @@ bool ReadHead(const QByteArray& path, const struct stat& seen, std::size_t size,
 TInputFiles::TInputFiles(const QStringList& paths) {
   for (const QString& path : paths) {
     struct stat list {};
-    if (stat(QFile::encodeName(path).constData(), &list) == 0) Files_.push_back({list.st_dev, list.st_ino, path});
+    if (stat(NativePath(path).constData(), &list) == 0) Files_.push_back({list.st_dev, list.st_ino, path});
   }
 }
 
@@ -119,22 +123,26 @@ QString TInputFiles::Find(unsigned long long device, unsigned long long inode) c
 
 void CheckOutput(const QString& output, TOutputFormat format, const TInputFiles& inputs) {
   const TFormatSignature& signature = SignatureOf(format);
-  const QByteArray path = QFile::encodeName(output);
-  struct stat target {};
-  // Nothing reachable there (no file, a link to nothing, a missing folder): nothing to lose.
-  // The writer reports a path it cannot write.
-  if (stat(path.constData(), &target) != 0) return;
-
-  const QString list = inputs.Find(target.st_dev, target.st_ino);
-  if (!list.isNull()) Refuse(output, signature, QCoreApplication::translate("OutputGuard", "it is the observation list \"%1\"").arg(list));
-
-  if (!S_ISREG(target.st_mode)) Refuse(output, signature, NotAFile(target.st_mode));
-
+  const QByteArray path = NativePath(output);
   std::size_t longest = 0;
   for (std::string_view start : signature.Starts) longest = std::max(longest, start.size());
   std::string head;
-  if (longest > 0 && !ReadHead(path, target, longest, head)) {
+  for (int look = 1;; ++look) {
+    struct stat target {};
+    // Nothing reachable there (no file, a link to nothing, a missing folder): nothing to lose.
+    // The writer reports a path it cannot write.
+    if (stat(path.constData(), &target) != 0) return;
+
+    const QString list = inputs.Find(target.st_dev, target.st_ino);
+    if (!list.isNull()) Refuse(output, signature, QCoreApplication::translate("OutputGuard", "it is the observation list \"%1\"").arg(list));
+
+    if (!S_ISREG(target.st_mode)) Refuse(output, signature, NotAFile(target.st_mode));
+
+    if (GuardHook) GuardHook();
+    if (longest == 0 || ReadHead(path, target, longest, head)) break;
     const int error = errno;
+    // Another file there now, or none: look again, a few times.
+    if ((error == EAGAIN || error == ENOENT) && look < MostLooks) continue;
     Refuse(output, signature,
            QCoreApplication::translate("OutputGuard", "the file there cannot be read to check that it is %1 (%2)")
                .arg(Tr(signature.Description), QString::fromLocal8Bit(std::strerror(error))),
@@ -145,5 +153,7 @@ void CheckOutput(const QString& output, TOutputFormat format, const TInputFiles&
   });
   if (!ofTheFormat) Refuse(output, signature, QCoreApplication::translate("OutputGuard", "the file there is not %1").arg(Tr(signature.Description)));
 }
+
+void SetOutputGuardHook(std::function<void()> hook) { GuardHook = std::move(hook); }
 
 }  // namespace kurlo

@@ -10,7 +10,8 @@
 //   - it exists and does not begin as a file of the format being written does (a PNG picture
 //     is replaced by a PNG picture only, a CSV table only by a table that kurlo wrote).
 // A path that does not exist yet, or a symbolic link whose target does not exist, may be
-// written. The check reads at most the first bytes of an existing regular file and changes
+// written. A file renamed over the path, or removed, between the look and the read (another
+// kurlo writing the same folder) is no error: the file that is there then is looked at again. The check reads at most the first bytes of an existing regular file and changes
 // nothing.
 //
 // A writing command calls it for each file it is about to write, with every list of the
@@ -23,6 +24,7 @@
 // For `--export OUT.png|OUT.svg|OUT.pdf` the format is the one the extension chooses.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include <QString>
@@ -61,5 +63,9 @@ void CheckOutput(const QString& output, TOutputFormat format, const TInputFiles&
 inline void CheckOutput(const QString& output, TOutputFormat format, const QStringList& inputs) {
   CheckOutput(output, format, TInputFiles(inputs));
 }
+
+// For tests: runs between the look at what stands at the path and the open of it to read its
+// first bytes, where another program may rename a file over the path or remove it; empty: none.
+void SetOutputGuardHook(std::function<void()> hook);
 
 }  // namespace kurlo

@@ -123,6 +123,45 @@ private slots:
     QCOMPARE(FolderSnapshot(folder.path()), before);
   }
 
+  // Another program renames a file over the path, or removes it, between the look and the read
+  // (a second kurlo writing the same folder): the file there then is what is checked, and a
+  // picture of the format, or nothing, is no error.
+  void renamedMeanwhile_data() {
+    QTest::addColumn<QString>("meanwhile");
+    QTest::addColumn<QString>("reason");  // empty: writing is allowed
+    QTest::newRow("another PNG picture") << "png" << "";
+    QTest::newRow("removed") << "removed" << "";
+    QTest::newRow("a file that is no PNG") << "other list" << "the file there is not a PNG picture";
+    QTest::newRow("a hard link to the list") << "hard link" << "it is the observation list \"%1/night.txt\"";
+  }
+  void renamedMeanwhile() {
+    QFETCH(QString, meanwhile);
+    QFETCH(QString, reason);
+    QTemporaryDir folder;
+    const QString list = folder.filePath(QStringLiteral("night.txt")), out = folder.filePath(QStringLiteral("out.png"));
+    const QString next = folder.filePath(QStringLiteral("next"));
+    QVERIFY(Write(list, List) && Write(out, Png));
+    if (meanwhile == "png") QVERIFY(Write(next, Png));
+    if (meanwhile == "other list") QVERIFY(Write(next, List));
+    if (meanwhile == "hard link") QCOMPARE(link(QFile::encodeName(list).constData(), QFile::encodeName(next).constData()), 0);
+    int calls = 0;
+    SetOutputGuardHook([&] {
+      if (calls++ > 0) return;
+      if (meanwhile == "removed") QVERIFY(QFile::remove(out));
+      else QCOMPARE(rename(QFile::encodeName(next).constData(), QFile::encodeName(out).constData()), 0);
+    });
+    QString message;
+    try {
+      CheckOutput(out, TOutputFormat::Png, {list});
+    } catch (const EInOutError& error) {
+      message = QString::fromStdString(error.Message());
+    }
+    SetOutputGuardHook({});
+    QVERIFY(calls >= 1);
+    if (reason.isEmpty()) QCOMPARE(message, QString());
+    else QVERIFY2(message.contains(reason.arg(folder.path())), qPrintable(message));
+  }
+
   // A device node stays a device: made in the scratch folder as the device /dev/full is (only
   // root may make one).
   void device() {
