@@ -8,7 +8,6 @@
 #include <vector>
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QRegularExpression>
 
 #include "analysis/SkyCoordinates.h"
@@ -72,6 +71,10 @@ constexpr TModes Measuring = Of({TCommandLine::Minimum, TCommandLine::ExportObse
 // The value's text: UTF-8 for the parsers of analysis/.
 std::string Utf8(const QString& text) { return text.toStdString(); }
 
+// A time of the range, to the millisecond: a Julian date with 8 decimals or more names the
+// second it means, which its binary value misses by a few microseconds.
+double ReadTime(const QString& text) { return std::round(ParseTimeArgument(Utf8(text)) * 1000) / 1000; }
+
 QSize ReadSize(const QString& text) {
   const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("^(\\d{1,5})[xX×](\\d{1,5})$")).match(text);
   if (!match.hasMatch())
@@ -124,8 +127,8 @@ struct TOptionRow {
 const std::array<TOptionRow, 11> Options{{
     {"size", "WxH", Of({TCommandLine::Export}), [](TCommandLine& c, const QString& v) { c.Size = ReadSize(v); }},
     {"follow", nullptr, Of({TCommandLine::Export}), [](TCommandLine& c, const QString&) { c.Follow = true; }},
-    {"from", "T", Ranged, [](TCommandLine& c, const QString& v) { c.From = ParseTimeArgument(Utf8(v)); }},
-    {"to", "T", Ranged, [](TCommandLine& c, const QString& v) { c.To = ParseTimeArgument(Utf8(v)); }},
+    {"from", "T", Ranged, [](TCommandLine& c, const QString& v) { c.From = ReadTime(v); }},
+    {"to", "T", Ranged, [](TCommandLine& c, const QString& v) { c.To = ReadTime(v); }},
     {"bands", "LETTERS", Ranged, [](TCommandLine& c, const QString& v) { c.Bands = ReadBands(v); }},
     {"utc-offset", "OFFSET", Ranged, [](TCommandLine& c, const QString& v) { c.UtcOffsetMinutes = ParseUtcOffset(Utf8(v)); }},
     {"ra", "RA", Measuring, [](TCommandLine& c, const QString& v) { c.Ra = ParseRightAscension(Utf8(v)); }},
@@ -227,7 +230,7 @@ void CheckTogether(const TCommandLine& command, const TCommandRow* chosen) {
   if (chosen->NeedsOutput && command.Output.isEmpty()) throw EWrongCommandLine(Tr(chosen->NeedsOutput));
   if (lists == 0) throw EWrongCommandLine(Tr(chosen->NeedsList));
   if (lists > chosen->MaxFiles) throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "Only one observation list can be opened, not %1.").arg(lists));
-  if (chosen->Mode == TCommandLine::Render && lists > 1 && !QFileInfo(command.Output).isDir())
+  if (chosen->Mode == TCommandLine::Render && lists > 1 && !IsFolder(command.Output))
     throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "--render draws %1 lists into a folder, and \"%2\" is not an existing folder.")
                                 .arg(lists)
                                 .arg(command.Output));

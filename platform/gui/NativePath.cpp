@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -82,6 +83,11 @@ bool HoldsForeignBytes(const QString& path) {
   for (QChar c : path)
     if (IsEscape(c)) return true;
   return false;
+}
+
+bool IsFolder(const QString& path) {
+  struct stat info {};
+  return stat(NativePath(path).constData(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 namespace {

@@ -18,6 +18,9 @@ QByteArray NativePath(const QString& path);
 // Whether the name holds a byte that is not UTF-8, which QFile cannot open by its name.
 bool HoldsForeignBytes(const QString& path);
 
+// Whether `path` is a folder (or a link to one), looked up by its bytes.
+bool IsFolder(const QString& path);
+
 // Runs `write`, which writes a whole file by a name Qt opens, for `path`. A path without foreign
 // bytes is handed on as it is. Otherwise `write` gets a stand-in, a hidden name in the same
 // folder reached through the folder opened by its bytes, and the stand-in, once written, is
