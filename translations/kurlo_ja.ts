@@ -5,7 +5,7 @@
     <name>Application</name>
     <message>
         <source>Out of memory: the command needs more memory than is available.</source>
-        <translation>メモリが足りません: このコマンドには、使えるメモリより多くのメモリが必要です。</translation>
+        <translation>メモリーが足りません: このコマンドには、使えるメモリーより多くのメモリーが必要です。</translation>
     </message>
     <message>
         <source>The command failed with an unknown error.</source>
@@ -86,6 +86,40 @@
     </message>
 </context>
 <context>
+    <name>CheckedWrite</name>
+    <message>
+        <source>Cannot write &quot;%1&quot;: %2; the file there was left as it was.</source>
+        <translation>「%1」に書き込めません: %2。元のファイルはそのまま残してあります。</translation>
+    </message>
+</context>
+<context>
+    <name>ColumnSpec</name>
+    <message>
+        <source>The column choice is empty; give it as time=JD,mag=Magnitude</source>
+        <translation>列の指定が空です。time=JD,mag=Magnitude のように指定してください</translation>
+    </message>
+    <message>
+        <source>%1 in the column choice is not of the form key=column</source>
+        <translation>列の指定の %1 が キー=列名 の形ではありません</translation>
+    </message>
+    <message>
+        <source>%1 in the column choice names no column</source>
+        <translation>列の指定の %1 に列名がありません</translation>
+    </message>
+    <message>
+        <source>%1 is given twice in the column choice</source>
+        <translation>列の指定で %1 が二度指定されています</translation>
+    </message>
+    <message>
+        <source>time-scale must be jd, hjd, bjd or iso, not %1</source>
+        <translation>time-scale は jd、hjd、bjd、iso のいずれかです(%1 は使えません)</translation>
+    </message>
+    <message>
+        <source>%1 is not a column key; the keys are time, mag, err, band, observer, star and time-scale</source>
+        <translation>%1 は列のキーではありません。キーは time、mag、err、band、observer、star、time-scale です</translation>
+    </message>
+</context>
+<context>
     <name>DecodeBlock</name>
     <message>
         <source>Line %1: </source>
@@ -96,7 +130,7 @@
     <name>DecodeObservation</name>
     <message>
         <source>expected 4 fields, found %1 (list index %1 out of bounds)</source>
-        <translation>4 つのフィールドが必要ですが、%1 つしかありません (リストの添字 %1 は範囲外)</translation>
+        <translation>欄が 4 つ必要ですが、%1 個しかありません (リストの添字 %1 は範囲外)</translation>
     </message>
 </context>
 <context>
@@ -107,7 +141,7 @@
     </message>
     <message>
         <source>Not enough memory for the model fit of %1 points</source>
-        <translation>%1 点のモデルの当てはめに必要なメモリが足りません</translation>
+        <translation>%1 点のモデルの当てはめに必要なメモリーが足りません</translation>
     </message>
     <message>
         <source>The model fit did not converge (%1 after %2 iterations)</source>
@@ -115,7 +149,7 @@
     </message>
     <message>
         <source>Not enough memory for the model fit&apos;s covariance</source>
-        <translation>モデルの当てはめの共分散に必要なメモリが足りません</translation>
+        <translation>モデルの当てはめの共分散に必要なメモリーが足りません</translation>
     </message>
     <message>
         <source>The fitted profile is brighter in the middle: the range shows a maximum, not a minimum</source>
@@ -153,6 +187,13 @@
     </message>
 </context>
 <context>
+    <name>FormatReader</name>
+    <message>
+        <source>Reading %1 observations</source>
+        <translation>%1 件の観測の読み込み</translation>
+    </message>
+</context>
+<context>
     <name>KweeVanWoerden</name>
     <message>
         <source>Only %1 pairs of points fold about the faintest point (3 are needed): it lies too near the range&apos;s edge; choose a range that holds both branches of the minimum</source>
@@ -172,7 +213,7 @@
     </message>
     <message>
         <source>A gap of %1 min between the points is bridged by a straight line; the Kwee-van Woerden time may be biased</source>
-        <translation>点の間の %1 分の空白を直線でつないでいます。Kwee-van Woerden 法の時刻に偏りがあるかもしれません</translation>
+        <translation>点の間の %1 分の欠測を直線でつないでいます。Kwee-van Woerden 法の時刻に偏りがあるかもしれません</translation>
     </message>
 </context>
 <context>
@@ -222,7 +263,7 @@
     <name>MemoryBudget</name>
     <message>
         <source>%1 needs about %2 of memory, more than the %3 this system can spare (%4 available, less %5 kept free).</source>
-        <translation>%1には約 %2 のメモリが必要ですが、このシステムで使えるのは %3 までです (空きは %4 で、そのうち %5 は残しておきます)。</translation>
+        <translation>%1には約 %2 のメモリーが必要ですが、このシステムで使えるのは %3 までです (空きは %4 で、そのうち %5 は残しておきます)。</translation>
     </message>
     <message>
         <source>1 byte</source>
@@ -248,7 +289,7 @@
     </message>
     <message>
         <source>%1 &quot;%2&quot; must have 1 to %3 characters in an AAVSO file</source>
-        <translation>AAVSO ファイルの%1は 1 ~ %3 文字でなければなりません:「%2」</translation>
+        <translation>AAVSO ファイルの%1は 1～%3 文字でなければなりません:「%2」</translation>
     </message>
     <message>
         <source>There are no observations to write</source>
@@ -339,6 +380,48 @@
     </message>
 </context>
 <context>
+    <name>ReadObservationFile</name>
+    <message>
+        <source>The file has more than %1 lines</source>
+        <translation>ファイルが %1 行を超えています</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has more than %2 lines</source>
+        <translation>「%1」が %2 行を超えています</translation>
+    </message>
+</context>
+<context>
+    <name>RowFault</name>
+    <message>
+        <source>no value in the column %1</source>
+        <translation>列 %1 に値がありません</translation>
+    </message>
+    <message>
+        <source>%1 is not a valid time</source>
+        <translation>%1 は正しい時刻ではありません</translation>
+    </message>
+    <message>
+        <source>%1 is not a valid magnitude</source>
+        <translation>%1 は正しい等級ではありません</translation>
+    </message>
+    <message>
+        <source>%1 is not a valid magnitude error</source>
+        <translation>%1 は正しい等級の誤差ではありません</translation>
+    </message>
+    <message>
+        <source>the row has too few fields (%1)</source>
+        <translation>行の項目が足りません(%1 個)</translation>
+    </message>
+    <message>
+        <source>%1 is not a parameter this format allows</source>
+        <translation>%1 はこの形式で使えるパラメーターではありません</translation>
+    </message>
+    <message>
+        <source>the date type %1 is not JD or HJD</source>
+        <translation>日付の種類 %1 は JD でも HJD でもありません</translation>
+    </message>
+</context>
+<context>
     <name>SkyCoordinates</name>
     <message>
         <source>%1 &quot;%2&quot;: %3</source>
@@ -406,6 +489,21 @@
     </message>
 </context>
 <context>
+    <name>TableReader</name>
+    <message>
+        <source>The column &quot;%1&quot; chosen for %2 is not in the file&apos;s header</source>
+        <translation>%2 に指定した列「%1」がファイルの見出し行にありません</translation>
+    </message>
+    <message>
+        <source>The file&apos;s header has no time column (%1); choose one with time=COLUMN</source>
+        <translation>ファイルの見出し行に時刻の列(%1)がありません。time=列名 で指定してください</translation>
+    </message>
+    <message>
+        <source>The file&apos;s header has no magnitude column (%1); choose one with mag=COLUMN</source>
+        <translation>ファイルの見出し行に等級の列(%1)がありません。mag=列名 で指定してください</translation>
+    </message>
+</context>
+<context>
     <name>TextFile</name>
     <message>
         <source>it is a directory, not a file</source>
@@ -455,7 +553,7 @@
     <name>TimeScales</name>
     <message>
         <source>The time JD %1 lies outside the years 1960 to 9999, where UTC is defined</source>
-        <translation>時刻 JD %1 は、UTC が定義されている 1960 ~ 9999 年の外にあります</translation>
+        <translation>時刻 JD %1 は、UTC が定義されている 1960～9999 年の外にあります</translation>
     </message>
     <message>
         <source>ERFA cannot convert the time JD %1 from UTC</source>
@@ -467,7 +565,7 @@
     </message>
     <message>
         <source>The time JD %1 lies outside the years 1900 to 2100, where ERFA gives the Earth&apos;s position</source>
-        <translation>時刻 JD %1 は、ERFA が地球の位置を求められる 1900 ~ 2100 年の外にあります</translation>
+        <translation>時刻 JD %1 は、ERFA が地球の位置を求められる 1900～2100 年の外にあります</translation>
     </message>
 </context>
 <context>
@@ -482,7 +580,7 @@
     </message>
     <message>
         <source>as a Julian date it lies outside the years 0000–9999 (JD 1721059.5 to 5373484.5)</source>
-        <translation>ユリウス日として 0000 ~ 9999 年 (JD 1721059.5 ~ 5373484.5) の外にあります</translation>
+        <translation>ユリウス日として 0000～9999 年 (JD 1721059.5～5373484.5) の外にあります</translation>
     </message>
     <message>
         <source>the date is not YYYY-MM-DD</source>
@@ -545,7 +643,7 @@
     <name>kurlo::CommandLine</name>
     <message>
         <source>Only one observation list can be opened, not %1.</source>
-        <translation>開ける観測リストは一つだけです(%1 個指定されました)。</translation>
+        <translation>開ける観測リストは一つだけです (%1 個指定されました)。</translation>
     </message>
     <message>
         <source>--render needs the name of the PNG file to write.</source>
@@ -856,10 +954,21 @@ Observer %8</source>
     </message>
 </context>
 <context>
+    <name>kurlo::TBandsModel</name>
+    <message>
+        <source>Band</source>
+        <translation>バンド</translation>
+    </message>
+    <message>
+        <source>Observations</source>
+        <translation>観測数</translation>
+    </message>
+</context>
+<context>
     <name>kurlo::TExploreFollow</name>
     <message>
         <source>&amp;Follow file</source>
-        <translation>ファイルを追従(&amp;F)</translation>
+        <translation>ファイルを監視(&amp;F)</translation>
     </message>
     <message>
         <source>Show the lines the list gets as it is written</source>
@@ -867,11 +976,11 @@ Observer %8</source>
     </message>
     <message>
         <source>Not following</source>
-        <translation>追従していません</translation>
+        <translation>監視していません</translation>
     </message>
     <message>
         <source>%1 is missing: following resumes when it is back</source>
-        <translation>%1 が見つかりません。戻りしだい追従を再開します</translation>
+        <translation>%1 が見つかりません。戻りしだい監視を再開します</translation>
     </message>
     <message>
         <source>%1 cannot be read: %2</source>
@@ -905,7 +1014,7 @@ Observer %8</source>
     </message>
     <message>
         <source>Following: %1, %2</source>
-        <translation>追従中: %1、%2</translation>
+        <translation>監視中: %1、%2</translation>
     </message>
 </context>
 <context>
@@ -966,7 +1075,7 @@ Observer %8</source>
     <name>kurlo::TExploreWindow</name>
     <message>
         <source>Explore</source>
-        <translation>探索</translation>
+        <translation>詳細表示</translation>
     </message>
     <message>
         <source>&amp;File</source>
@@ -978,7 +1087,7 @@ Observer %8</source>
     </message>
     <message>
         <source>&amp;Save picture as…</source>
-        <translation>画像を保存(&amp;S)…</translation>
+        <translation>名前を付けて画像を保存(&amp;S)…</translation>
     </message>
     <message>
         <source>&amp;Copy picture</source>
@@ -1026,15 +1135,7 @@ Observer %8</source>
     </message>
     <message>
         <source>Times in the list…</source>
-        <translation>リストの時刻…</translation>
-    </message>
-    <message>
-        <source>Band</source>
-        <translation>バンド</translation>
-    </message>
-    <message>
-        <source>Observations</source>
-        <translation>観測数</translation>
+        <translation>リストの時刻の時差 (UTC)…</translation>
     </message>
     <message>
         <source>Bands</source>
@@ -1043,14 +1144,6 @@ Observer %8</source>
     <message>
         <source>Observers</source>
         <translation>観測者</translation>
-    </message>
-    <message>
-        <source>Line</source>
-        <translation>行</translation>
-    </message>
-    <message>
-        <source>Why it is not shown</source>
-        <translation>表示しない理由</translation>
     </message>
     <message>
         <source>Lines not shown</source>
@@ -1066,19 +1159,11 @@ Observer %8</source>
     </message>
     <message>
         <source>Decoding %1</source>
-        <translation>%1 を解読中</translation>
+        <translation>%1 を読み取り中</translation>
     </message>
     <message>
         <source>Explore — %1</source>
-        <translation>探索 — %1</translation>
-    </message>
-    <message>
-        <source>All observers</source>
-        <translation>すべての観測者</translation>
-    </message>
-    <message>
-        <source>%1 (%2)</source>
-        <translation>%1 (%2)</translation>
+        <translation>詳細表示 — %1</translation>
     </message>
     <message>
         <source>No list is open: File ▸ Open… (Ctrl+O), or drop a list here.</source>
@@ -1098,7 +1183,7 @@ Observer %8</source>
     </message>
     <message>
         <source>Times in the list</source>
-        <translation>リストの時刻</translation>
+        <translation>リストの時刻の時差 (UTC)</translation>
     </message>
     <message>
         <source>The times in this list are UT plus this offset (±hh:mm; +00:00 for UT, +09:00 for JST):</source>
@@ -1165,7 +1250,7 @@ Observer %8</source>
     </message>
     <message>
         <source>Decoding %1</source>
-        <translation>%1 を解読中</translation>
+        <translation>%1 を読み取り中</translation>
     </message>
     <message>
         <source>Drawing %1</source>
@@ -1177,7 +1262,7 @@ Observer %8</source>
     </message>
     <message>
         <source>Explore…</source>
-        <translation>探索…</translation>
+        <translation>詳細表示…</translation>
     </message>
 </context>
 <context>
@@ -1252,20 +1337,42 @@ Observer %8</source>
     </message>
     <message>
         <source>The two methods disagree by more than 3 σ (rows marked).</source>
-        <translation>二つの方法の結果が 3σ を超えて食い違っています(印の付いた行)。</translation>
+        <translation>二つの方法の結果が 3σ を超えて食い違っています (印の付いた行)。</translation>
     </message>
     <message numerus="yes">
         <source>%n row(s) measured.</source>
         <translation>
-            <numerusform>%n 行を測りました。</numerusform>
+            <numerusform>%n 件の極小時刻を求めました。</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>kurlo::TNotShownModel</name>
+    <message>
+        <source>Line</source>
+        <translation>行</translation>
+    </message>
+    <message>
+        <source>Why it is not shown</source>
+        <translation>表示しない理由</translation>
+    </message>
+</context>
+<context>
+    <name>kurlo::TObserversModel</name>
+    <message>
+        <source>All observers</source>
+        <translation>すべての観測者</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
     </message>
 </context>
 <context>
     <name>kurlo::TPictureCommands</name>
     <message>
         <source>Save picture as…</source>
-        <translation>画像を保存…</translation>
+        <translation>名前を付けて画像を保存…</translation>
     </message>
     <message>
         <source>Copy picture</source>
@@ -1297,7 +1404,7 @@ Observer %8</source>
         <source>&quot;%1&quot; already exists.
 Do you want to replace it?</source>
         <translation>「%1」は既にあります。
-置き換えますか?</translation>
+置き換えますか？</translation>
     </message>
     <message>
         <source>&amp;Yes</source>
@@ -1316,11 +1423,11 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>Give both M0 and P of the ephemeris, or neither.</source>
-        <translation>予報式の M0 と P は両方とも入れるか、両方とも空にしてください。</translation>
+        <translation>変光要素の元期 M0 と周期 P は両方とも入れるか、両方とも空にしてください。</translation>
     </message>
     <message>
         <source>M0 &quot;%1&quot; is not a number of days.</source>
-        <translation>M0「%1」は日数の数値ではありません。</translation>
+        <translation>元期 M0「%1」はユリウス日として読めません。</translation>
     </message>
     <message>
         <source>P &quot;%1&quot; is not a period in days above 0.</source>
@@ -1344,7 +1451,7 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>a time of minimum, days (optional)</source>
-        <translation>極小時刻、日 (省略可)</translation>
+        <translation>極小時刻のユリウス日 (省略可)</translation>
     </message>
     <message>
         <source>days (optional)</source>
@@ -1372,7 +1479,7 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>Ephemeris M0:</source>
-        <translation>予報式 M0:</translation>
+        <translation>変光要素の元期 M0:</translation>
     </message>
     <message>
         <source>Period P:</source>

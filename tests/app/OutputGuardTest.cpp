@@ -59,6 +59,10 @@ private slots:
     QTest::newRow("SVG over PNG") << "png" << TOutputFormat::Svg << "the file there is not an SVG picture";
     QTest::newRow("SVG over an XML SVG") << "xml svg" << TOutputFormat::Svg << "";
     QTest::newRow("SVG over a bare SVG") << "bare svg" << TOutputFormat::Svg << "";
+    QTest::newRow("SVG over an SVG with a comment and a document type") << "svg with prolog" << TOutputFormat::Svg << "";
+    QTest::newRow("SVG over an XML file that is no SVG") << "xml config" << TOutputFormat::Svg
+                                                          << "the file there is not an SVG picture";
+    QTest::newRow("SVG over an element named svgx") << "svgx" << TOutputFormat::Svg << "the file there is not an SVG picture";
     QTest::newRow("PDF over PDF") << "pdf" << TOutputFormat::Pdf << "";
     QTest::newRow("PDF over SVG") << "bare svg" << TOutputFormat::Pdf << "the file there is not a PDF document";
     QTest::newRow("AAVSO over AAVSO") << "aavso" << TOutputFormat::AavsoExtended << "";
@@ -85,6 +89,10 @@ private slots:
         {"short png", Png.left(7)},
         {"xml svg", "<?xml version=\"1.0\"?>\n<svg/>"},
         {"bare svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"/>"},
+        {"svg with prolog", "\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<!-- drawn by hand -->\n"
+                            "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" \"x.dtd\" [ <!ENTITY a \"<b>\"> ]>\n<svg\n width=\"1\"/>"},
+        {"xml config", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<settings><svg/></settings>\n"},
+        {"svgx", "<?xml version=\"1.0\"?><svgx/>"},
         {"pdf", "%PDF-1.4\n"},
         {"aavso", "#TYPE=Extended\n#OBSCODE=KTA\n"},
         {"csv", "line,time\n"},
@@ -123,32 +131,29 @@ private slots:
     QCOMPARE(FolderSnapshot(folder.path()), before);
   }
 
-  // Another program renames a file over the path, or removes it, between the look and the read
-  // (a second kurlo writing the same folder): the file there then is what is checked, and a
-  // picture of the format, or nothing, is no error.
+  // A file renamed over the path between the look and the read is judged as itself, not by
+  // the bytes of the file looked at: a link to the list put there (whose first bytes are a
+  // PNG's, as a list given by mistake may be) is the list; another PNG picture (a second
+  // kurlo writing the same picture) may be replaced.
   void renamedMeanwhile_data() {
-    QTest::addColumn<QString>("meanwhile");
-    QTest::addColumn<QString>("reason");  // empty: writing is allowed
-    QTest::newRow("another PNG picture") << "png" << "";
-    QTest::newRow("removed") << "removed" << "";
-    QTest::newRow("a file that is no PNG") << "other list" << "the file there is not a PNG picture";
-    QTest::newRow("a hard link to the list") << "hard link" << "it is the observation list \"%1/night.txt\"";
+    QTest::addColumn<QString>("renamed");  // what the hook renames over "out.png"
+    QTest::addColumn<QString>("reason");   // empty: writing is allowed
+    QTest::newRow("a hard link to the list") << "list link" << "it is the observation list";
+    QTest::newRow("another PNG picture") << "other png" << "";
+    QTest::newRow("a text") << "notes" << "the file there is not a PNG picture";
   }
   void renamedMeanwhile() {
-    QFETCH(QString, meanwhile);
+    QFETCH(QString, renamed);
     QFETCH(QString, reason);
     QTemporaryDir folder;
-    const QString list = folder.filePath(QStringLiteral("night.txt")), out = folder.filePath(QStringLiteral("out.png"));
-    const QString next = folder.filePath(QStringLiteral("next"));
-    QVERIFY(Write(list, List) && Write(out, Png));
-    if (meanwhile == "png") QVERIFY(Write(next, Png));
-    if (meanwhile == "other list") QVERIFY(Write(next, List));
-    if (meanwhile == "hard link") QCOMPARE(link(QFile::encodeName(list).constData(), QFile::encodeName(next).constData()), 0);
-    int calls = 0;
-    SetOutputGuardHook([&] {
-      if (calls++ > 0) return;
-      if (meanwhile == "removed") QVERIFY(QFile::remove(out));
-      else QCOMPARE(rename(QFile::encodeName(next).constData(), QFile::encodeName(out).constData()), 0);
+    const QString list = folder.filePath(QStringLiteral("night.png")), out = folder.filePath(QStringLiteral("out.png"));
+    const QString other = folder.filePath(QStringLiteral("other"));
+    QVERIFY(Write(list, Png + List) && Write(out, Png));
+    if (renamed == "list link") QCOMPARE(link(QFile::encodeName(list).constData(), QFile::encodeName(other).constData()), 0);
+    else QVERIFY(Write(other, renamed == "other png" ? Png + "other" : QByteArray("my notes\n")));
+    int looks = 0;
+    SetOutputLookHook([&] {
+      if (looks++ == 0) QCOMPARE(rename(QFile::encodeName(other).constData(), QFile::encodeName(out).constData()), 0);
     });
     QString message;
     try {
@@ -156,10 +161,11 @@ private slots:
     } catch (const EInOutError& error) {
       message = QString::fromStdString(error.Message());
     }
-    SetOutputGuardHook({});
-    QVERIFY(calls >= 1);
+    SetOutputLookHook(nullptr);
+    QVERIFY(looks >= 1);
     if (reason.isEmpty()) QCOMPARE(message, QString());
-    else QVERIFY2(message.contains(reason.arg(folder.path())), qPrintable(message));
+    else QVERIFY2(message.contains(reason), qPrintable(message));
+    QCOMPARE(QFile::exists(other), false);
   }
 
   // A device node stays a device: made in the scratch folder as the device /dev/full is (only
