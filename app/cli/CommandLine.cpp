@@ -307,6 +307,13 @@ std::optional<TEphemeris> TCommandLine::Ephemeris() const {
   return TEphemeris{*Epoch, *Period};
 }
 
+QStringList OptionNames() {
+  QStringList names{QStringLiteral("help"), QStringLiteral("version")};
+  for (const TCommandRow& row : Commands) names << QLatin1String(row.Option);
+  for (const TOptionRow& row : Options) names << QLatin1String(row.Name);
+  return names;
+}
+
 bool TCommandLine::Given(const char* option) const { return GivenOptions.contains(QLatin1String(option)); }
 
 QString QuotedArgument(const QString& argument) {
