@@ -96,6 +96,14 @@ std::vector<TBandMinima> FindMinima(const TObservationSet& set, const TMinimumRe
   return minima;
 }
 
+std::string MeasuredFromText(const TBandMinima& band) {
+  return band.Points ? Fixed6(std::floor(band.FirstJd * 1e6) / 1e6) : std::string();
+}
+
+std::string MeasuredToText(const TBandMinima& band) {
+  return band.Points ? Fixed6(std::ceil(band.LastJd * 1e6) / 1e6) : std::string();
+}
+
 std::size_t WriteMinimaCsv(std::ostream& out, const std::vector<TBandMinima>& minima) {
   out << "band,method,jd_utc,hjd_utc,bjd_tdb,sigma_d,n,from_jd_utc,to_jd_utc,e,o_c_d\n";
   std::size_t rows = 0;
@@ -105,7 +113,7 @@ std::size_t WriteMinimaCsv(std::ostream& out, const std::vector<TBandMinima>& mi
       out << ToUtf8(std::u16string(1, band.Letter)) << ',' << MethodName(found->Method) << ','
           << Fixed6(found->Minimum->T0) << ',' << (found->HasPosition ? Fixed6(found->Scales.HjdUtc) : "") << ','
           << (found->HasPosition ? Fixed6(found->Scales.BjdTdb) : "") << ',' << SignificantText(found->Minimum->Sigma, 6) << ',' << found->Minimum->N
-          << ',' << Fixed6(std::floor(band.FirstJd * 1e6) / 1e6) << ',' << Fixed6(std::ceil(band.LastJd * 1e6) / 1e6) << ','
+          << ',' << MeasuredFromText(band) << ',' << MeasuredToText(band) << ','
           << (found->Cycle ? ShortestText(found->Cycle->E) : "") << ',' << (found->Cycle ? Fixed6(found->Cycle->OMinusC) : "")
           << '\n';
       ++rows;

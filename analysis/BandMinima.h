@@ -59,6 +59,11 @@ struct TBandMinima {
 // carry the message instead.
 std::vector<TBandMinima> FindMinima(const TObservationSet& set, const TMinimumRequest& request);
 
+// The first and the last point measured as JD(UTC) text with 6 decimals, rounded outwards, so
+// that a range from the one to the other measures the same points again; empty without points.
+std::string MeasuredFromText(const TBandMinima& band);
+std::string MeasuredToText(const TBandMinima& band);
+
 // The CSV of `kurlo --minimum`: the header
 // band,method,jd_utc,hjd_utc,bjd_tdb,sigma_d,n,from_jd_utc,to_jd_utc,e,o_c_d and a row per band and
 // method found (times with 6 decimals, σ with 6 significant digits; hjd_utc and bjd_tdb empty

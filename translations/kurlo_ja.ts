@@ -1345,6 +1345,14 @@ Observer %8</source>
             <numerusform>%n 件の極小時刻を求めました。</numerusform>
         </translation>
     </message>
+    <message>
+        <source>From JD(UTC)</source>
+        <translation>始め JD(UTC)</translation>
+    </message>
+    <message>
+        <source>To JD(UTC)</source>
+        <translation>終わり JD(UTC)</translation>
+    </message>
 </context>
 <context>
     <name>kurlo::TNotShownModel</name>
