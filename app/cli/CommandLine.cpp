@@ -40,7 +40,8 @@ constexpr TModes Of(std::initializer_list<TCommandLine::TMode> modes) {
   return set;
 }
 
-// The commands, in the order messages list them.
+// The commands, in the order messages list them. A new command: its TMode, a row here and its
+// case in main.cpp.
 struct TCommandRow {
   TCommandLine::TMode Mode;
   const char* Option;
