@@ -234,7 +234,7 @@ void CheckTogether(const TCommandLine& command, const TCommandRow* chosen) {
   if (chosen->Mode == TCommandLine::Render && lists > 1 && !IsFolder(command.Output))
     throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "--render draws %1 lists into a folder, and \"%2\" is not an existing folder.")
                                 .arg(lists)
-                                .arg(command.Output));
+                                .arg(QuotedArgument(command.Output)));
   const auto endsIn = [&](std::initializer_list<const char*> extensions) {
     for (const char* extension : extensions)
       if (command.Output.endsWith(QLatin1String(extension), Qt::CaseInsensitive)) return true;
