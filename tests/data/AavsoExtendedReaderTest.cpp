@@ -89,8 +89,10 @@ INSTANTIATE_TEST_SUITE_P(
         // #DATE names JD or HJD.
         TBadRowCase{{"#DATE=EXCEL", Good}, {"L2 UnknownDateType EXCEL", "L3 UnknownDateType EXCEL", "L4 UnknownDateType EXCEL"}, 0},
         TBadRowCase{{"#DATE=EXCEL", "#DATE=JD", Good}, {"L2 UnknownDateType EXCEL"}, 2},
-        // A delimiter the format does not allow is a fault of its line; the rows stay comma-split.
+        // A delimiter the format does not allow (more than one character, '#', none) is a fault of
+        // its line; the rows stay comma-split.
         TBadRowCase{{"#DELIM=##", Good}, {"L2 BadParameter #DELIM=##"}, 2},
+        TBadRowCase{{"#DELIM=#", Good}, {"L2 BadParameter #DELIM=#"}, 2},
         TBadRowCase{{"#DELIM=", Good}, {"L2 BadParameter #DELIM="}, 2}));
 
 }  // namespace
