@@ -34,6 +34,14 @@ TEST(AavsoExtendedReader, TabDelimitedHjdFileWithWindowsLineEnds) {
   EXPECT_EQ(FaultTexts(read), Texts{});
 }
 
+// "na" (in any case) is the format's word for a field left empty: a STARID of "na" names no star.
+TEST(AavsoExtendedReader, StarIdNaNamesNoStar) {
+  const TFormatRead read = ReadLines({"#TYPE=EXTENDED", "#OBSCODE=KTA", "na,2461327.5,11.2,na,V,NO,STD,na,na,na,na,na,na,na,na",
+                                      "NA,2461327.6,11.3,na,V,NO,STD,na,na,na,na,na,na,na,na"});
+  EXPECT_EQ(RecordTexts(read), (Texts{"L2 2461327.500000 JD 11.2 '11.2' ±- V KTA []",
+                                      "L3 2461327.600000 JD 11.3 '11.3' ±- V KTA []"}));
+}
+
 struct TDelimiterCase {
   std::string Parameter;
   char Delimiter;
