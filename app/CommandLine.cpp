@@ -37,8 +37,12 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv) {
   const QCommandLineOption ra(QStringLiteral("ra"), QString(), QStringLiteral("RA"));
   const QCommandLineOption dec(QStringLiteral("dec"), QString(), QStringLiteral("DEC"));
   const QCommandLineOption follow(QStringLiteral("follow"));
+  const QCommandLineOption oc(QStringLiteral("oc"));
+  const QCommandLineOption period(QStringLiteral("period"), QString(), QStringLiteral("P"));
+  const QCommandLineOption epoch(QStringLiteral("epoch"), QString(), QStringLiteral("M0"));
+  const QCommandLineOption quadratic(QStringLiteral("quadratic"));
   parser.addOptions({help, version, render, explore, exportTo, size, minimum, exportObservations, from, to, bands,
-                     utcOffset, ra, dec, follow});
+                     utcOffset, ra, dec, follow, oc, period, epoch, quadratic});
 
   TCommandLine command;
   auto invalid = [&command](const QString& error) {
@@ -59,10 +63,29 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv) {
   if (!files.isEmpty()) command.File = files.first();
   const bool measures = parser.isSet(minimum) || parser.isSet(exportObservations);
   if (int(parser.isSet(render)) + int(parser.isSet(explore)) + int(parser.isSet(exportTo)) + int(parser.isSet(minimum)) +
-          int(parser.isSet(exportObservations)) >
+          int(parser.isSet(exportObservations)) + int(parser.isSet(oc)) >
       1)
     return invalid(QCoreApplication::translate(
-        "kurlo::CommandLine", "Only one of --render, --explore, --export, --minimum and --export-observations can be given."));
+        "kurlo::CommandLine", "Only one of --render, --explore, --export, --minimum, --export-observations and --oc can be given."));
+  for (const QCommandLineOption* option : {&period, &epoch, &quadratic})
+    if (parser.isSet(*option) && !parser.isSet(oc))
+      return invalid(QCoreApplication::translate("kurlo::CommandLine", "--%1 is an option of --oc.").arg(option->names().first()));
+  if (parser.isSet(oc)) {
+    for (const QCommandLineOption* option : {&from, &to, &bands, &utcOffset, &ra, &dec, &size, &follow})
+      if (parser.isSet(*option))
+        return invalid(QCoreApplication::translate("kurlo::CommandLine", "--%1 is not an option of --oc.").arg(option->names().first()));
+    command.Mode = TCommandLine::OMinusC;
+    command.Period = parser.value(period);
+    command.Epoch = parser.value(epoch);
+    command.Quadratic = parser.isSet(quadratic);
+    if (!parser.isSet(period))
+      return invalid(QCoreApplication::translate("kurlo::CommandLine", "--oc needs the period that counts the cycles: --period P."));
+    if (command.File.isEmpty())
+      return invalid(QCoreApplication::translate("kurlo::CommandLine", "--oc needs the CSV file of the times of minimum."));
+    if (files.size() > 1)
+      return invalid(QCoreApplication::translate("kurlo::CommandLine", "--oc reads one file of minima, not %1.").arg(files.size()));
+    return command;
+  }
   if (parser.isSet(size) && !parser.isSet(exportTo))
     return invalid(QCoreApplication::translate("kurlo::CommandLine", "--size is an option of --export."));
   if (parser.isSet(follow) && !parser.isSet(exportTo))
@@ -150,6 +173,7 @@ std::string UsageText() {
                                      "       kurlo --minimum [--from T] [--to T] [--bands LETTERS] [--ra RA --dec DEC]\n"
                                      "             [--utc-offset +hh:mm] FILE\n"
                                      "       kurlo --export-observations OUT.csv|OUT.txt [the same options] FILE\n"
+                                     "       kurlo --oc --period P [--epoch M0] [--quadratic] MINIMA.csv\n"
                                      "\n"
                                      "Draws the light curve of a variable star from a plain-text observation list.\n"
                                      "\n"
@@ -176,6 +200,12 @@ std::string UsageText() {
                                      "    --ra RA --dec DEC  the star's J2000 position (hh:mm:ss.s or degrees, +dd:mm:ss\n"
                                      "                       or degrees), for HJD and BJD\n"
                                      "    --utc-offset +hh:mm  the times in the list are UT plus this offset (+09:00: JST)\n"
+                                     "  --oc --period P MINIMA.csv\n"
+                                     "                       fit an ephemeris to the times of minimum of a CSV (the rows\n"
+                                     "                       --minimum prints) and print it and each minimum's O-C as CSV;\n"
+                                     "                       the cycles are counted with the period P (days)\n"
+                                     "    --epoch M0         and this epoch (a JD; the earliest minimum unless given)\n"
+                                     "    --quadratic        fit M0 + P*E + Q*E^2 (a changing period)\n"
                                      "  -h, --help           print this help and exit\n"
                                      "  -v, --version        print the version and exit\n")
       .toStdString();

@@ -12,13 +12,17 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QLocale>
 
 #include "analysis/BandMinima.h"
+#include "analysis/EphemerisFit.h"
+#include "analysis/MinimaCsv.h"
 #include "analysis/ObservationSet.h"
 #include "analysis/SkyCoordinates.h"
 #include "analysis/TimeText.h"
 #include "app/OutputGuard.h"
 #include "app/explore/ObservationsFile.h"
+#include "data/CsvTable.h"
 #include "data/LineStore.h"
 #include "data/LoadLines.h"
 #include "platform/gui/TranslatedMessage.h"
@@ -123,6 +127,54 @@ int PrintMinima(const TCommandLine& command) {
       std::cerr << "kurlo: " << QCoreApplication::translate("kurlo::MeasureCommands", "no time of minimum found in the range").toStdString() << '\n';
       return 1;
     }
+    std::cout << csv.str() << std::flush;
+    return std::cout ? 0 : 1;
+  } catch (...) {
+    return Fail(std::current_exception());
+  }
+}
+
+namespace {
+
+// A number of days on the command line: finite, and positive for a period.
+double DaysOption(const char* option, const QString& text, bool positive) {
+  bool ok = false;
+  const double value = QLocale::c().toDouble(text.trimmed(), &ok);
+  if (!ok || !std::isfinite(value) || (positive && !(value > 0)))
+    throw EBadOption(QCoreApplication::translate("kurlo::MeasureCommands", "--%1: \"%2\" is not %3")
+                         .arg(QLatin1String(option), text,
+                              positive ? QCoreApplication::translate("kurlo::MeasureCommands", "a positive number of days")
+                                       : QCoreApplication::translate("kurlo::MeasureCommands", "a Julian date"))
+                         .toStdString());
+  return value;
+}
+
+}  // namespace
+
+int PrintOMinusC(const TCommandLine& command) {
+  TCommandApplication application;
+  try {
+    const double period = DaysOption("period", command.Period, true);
+    std::optional<double> epoch;
+    if (!command.Epoch.isEmpty()) epoch = DaysOption("epoch", command.Epoch, false);
+    QFile file(command.File);
+    if (!file.open(QIODevice::ReadOnly))
+      throw Exception(QStringLiteral("%1: %2").arg(command.File, file.errorString()).toStdString());
+    const QByteArray text = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+      throw Exception(QStringLiteral("%1: %2").arg(command.File, file.errorString()).toStdString());
+    TMinimaRead read;
+    try {
+      read = ReadMinimaCsv(ReadCsvTable(std::string_view(text.constData(), static_cast<std::size_t>(text.size()))));
+    } catch (Exception& e) {
+      e.PrependMessage(TMessage::Literal(QFile::encodeName(command.File).toStdString() + ": "));
+      throw;
+    }
+    const TEphemeris given = GivenEphemeris(read.Minima, period, epoch);
+    const std::vector<TTiming> counted = CountCycles(read.Minima, given);
+    const TEphemerisFit fit = FitEphemeris(counted, given, command.Quadratic);
+    std::ostringstream csv;
+    WriteOMinusCCsv(csv, fit, counted, given);
     std::cout << csv.str() << std::flush;
     return std::cout ? 0 : 1;
   } catch (...) {

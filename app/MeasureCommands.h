@@ -24,6 +24,11 @@ int PrintMinima(const TCommandLine& command);
 // write or the file cannot be written (nothing is written then), 2 when an option's value is wrong.
 int ExportObservations(const TCommandLine& command);
 
+// kurlo --oc: the ephemeris fitted to the minima of a CSV and each minimum's O − C, as CSV on
+// standard output. Exit codes: 0 when printed, 1 after a message on stderr when the file cannot
+// be read, has no time column or too few minima to fit, 2 when --period or --epoch is not a number.
+int PrintOMinusC(const TCommandLine& command);
+
 // The list read as the Explore view reads it, its times less the UTC offset; the lines it does
 // not show are named on stderr. Shared by these commands and kurlo --export.
 TObservationSet ReadObservations(const QString& path, std::int32_t utcOffsetMinutes);
