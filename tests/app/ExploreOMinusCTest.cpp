@@ -1,0 +1,132 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The Explore view's table of minima and O − C diagram on a season of one star
+// (examples/season.txt, eight nights whose minima follow JD(UTC) 2461328.38400 + 0.3781260·E):
+// each measurement is kept in the star's file, a second measurement of the same eclipse replaces
+// the first, the fit against an older ephemeris finds the period the nights were made with,
+// "Use as ephemeris" makes it the star's, and published minima are taken in beside one's own.
+#include <QComboBox>
+#include <QFile>
+#include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include <qcustomplot.h>
+
+#include "ExploreFixture.h"
+#include "analysis/StarMinima.h"
+#include "app/explore/MinimumPanel.h"
+#include "app/explore/OMinusCPanel.h"
+#include "app/explore/StarDialog.h"
+#include "app/explore/StarMinimaFile.h"
+
+using namespace kurlo;
+using namespace kurlo::test;
+
+namespace {
+
+constexpr double T0 = 2461328.38400, Period = 0.3781260;
+const double Cycles[] = {-160, -135.5, -111, -82.5, -53, -27.5, -8, 0};
+
+QByteArray ExampleFile(const char* name) {
+  QFile file(QStringLiteral(KURLO_EXAMPLES "/") + QLatin1String(name));
+  if (!file.open(QIODevice::ReadOnly)) qFatal("cannot read an example");
+  return file.readAll();
+}
+
+void Measure(const TExplore& view, double e) {
+  const double t = T0 + Period * e;
+  emit view.Plot->TimeRangeChosen(TExplorePlot::KeyOfJulianDate(t - 0.09), TExplorePlot::KeyOfJulianDate(t + 0.09));
+}
+
+}  // namespace
+
+class ExploreOMinusCTest : public QObject {
+  Q_OBJECT
+
+private slots:
+  void initTestCase() {
+    QStandardPaths::setTestModeEnabled(true);
+    QSettings().remove(QStringLiteral("explore"));
+  }
+
+  void SeasonOfMinimaFitsTheEphemeris() {
+    TExplore view(ExampleFile("season.txt"));
+    const QString star = view.Window->StarName();
+    QFile::remove(StarMinimaPath(star));
+    view.Window->OMinusCPanel()->SetStar(star);
+    TStarEntry older;
+    older.Epoch = QStringLiteral("2461328.3840");
+    older.Period = QStringLiteral("0.378120");
+    older.Scale = TTimeScale::JdUtc;
+    SaveStar(star, older);
+
+    for (const double e : Cycles) Measure(view, e);
+    Measure(view, Cycles[0]);   // the same eclipse again: it replaces the first
+    TOMinusCPanel& panel = *view.Window->OMinusCPanel();
+    QCOMPARE(panel.Table().size(), std::size(Cycles) * 2);   // both methods of each night
+
+    // The file holds the table as CSV, one row per minimum kept.
+    QFile file(StarMinimaPath(star));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    QVERIFY(text.startsWith("origin,band,method,jd_utc,hjd_utc,bjd_tdb,sigma_d,type,source\r\n"));
+    QCOMPARE(text.count("\r\n"), 1 + static_cast<int>(std::size(Cycles)) * 2);
+    QCOMPARE(ReadStarMinima(std::string_view(text.constData(), text.size())).size(), panel.Table().size());
+
+    // Against the older ephemeris, O − C = (0.3781260 − 0.378120)·E; the fit finds the period
+    // and epoch the nights were made with.
+    QCOMPARE(panel.Points().size(), std::size(Cycles));
+    for (const TOMinusCPoint& point : panel.Points()) {
+      QVERIFY(std::find(std::begin(Cycles), std::end(Cycles), point.Timing.E) != std::end(Cycles));
+      QCOMPARE(point.Secondary, point.Timing.E != std::floor(point.Timing.E));
+      QVERIFY2(std::abs(point.OMinusC - 6e-6 * point.Timing.E) < 0.0015, qPrintable(QString::number(point.OMinusC)));
+    }
+    QVERIFY(panel.Fit());
+    const TEphemerisFit fit = *panel.Fit();
+    QVERIFY2(std::abs(fit.Ephemeris.Period - Period) < 3 * fit.SigmaP + 1e-7, qPrintable(QString::number(fit.SigmaP)));
+    QVERIFY(std::abs(fit.Ephemeris.Epoch - T0) < 3 * fit.SigmaM0 + 2e-4);
+    QVERIFY(fit.SigmaP > 0 && fit.SigmaP < 2e-6);
+    QVERIFY(panel.StatusText().contains(QStringLiteral("P = 0.37812")));
+    QVERIFY(panel.Plot()->graphCount() >= 3);   // primaries, secondaries, the fit
+
+    panel.FitChoice()->setCurrentIndex(1);
+    QVERIFY(panel.Fit() && panel.Fit()->Q);
+    panel.FitChoice()->setCurrentIndex(0);
+
+    // Use as ephemeris: the star's ephemeris is the fit's, and O − C is then about zero.
+    QVERIFY(panel.UseButton()->isEnabled());
+    panel.UseButton()->click();
+    const TStarEntry now = LoadStar(star);
+    QCOMPARE(now.Period.toDouble(), fit.Ephemeris.Period);
+    QCOMPARE(now.Epoch.toDouble(), fit.Ephemeris.Epoch);
+    for (const TOMinusCPoint& point : panel.Points()) QVERIFY(std::abs(point.OMinusC) < 0.0015);
+
+    // Published minima in HJD are kept apart from one's own; against an ephemeris in JD(UTC)
+    // they are not drawn, and the panel says so.
+    const auto bad = panel.Import(QStringLiteral(KURLO_EXAMPLES "/season-published.csv"), TTimeScale::HjdUtc);
+    QVERIFY(bad.empty());
+    QCOMPARE(panel.Table().size(), std::size(Cycles) * 2 + 4);
+    QCOMPARE(std::count_if(panel.Table().begin(), panel.Table().end(), [](const TStarMinimum& m) { return m.Published; }), 4);
+    QCOMPARE(panel.Points().size(), std::size(Cycles));
+    QVERIFY(panel.StatusText().contains(QStringLiteral("Minima of the table not drawn: 12")));
+
+    // A new window on the same star reads the table back.
+    TOMinusCPanel again;
+    again.SetStar(star);
+    QCOMPARE(again.Table().size(), panel.Table().size());
+  }
+
+  void StarNamesBecomeFileNames() {
+    const std::pair<const char*, const char*> cases[] = {
+        {"V5678 Cyg", "V5678 Cyg"}, {"../etc/passwd", "_._etc_passwd"}, {"a/b\\c:d*e?f\"g<h>i|j", "a_b_c_d_e_f_g_h_i_j"},
+        {"", "unnamed"},            {"カシオペヤ座 V", "カシオペヤ座 V"}, {"tab\there", "tab_here"}};
+    for (const auto& [star, file] : cases) QCOMPARE(StarFileName(QString::fromUtf8(star)), QString::fromUtf8(file));
+    QVERIFY(StarMinimaPath(QStringLiteral("V5678 Cyg")).endsWith(QStringLiteral("/kurlo/minima/V5678 Cyg.csv")));
+    QVERIFY(StarMinimaPath(QStringLiteral("X"))
+                .startsWith(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)));
+  }
+};
+
+QTEST_MAIN(ExploreOMinusCTest)
+
+#include "ExploreOMinusCTest.moc"
