@@ -40,12 +40,12 @@ lines = [
     "Photoelectric observations of V5678 Cyg, August to October 2026 (UT), observer KTA",
     "Position J2000: RA 20:09:07.8, Dec +37:09:07",
     "Star      Date-time (UT)  Mag   Observer",
+    "---- V5678 Cyg: eclipsing binary, one minimum each night",
 ]
 count = 0
 for e in cycles:
     t = T0 + PERIOD * e
     depth = DEPTH[e - math.floor(e)]
-    lines.append(f"---- night of minimum E = {e:g}")
     start = round((t - 0.085 - UNIX_JD) * 86400)
     for i in range(int(0.17 * 86400 / 90)):
         seconds = start + i * 90 + random.randint(-3, 3)
@@ -58,11 +58,11 @@ lines.append("-" * 60)
 lines.append(f"{count} observations in V over {len(cycles)} nights")
 Path(__file__).with_name("season.txt").write_text("\n".join(lines) + "\n")
 
-# Earlier minima as published (made up), in HJD(UTC): the heliocentric correction of the star
-# on those dates is left to the reader; these times carry it already.
+# Earlier minima as a made-up publication gives them, in HJD(UTC): the same ephemeris with a
+# heliocentric correction of about +0.003 d, the star's in autumn.
 published = ["time,sigma,type,source"]
-for e, correction, sigma, source in [(-2100, 0.0040, 0.0004, "made-up list A"), (-1650.5, -0.0012, 0.0009, "made-up list A"),
-                                     (-1203, -0.0049, 0.0003, "made-up list B"), (-905, -0.0031, 0.0003, "made-up list B")]:
+for e, correction, sigma, source in [(-2100, 0.0031, 0.0004, "made-up list A"), (-1650.5, 0.0030, 0.0009, "made-up list A"),
+                                     (-1203, 0.0034, 0.0003, "made-up list B"), (-905, 0.0032, 0.0003, "made-up list B")]:
     t = T0 + PERIOD * e + correction + random.gauss(0, sigma)
     published.append(f"{t:.5f},{sigma:.4f},{'s' if e != math.floor(e) else 'p'},{source}")
 Path(__file__).with_name("season-published.csv").write_text("\n".join(published) + "\n")

@@ -72,7 +72,7 @@ TOMinusCPanel::TOMinusCPanel(QWidget* parent) : QWidget(parent) {
   Plot_->yAxis->setLabel(tr("O − C (d)"));
   Plot_->legend->setVisible(true);
   Plot_->legend->setFont(font());
-  Plot_->axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignLeft);
+  Plot_->axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignBottom | Qt::AlignRight);
   Plot_->setMinimumHeight(160);
 
   auto* controls = new QHBoxLayout;

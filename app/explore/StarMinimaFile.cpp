@@ -12,12 +12,6 @@
 
 namespace kurlo {
 
-namespace {
-
-QString Tr(const char* text) { return QCoreApplication::translate("kurlo::StarMinimaFile", text); }
-
-}  // namespace
-
 QString StarFileName(const QString& star) {
   QString name = star.trimmed();
   for (QChar& c : name)
@@ -35,7 +29,7 @@ std::vector<TStarMinimum> LoadStarMinima(const QString& star) {
   QFile file(StarMinimaPath(star));
   if (!file.exists()) return {};
   if (!file.open(QIODevice::ReadOnly))
-    throw Exception(Tr("Cannot read the table of minima %1: %2").arg(file.fileName(), file.errorString()).toStdString());
+    throw Exception(QCoreApplication::translate("kurlo::StarMinimaFile", "Cannot read the table of minima %1: %2").arg(file.fileName(), file.errorString()).toStdString());
   const QByteArray text = file.readAll();
   try {
     return ReadStarMinima(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
@@ -52,7 +46,7 @@ void SaveStarMinima(const QString& star, const std::vector<TStarMinimum>& minima
   const std::string text = StarMinimaCsv(minima);
   if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
       !file.commit())
-    throw Exception(Tr("Cannot save the table of minima to %1: %2").arg(path, file.errorString()).toStdString());
+    throw Exception(QCoreApplication::translate("kurlo::StarMinimaFile", "Cannot save the table of minima to %1: %2").arg(path, file.errorString()).toStdString());
 }
 
 }  // namespace kurlo
