@@ -149,11 +149,16 @@ TPublishedMinima ReadPublishedMinima(const TCsvTable& table, TTimeScale scale) {
 }
 
 std::vector<TOMinusCPoint> OMinusCPoints(const std::vector<TStarMinimum>& table, const TEphemeris& ephemeris,
-                                         TTimeScale scale, std::string_view method) {
+                                         TTimeScale scale, std::string_view method,
+                                         const std::optional<TSkyPosition>& star) {
   std::vector<TOMinusCPoint> points;
   for (std::size_t i = 0; i < table.size(); ++i) {
     const TStarMinimum& m = table[i];
-    const double time = m.Time(scale);
+    double time = m.Time(scale);
+    if (!std::isfinite(time) && star && std::isfinite(m.JdUtc)) {
+      const TTimeScales scales = TimeScalesOf(m.JdUtc, *star);
+      time = scale == TTimeScale::HjdUtc ? scales.HjdUtc : scales.BjdTdb;
+    }
     if (!std::isfinite(time) || (!m.Published && m.Method != method)) continue;
     const TCycle cycle = m.Type ? CycleOf(ephemeris, time, m.Type == 's') : CycleOf(ephemeris, time);
     TOMinusCPoint point;

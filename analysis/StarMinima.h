@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -56,8 +57,10 @@ struct TPublishedMinima {
 // Throws EConvertError when the header names no time column.
 TPublishedMinima ReadPublishedMinima(const TCsvTable& table, TTimeScale scale);
 
-// A minimum of the table placed in an ephemeris whose epoch is in `scale`: those without a time
-// in that scale, and own minima by another method than `method`, are left out.
+// A minimum of the table placed in an ephemeris whose epoch is in `scale`. A minimum kept with
+// its JD(UTC) alone (measured before the star's position was known) gets its HJD and BJD from
+// `star` when given; those still without a time in the scale, and own minima by another method
+// than `method`, are left out.
 struct TOMinusCPoint {
   std::size_t Row = 0;          // in the table
   TTiming Timing;               // E, the time, σ
@@ -66,6 +69,7 @@ struct TOMinusCPoint {
   bool Published = false;
 };
 std::vector<TOMinusCPoint> OMinusCPoints(const std::vector<TStarMinimum>& table, const TEphemeris& ephemeris,
-                                         TTimeScale scale, std::string_view method);
+                                         TTimeScale scale, std::string_view method,
+                                         const std::optional<TSkyPosition>& star = std::nullopt);
 
 }  // namespace kurlo

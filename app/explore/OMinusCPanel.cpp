@@ -166,7 +166,7 @@ void TOMinusCPanel::Refresh() {
                  .arg(Table_.size());
   } else {
     try {
-      Points_ = OMinusCPoints(Table_, *Ephemeris_, Scale_, Method_->currentData().toString().toStdString());
+      Points_ = OMinusCPoints(Table_, *Ephemeris_, Scale_, Method_->currentData().toString().toStdString(), star.Star);
     } catch (const Exception& e) {
       status = Translated(e.Text());
     }

@@ -129,6 +129,19 @@ TEST(StarMinima, OMinusCOfTheMinimaInTheEphemerisScale) {
     EXPECT_EQ(points[i].Secondary, expected[i].Secondary);
     EXPECT_EQ(points[i].Published, expected[i].Published);
   }
+
+  // Kept with JD(UTC) alone, a minimum takes its HJD from the star's position once it is known:
+  // for this star (RA 20:09:07.8, Dec +37:09:07) in mid-October the heliocentric correction lies
+  // between 1 and 8.4 minutes. Without the position it is not drawn against an HJD ephemeris.
+  const std::vector<TStarMinimum> night = {Own(2461328.384, "V", "model", "a")};
+  const TEphemeris heliocentric{2461328.384, 0.4};
+  EXPECT_TRUE(OMinusCPoints(night, heliocentric, TTimeScale::HjdUtc, "model").empty());
+  const TSkyPosition star{(20 + 9 / 60.0 + 7.8 / 3600) * 15 * M_PI / 180, (37 + 9 / 60.0 + 7 / 3600.0) * M_PI / 180};
+  const std::vector<TOMinusCPoint> placed = OMinusCPoints(night, heliocentric, TTimeScale::HjdUtc, "model", star);
+  ASSERT_EQ(placed.size(), 1u);
+  EXPECT_EQ(placed[0].Timing.E, 0);
+  EXPECT_GT(placed[0].OMinusC, 1 / 1440.0);
+  EXPECT_LT(placed[0].OMinusC, 8.4 / 1440.0);
 }
 
 }  // namespace
