@@ -70,9 +70,15 @@ TOMinusCPanel::TOMinusCPanel(QWidget* parent) : QWidget(parent) {
   Plot_ = new QCustomPlot(this);
   Plot_->xAxis->setLabel(tr("Cycle E"));
   Plot_->yAxis->setLabel(tr("O − C (d)"));
+  // The legend is a row above the axes, where it covers no minimum.
   Plot_->legend->setVisible(true);
   Plot_->legend->setFont(font());
-  Plot_->axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignBottom | Qt::AlignRight);
+  Plot_->legend->setFillOrder(QCPLayoutGrid::foColumnsFirst);
+  Plot_->legend->setBorderPen(Qt::NoPen);
+  Plot_->plotLayout()->insertRow(0);
+  Plot_->plotLayout()->addElement(0, 0, Plot_->legend);
+  Plot_->plotLayout()->setRowStretchFactor(0, 0.001);
+  Plot_->legend->setMargins(QMargins(4, 2, 4, 0));
   Plot_->setMinimumHeight(160);
 
   auto* controls = new QHBoxLayout;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Explore view's table of minima and O − C diagram on a season of one star
-// (examples/season.txt, eight nights whose minima follow JD(UTC) 2461328.38400 + 0.3781260·E):
+// (examples/season.txt, eight nights whose minima follow HJD(UTC) 2461328.38750 + 0.3781260·E):
 // each measurement is kept in the star's file, a second measurement of the same eclipse replaces
 // the first, the fit against an older ephemeris finds the period the nights were made with,
 // "Use as ephemeris" makes it the star's, and published minima are taken in beside one's own.
@@ -24,7 +24,7 @@ using namespace kurlo::test;
 
 namespace {
 
-constexpr double T0 = 2461328.38400, Period = 0.3781260;
+constexpr double M0 = 2461328.38750, Period = 0.3781260;
 const double Cycles[] = {-160, -135.5, -111, -82.5, -53, -27.5, -8, 0};
 
 QByteArray ExampleFile(const char* name) {
@@ -34,7 +34,7 @@ QByteArray ExampleFile(const char* name) {
 }
 
 void Measure(const TExplore& view, double e) {
-  const double t = T0 + Period * e;
+  const double t = M0 + Period * e;   // within 0.006 d of the JD(UTC)
   emit view.Plot->TimeRangeChosen(TExplorePlot::KeyOfJulianDate(t - 0.09), TExplorePlot::KeyOfJulianDate(t + 0.09));
 }
 
@@ -55,9 +55,11 @@ private slots:
     QFile::remove(StarMinimaPath(star));
     view.Window->OMinusCPanel()->SetStar(star);
     TStarEntry older;
-    older.Epoch = QStringLiteral("2461328.3840");
+    older.Ra = QStringLiteral("20:09:07.8");
+    older.Dec = QStringLiteral("+37:09:07");
+    older.Epoch = QStringLiteral("2461328.3875");
     older.Period = QStringLiteral("0.378120");
-    older.Scale = TTimeScale::JdUtc;
+    older.Scale = TTimeScale::HjdUtc;
     SaveStar(star, older);
 
     for (const double e : Cycles) Measure(view, e);
@@ -83,8 +85,8 @@ private slots:
     }
     QVERIFY(panel.Fit());
     const TEphemerisFit fit = *panel.Fit();
-    QVERIFY2(std::abs(fit.Ephemeris.Period - Period) < 3 * fit.SigmaP + 1e-7, qPrintable(QString::number(fit.SigmaP)));
-    QVERIFY(std::abs(fit.Ephemeris.Epoch - T0) < 3 * fit.SigmaM0 + 2e-4);
+    QVERIFY2(std::abs(fit.Ephemeris.Period - Period) < 3 * fit.SigmaP, qPrintable(QString::number(fit.SigmaP)));
+    QVERIFY(std::abs(fit.Ephemeris.Epoch - M0) < 3 * fit.SigmaM0 + 2e-5);
     QVERIFY(fit.SigmaP > 0 && fit.SigmaP < 2e-6);
     QVERIFY(panel.StatusText().contains(QStringLiteral("P = 0.37812")));
     QVERIFY(panel.Plot()->graphCount() >= 3);   // primaries, secondaries, the fit
@@ -101,13 +103,19 @@ private slots:
     QCOMPARE(now.Epoch.toDouble(), fit.Ephemeris.Epoch);
     for (const TOMinusCPoint& point : panel.Points()) QVERIFY(std::abs(point.OMinusC) < 0.0015);
 
-    // Published minima in HJD are kept apart from one's own; against an ephemeris in JD(UTC)
-    // they are not drawn, and the panel says so.
+    // Published minima in HJD are kept apart from one's own and drawn with them; taken as BJD
+    // they are not drawn against this ephemeris in HJD, and the panel says so.
     const auto bad = panel.Import(QStringLiteral(KURLO_EXAMPLES "/season-published.csv"), TTimeScale::HjdUtc);
     QVERIFY(bad.empty());
     QCOMPARE(panel.Table().size(), std::size(Cycles) * 2 + 4);
     QCOMPARE(std::count_if(panel.Table().begin(), panel.Table().end(), [](const TStarMinimum& m) { return m.Published; }), 4);
-    QCOMPARE(panel.Points().size(), std::size(Cycles));
+    QCOMPARE(panel.Points().size(), std::size(Cycles) + 4);
+    QCOMPARE(std::count_if(panel.Points().begin(), panel.Points().end(), [](const TOMinusCPoint& p) { return p.Published; }), 4);
+    QVERIFY(std::abs(panel.Fit()->Ephemeris.Period - Period) < 3 * panel.Fit()->SigmaP);
+    QVERIFY2(panel.Fit()->SigmaP < fit.SigmaP / 2, qPrintable(panel.StatusText()));   // four years more of minima
+    QVERIFY(panel.StatusText().contains(QStringLiteral("Minima of the table not drawn: 8")));
+    panel.Import(QStringLiteral(KURLO_EXAMPLES "/season-published.csv"), TTimeScale::BjdTdb);
+    QCOMPARE(panel.Points().size(), std::size(Cycles) + 4);
     QVERIFY(panel.StatusText().contains(QStringLiteral("Minima of the table not drawn: 12")));
 
     // A new window on the same star reads the table back.
