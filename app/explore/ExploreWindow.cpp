@@ -128,8 +128,12 @@ void TExploreWindow::BuildTools() {
   // Every measurement goes into the star's table of minima, drawn in the O − C diagram.
   OMinusC_ = new TOMinusCPanel(this);
   QDockWidget* oMinusCDock = AddDock(tr("O − C"), QStringLiteral("oMinusC"), OMinusC_, Qt::BottomDockWidgetArea);
+  tabifyDockWidget(MinimumDock_, oMinusCDock);   // the width of the window, a tab beside the times
   oMinusCDock->hide();
-  OMinusCAction_ = tools->addAction(tr("&O − C diagram"), oMinusCDock, &QWidget::show);
+  OMinusCAction_ = tools->addAction(tr("&O − C diagram"), this, [oMinusCDock] {
+    oMinusCDock->show();
+    oMinusCDock->raise();
+  });
   connect(Minimum_, &TMinimumPanel::Measured, this, [this] {
     const auto [from, to] = Minimum_->RangeJulianDates();
     const QString list = Host_.ListPath ? Host_.ListPath() : QString();
