@@ -18,6 +18,7 @@
 
 #include "analysis/NumberText.h"
 #include "app/explore/StarDialog.h"
+#include "app/explore/StarSettings.h"
 #include "app/explore/StarMinimaFile.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/TranslatedMessage.h"
@@ -209,7 +210,7 @@ void TOMinusCPanel::Refresh() {
 
 void TOMinusCPanel::UseAsEphemeris() {
   if (!Fit_ || Star_.isEmpty()) return;
-  TStarEntry entry = LoadStar(Star_);
+  TStarSettings entry = LoadStar(Star_);
   entry.Epoch = QString::fromStdString(ShortestText(Fit_->Ephemeris.Epoch));
   entry.Period = QString::fromStdString(ShortestText(Fit_->Ephemeris.Period));
   entry.Scale = Scale_;

@@ -5,9 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
+#include "platform/runtime/CheckedWrite.h"
 #include "platform/runtime/Errors.h"
 
 namespace kurlo {
@@ -42,11 +42,15 @@ std::vector<TStarMinimum> LoadStarMinima(const QString& star) {
 void SaveStarMinima(const QString& star, const std::vector<TStarMinimum>& minima) {
   const QString path = StarMinimaPath(star);
   QDir().mkpath(QFileInfo(path).path());
-  QSaveFile file(path);
-  const std::string text = StarMinimaCsv(minima);
-  if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
-      !file.commit())
-    throw Exception(QCoreApplication::translate("kurlo::StarMinimaFile", "Cannot save the table of minima to %1: %2").arg(path, file.errorString()).toStdString());
+  try {
+    WriteFileWhole(QFile::encodeName(path).toStdString(), StarMinimaCsv(minima));
+  } catch (const EInOutError& e) {
+    throw EInOutError(QCoreApplication::translate("kurlo::StarMinimaFile",
+                                                  "Cannot save the table of minima to %1: %2; the table there was left as it was.")
+                          .arg(path, QString::fromStdString(SystemReason(e.ErrorCode)))
+                          .toStdString(),
+                      e.ErrorCode);
+  }
 }
 
 }  // namespace kurlo

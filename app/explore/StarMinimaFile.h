@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Where a star's table of minima is kept: $XDG_DATA_HOME/kurlo/minima/STAR.csv (Qt's
 // GenericDataLocation), the star's name made safe as a file name. The table is read whole and
-// written whole (QSaveFile: a failed write leaves the table as it was).
+// written whole (platform/runtime/CheckedWrite.h: a failed write leaves the table as it was).
 #pragma once
 
 #include <vector>

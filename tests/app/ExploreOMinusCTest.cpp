@@ -54,7 +54,7 @@ private slots:
     const QString star = view.Window->StarName();
     QFile::remove(StarMinimaPath(star));
     view.Window->OMinusCPanel()->SetStar(star);
-    TStarEntry older;
+    TStarSettings older;
     older.Ra = QStringLiteral("20:09:07.8");
     older.Dec = QStringLiteral("+37:09:07");
     older.Epoch = QStringLiteral("2461328.3875");
@@ -98,7 +98,7 @@ private slots:
     // Use as ephemeris: the star's ephemeris is the fit's, and O − C is then about zero.
     QVERIFY(panel.UseButton()->isEnabled());
     panel.UseButton()->click();
-    const TStarEntry now = LoadStar(star);
+    const TStarSettings now = LoadStar(star);
     QCOMPARE(now.Period.toDouble(), fit.Ephemeris.Period);
     QCOMPARE(now.Epoch.toDouble(), fit.Ephemeris.Epoch);
     for (const TOMinusCPoint& point : panel.Points()) QVERIFY(std::abs(point.OMinusC) < 0.0015);
