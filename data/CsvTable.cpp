@@ -101,8 +101,11 @@ TCsvTable ReadCsvTable(std::string_view text) {
 }
 
 std::string CsvField(std::string_view field) {
+  // A field that begins with a byte-order mark is quoted too: first in a file, the mark would
+  // be taken for the file's own.
   const bool quote = field.find_first_of(",\"\r\n") != std::string_view::npos ||
-                     (!field.empty() && (Blank(field.front()) || Blank(field.back())));
+                     (!field.empty() && (Blank(field.front()) || Blank(field.back()))) ||
+                     field.substr(0, 3) == "\xEF\xBB\xBF";
   if (!quote) return std::string(field);
   std::string out = "\"";
   for (char c : field) {

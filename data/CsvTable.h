@@ -27,7 +27,7 @@ struct TCsvTable {
 TCsvTable ReadCsvTable(std::string_view text);
 
 // A field as CSV writes it: in quotes (each quote doubled) when it holds a comma, a quote, a
-// line end or blanks at either end; as it is otherwise.
+// line end, blanks at either end or a leading byte-order mark; as it is otherwise.
 std::string CsvField(std::string_view field);
 
 }  // namespace kurlo

@@ -43,6 +43,9 @@ TEST(CsvTable, RecordsAndQuotedFields) {
 
 TEST(CsvTable, FieldsWrittenReadBack) {
   const std::vector<std::string> fields = {"plain", "a,b", "say \"hi\"", "two\r\nlines", " padded ", "", "~/obs/night 1.txt"};
+  // A header whose first name begins with a byte-order mark keeps it.
+  const TCsvTable marked = ReadCsvTable(CsvField("\xEF\xBB\xBFh") + ",g\n1,2\n");
+  EXPECT_EQ(marked.Header, (std::vector<std::string>{"\xEF\xBB\xBFh", "g"}));
   std::string text = "h";
   for (std::size_t i = 1; i < fields.size(); ++i) text += ",h" + std::to_string(i);
   text += "\r\n";
