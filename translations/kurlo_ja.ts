@@ -1593,6 +1593,50 @@ Observer %8</source>
         <source>Published secondary</source>
         <translation>公表された副極小</translation>
     </message>
+    <message>
+        <source>Origin</source>
+        <translation>出所</translation>
+    </message>
+    <message>
+        <source>Band</source>
+        <translation>バンド</translation>
+    </message>
+    <message>
+        <source>Method</source>
+        <translation>方法</translation>
+    </message>
+    <message>
+        <source>σ (d)</source>
+        <translation>σ (日)</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>種別</translation>
+    </message>
+    <message>
+        <source>E</source>
+        <translation>E</translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation>出典</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>除く</translation>
+    </message>
+    <message>
+        <source>Take the minima selected in the table out of the star&apos;s table of minima</source>
+        <translation>表で選んだ極小を星の極小の表から除きます</translation>
+    </message>
+    <message>
+        <source>published</source>
+        <translation>公表</translation>
+    </message>
+    <message>
+        <source>own</source>
+        <translation>自分</translation>
+    </message>
 </context>
 <context>
     <name>kurlo::TObserversModel</name>

@@ -5,6 +5,9 @@
 #include <cmath>
 
 #include <QComboBox>
+#include <QHeaderView>
+#include <QSplitter>
+#include <QTableWidget>
 #include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -82,16 +85,38 @@ TOMinusCPanel::TOMinusCPanel(QWidget* parent) : QWidget(parent) {
   Plot_->legend->setMargins(QMargins(4, 2, 4, 0));
   Plot_->setMinimumHeight(160);
 
+  Rows_ = new QTableWidget(0, 11, this);
+  Rows_->setHorizontalHeaderLabels({tr("Origin"), tr("Band"), tr("Method"), QStringLiteral("JD(UTC)"),
+                                    QStringLiteral("HJD(UTC)"), QStringLiteral("BJD(TDB)"), tr("σ (d)"), tr("Type"),
+                                    tr("E"), tr("O − C (d)"), tr("Source")});
+  Rows_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  Rows_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  Rows_->verticalHeader()->hide();
+  Rows_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  auto* remove = new QPushButton(tr("Remove"), this);
+  remove->setToolTip(tr("Take the minima selected in the table out of the star's table of minima"));
+  connect(remove, &QPushButton::clicked, this, [this] {
+    std::vector<std::size_t> rows;
+    for (const QModelIndex& index : Rows_->selectionModel()->selectedRows()) rows.push_back(static_cast<std::size_t>(index.row()));
+    if (!rows.empty()) Application().Invoke([this, &rows] { RemoveRows(rows); }, this);
+  });
+
   auto* controls = new QHBoxLayout;
   controls->addWidget(Method_);
   controls->addWidget(FitKind_);
   controls->addStretch(1);
   controls->addWidget(import);
+  controls->addWidget(remove);
   controls->addWidget(Use_);
+  auto* split = new QSplitter(Qt::Horizontal, this);
+  split->addWidget(Plot_);
+  split->addWidget(Rows_);
+  split->setStretchFactor(0, 3);
+  split->setStretchFactor(1, 2);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(controls);
   layout->addWidget(Status_);
-  layout->addWidget(Plot_, 1);
+  layout->addWidget(split, 1);
   Refresh();
 }
 
@@ -128,6 +153,23 @@ std::vector<std::pair<std::size_t, TMessage>> TOMinusCPanel::Import(const QStrin
   Table_ = std::move(table);
   Refresh();
   return read.Bad;
+}
+
+void TOMinusCPanel::RemoveRows(std::vector<std::size_t> rows) {
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  std::vector<TStarMinimum> table;
+  for (std::size_t i = 0, next = 0; i < Table_.size(); ++i) {
+    if (next < rows.size() && rows[next] == i) {
+      ++next;
+      continue;
+    }
+    table.push_back(Table_[i]);
+  }
+  if (table.size() == Table_.size()) return;
+  SaveStarMinima(Star_, table);
+  Table_ = std::move(table);
+  Refresh();
 }
 
 void TOMinusCPanel::ChooseImport() {
@@ -206,6 +248,37 @@ void TOMinusCPanel::Refresh() {
   Status_->setText(status);
   Use_->setEnabled(Fit_.has_value());
   Draw();
+  FillRows();
+}
+
+void TOMinusCPanel::FillRows() {
+  Rows_->setRowCount(static_cast<int>(Table_.size()));
+  std::vector<const TOMinusCPoint*> placed(Table_.size(), nullptr);
+  for (const TOMinusCPoint& point : Points_) placed[point.Row] = &point;
+  auto time = [](double value) { return std::isfinite(value) ? Number(value, 5) : QString(); };
+  for (std::size_t r = 0; r < Table_.size(); ++r) {
+    const TStarMinimum& m = Table_[r];
+    const TOMinusCPoint* point = placed[r];
+    const QString cells[] = {
+        m.Published ? tr("published") : tr("own"),
+        QString::fromStdString(m.Band),
+        QString::fromStdString(m.Method),
+        time(m.JdUtc),
+        time(m.HjdUtc),
+        time(m.BjdTdb),
+        std::isfinite(m.Sigma) ? Number(m.Sigma, 5) : QString(),
+        m.Type ? QString(QLatin1Char(m.Type)) : QString(),
+        point ? QString::number(point->Timing.E, 'f', point->Secondary ? 1 : 0) : QString(),
+        point ? Number(point->OMinusC, 5) : QString(),
+        QString::fromStdString(m.Source),
+    };
+    for (int c = 0; c < static_cast<int>(std::size(cells)); ++c) {
+      auto* item = new QTableWidgetItem(cells[c]);
+      if (c >= 3 && c <= 9) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      if (!point) item->setForeground(Qt::gray);
+      Rows_->setItem(static_cast<int>(r), c, item);
+    }
+  }
 }
 
 void TOMinusCPanel::UseAsEphemeris() {

@@ -4,8 +4,8 @@
 // apart (filled and open markers), one's own and the published apart (circles and squares), with
 // error bars of ±σ. A weighted linear or quadratic ephemeris is fitted to the minima drawn and
 // its curve drawn over them; "Use as ephemeris" makes its M0 and P the star's. Each measurement
-// of the time-of-minimum panel is kept in the table (StarMinimaFile); Import… adds published
-// minima from a CSV.
+// of the time-of-minimum panel is kept in the table (StarMinimaFile), listed beside the plot;
+// Import… adds published minima from a CSV, Remove takes out the rows selected.
 #pragma once
 
 #include <optional>
@@ -21,6 +21,7 @@ class QComboBox;
 class QCustomPlot;
 class QLabel;
 class QPushButton;
+class QTableWidget;
 
 namespace kurlo {
 
@@ -43,6 +44,9 @@ public:
   void Refresh();
   // Makes the fit's M0 and P the star's ephemeris (its scale kept); nothing without a fit.
   void UseAsEphemeris();
+  // Takes these rows (indexes into Table()) out of the table and saves it. Throws when the
+  // table cannot be saved; it is then as before.
+  void RemoveRows(std::vector<std::size_t> rows);
 
   const std::vector<TStarMinimum>& Table() const { return Table_; }
   const std::vector<TOMinusCPoint>& Points() const { return Points_; }
@@ -51,6 +55,9 @@ public:
   QComboBox* MethodChoice() const { return Method_; }
   QComboBox* FitChoice() const { return FitKind_; }
   QPushButton* UseButton() const { return Use_; }
+  // The table of minima as shown, a row per minimum in the table's order; Remove takes out the
+  // rows selected.
+  QTableWidget* MinimaTable() const { return Rows_; }
   QString StatusText() const;
 
 signals:
@@ -60,6 +67,7 @@ signals:
 private:
   void ChooseImport();
   void Draw();
+  void FillRows();
 
   QString Star_;
   std::vector<TStarMinimum> Table_;
@@ -72,6 +80,7 @@ private:
   QComboBox* Method_ = nullptr;
   QComboBox* FitKind_ = nullptr;
   QPushButton* Use_ = nullptr;
+  QTableWidget* Rows_ = nullptr;
 };
 
 }  // namespace kurlo

@@ -5,6 +5,7 @@
 // the first, the fit against an older ephemeris finds the period the nights were made with,
 // "Use as ephemeris" makes it the star's, and published minima are taken in beside one's own.
 #include <QComboBox>
+#include <QTableWidget>
 #include <QFile>
 #include <QPushButton>
 #include <QSettings>
@@ -117,6 +118,19 @@ private slots:
     panel.Import(QStringLiteral(KURLO_EXAMPLES "/season-published.csv"), TTimeScale::BjdTdb);
     QCOMPARE(panel.Points().size(), std::size(Cycles) + 4);
     QVERIFY(panel.StatusText().contains(QStringLiteral("Minima of the table not drawn: 12")));
+
+    // The table beside the plot lists every minimum kept; Remove takes out the rows selected
+    // (the published ones, imported twice), in the file too.
+    QCOMPARE(panel.MinimaTable()->rowCount(), static_cast<int>(panel.Table().size()));
+    QCOMPARE(panel.MinimaTable()->item(0, 0)->text(), QStringLiteral("own"));
+    QCOMPARE(panel.MinimaTable()->item(static_cast<int>(panel.Table().size()) - 1, 0)->text(), QStringLiteral("published"));
+    std::vector<std::size_t> published;
+    for (std::size_t i = 0; i < panel.Table().size(); ++i)
+      if (panel.Table()[i].Published) published.push_back(i);
+    QCOMPARE(published.size(), 8u);
+    panel.RemoveRows(published);
+    QCOMPARE(panel.Table().size(), std::size(Cycles) * 2);
+    QCOMPARE(panel.MinimaTable()->rowCount(), static_cast<int>(std::size(Cycles)) * 2);
 
     // A new window on the same star reads the table back.
     TOMinusCPanel again;
