@@ -92,6 +92,7 @@ TOMinusCPanel::TOMinusCPanel(QWidget* parent) : QWidget(parent) {
   Rows_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   Rows_->setSelectionBehavior(QAbstractItemView::SelectRows);
   Rows_->verticalHeader()->hide();
+  Rows_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
   Rows_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   auto* remove = new QPushButton(tr("Remove"), this);
   remove->setToolTip(tr("Take the minima selected in the table out of the star's table of minima"));
@@ -111,8 +112,8 @@ TOMinusCPanel::TOMinusCPanel(QWidget* parent) : QWidget(parent) {
   auto* split = new QSplitter(Qt::Horizontal, this);
   split->addWidget(Plot_);
   split->addWidget(Rows_);
-  split->setStretchFactor(0, 3);
-  split->setStretchFactor(1, 2);
+  split->setStretchFactor(0, 1);
+  split->setStretchFactor(1, 1);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(controls);
   layout->addWidget(Status_);
