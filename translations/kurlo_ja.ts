@@ -361,6 +361,10 @@
         <source>the star name</source>
         <translation>星名</translation>
     </message>
+    <message>
+        <source>the star name &quot;%1&quot; cannot begin with # in an AAVSO file</source>
+        <translation>AAVSO ファイルでは星名「%1」を # で始めることはできません</translation>
+    </message>
 </context>
 <context>
     <name>OutputGuard</name>
