@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <qcustomplot.h>
 
@@ -46,7 +47,12 @@ class ExploreOMinusCTest : public QObject {
 
 private slots:
   void initTestCase() {
+    // A home of its own: the other window tests measure the same star at the same time, and its
+    // table of minima here is this test's alone.
+    QVERIFY(Home_.isValid());
+    qputenv("HOME", QFile::encodeName(Home_.path()));
     QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(StarMinimaPath(QStringLiteral("X")).startsWith(Home_.path()));
     QSettings().remove(QStringLiteral("explore"));
   }
 
@@ -147,6 +153,9 @@ private slots:
     QVERIFY(StarMinimaPath(QStringLiteral("X"))
                 .startsWith(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)));
   }
+
+private:
+  QTemporaryDir Home_;
 };
 
 QTEST_MAIN(ExploreOMinusCTest)
