@@ -17,6 +17,7 @@
 #include "app/shared/ObservationsFile.h"
 #include "app/shared/OutputGuard.h"
 #include "data/CsvTable.h"
+#include "platform/gui/NativePath.h"
 #include "platform/gui/TranslatedMessage.h"
 #include "platform/runtime/Errors.h"
 
@@ -104,7 +105,8 @@ int ExportObservations(const TCommandLine& command) {
       throw Exception(QCoreApplication::translate("kurlo::MeasureCommands",
                                                   "No observations of the list lie in the range and bands asked for.")
                           .toStdString());
-    WriteObservationsFile(command.Output, set, chosen, request.Star);
+    WriteUnderNativeName(command.Output,
+                         [&](const QString& writable) { WriteObservationsFile(writable, set, chosen, request.Star); });
     return 0;
   } catch (...) {
     return Failed(std::current_exception());
