@@ -17,7 +17,8 @@ std::u16string Wide(const char* text) {
 }
 
 // Published epochs: J2000.0 is JD 2451545.0 (2000-01-01 12:00), MJD 0 is JD 2400000.5
-// (1858-11-17 0 h), the Unix epoch JD 2440587.5; 2024-01-01 0 h is JD 2460310.5, so 29 February
+// (1858-11-17 0 h), the Unix epoch JD 2440587.5 (and times of day before it count forward from
+// their own midnight); 2024-01-01 0 h is JD 2460310.5, so 29 February
 // 2024 is 31 + 28 days later.
 TEST(IsoDateTime, KnownEpochs) {
   const struct {
@@ -27,6 +28,8 @@ TEST(IsoDateTime, KnownEpochs) {
       {"2000-01-01T12:00:00", 2451545.0},
       {"2000-01-01 12:00Z", 2451545.0},
       {"1858-11-17", 2400000.5},
+      {"1858-11-17T12:00", 2400001.0},
+      {"1969-12-31T18:00:00", 2440587.25},
       {"1970-01-01T00:00:00Z", 2440587.5},
       {"2024-02-29T00:00", 2460369.5},
       {"2024-01-01T06:00:00.000", 2460310.75},

@@ -58,6 +58,19 @@ TEST(MunipackReader, BadRowsAreFaultsAndTheRestIsRead) {
                                       "L6 2461327.800000 JD -1.3 '-1.3' ±0.01 B  []"}));
 }
 
+// The s column after the difference chosen is its error, whatever digits follow the s.
+TEST(MunipackReader, ErrorColumnsOfEveryNumber) {
+  const std::vector<std::string> lines{"JD V-C s1 C-K9 s9 C-K10 s10 C-K19 s19", "2461327.5 -1.2 0.01 0.3 0.02 0.4 0.03 0.5 0.04"};
+  const struct {
+    const char* Columns;
+    const char* Record;
+  } cases[] = {{"mag=V-C", "L1 2461327.500000 JD -1.2 '-1.2' ±0.01 ?  []"},
+               {"mag=C-K9", "L1 2461327.500000 JD 0.3 '0.3' ±0.02 ?  []"},
+               {"mag=C-K10", "L1 2461327.500000 JD 0.4 '0.4' ±0.03 ?  []"},
+               {"mag=C-K19", "L1 2461327.500000 JD 0.5 '0.5' ±0.04 ?  []"}};
+  for (const auto& c : cases) EXPECT_EQ(RecordTexts(ReadLines(lines, c.Columns)), Texts{c.Record}) << c.Columns;
+}
+
 // A light curve written without its information line: the first row is read.
 TEST(MunipackReader, NoInformationLine) {
   EXPECT_EQ(RecordTexts(ReadLines({"JD V-C s1", "2461327.5 -1.2 0.01"})),
