@@ -17,9 +17,8 @@ std::u16string Wide(const char* text) {
 }
 
 // Published epochs: J2000.0 is JD 2451545.0 (2000-01-01 12:00), MJD 0 is JD 2400000.5
-// (1858-11-17 0 h), the Unix epoch JD 2440587.5 (and times of day before it count forward from
-// their own midnight); 2024-01-01 0 h is JD 2460310.5, so 29 February
-// 2024 is 31 + 28 days later.
+// (1858-11-17 0 h), the Unix epoch JD 2440587.5; 2024-01-01 0 h is JD 2460310.5, so 29 February
+// 2024 is 31 + 28 days later. A time of day before 1970 counts from its own midnight.
 TEST(IsoDateTime, KnownEpochs) {
   const struct {
     const char* Text;
