@@ -58,6 +58,22 @@ TEST(MunipackReader, BadRowsAreFaultsAndTheRestIsRead) {
                                       "L6 2461327.800000 JD -1.3 '-1.3' ±0.01 B  []"}));
 }
 
+// The band is the information line's "Filter:" up to the next comma, blanks around it dropped.
+TEST(MunipackReader, FilterOfTheInformationLine) {
+  const struct {
+    const char* Information;
+    const char* Band;
+  } cases[] = {{"Type: DIFFERENTIAL, Filter: B, Aperture: 2", "B"},
+               {"Filter:  Rc  ,JD: geocentric", "Rc"},
+               {"Type: DIFFERENTIAL, filter: I", "I"},
+               {"Type: DIFFERENTIAL, Filter: , Aperture: 2", "?"},
+               {"Type: DIFFERENTIAL", "?"}};
+  for (const auto& c : cases)
+    EXPECT_EQ(RecordTexts(ReadLines({"JD V-C s1", c.Information, "2461327.5 -1.2 0.01"})),
+              Texts{std::string("L2 2461327.500000 JD -1.2 '-1.2' ±0.01 ") + c.Band + "  []"})
+        << c.Information;
+}
+
 // The s column after the difference chosen is its error, whatever digits follow the s.
 TEST(MunipackReader, ErrorColumnsOfEveryNumber) {
   const std::vector<std::string> lines{"JD V-C s1 C-K9 s9 C-K10 s10 C-K19 s19", "2461327.5 -1.2 0.01 0.3 0.02 0.4 0.03 0.5 0.04"};
