@@ -33,6 +33,24 @@ TEST(CsvTableReader, UsualNamesWithoutAChoiceAndTheScaleFromTheName) {
   EXPECT_EQ(RecordTexts(read), Texts{"L1 2461327.943010 HJD 11.19 '11.19' ±0.012 V  []"});
 }
 
+// Each usual time name makes a table without a column choice, in the scale the name says.
+TEST(CsvTableReader, EveryUsualTimeNameAndItsScale) {
+  const struct {
+    const char* Header;
+    const char* Record;
+  } cases[] = {{"JD,Mag", "L1 2461327.500000 JD 11.2 '11.2' ±- ?  []"},
+               {"jd_utc,Magnitude", "L1 2461327.500000 JD 11.2 '11.2' ±- ?  []"},
+               {"HJD,Mag", "L1 2461327.500000 HJD 11.2 '11.2' ±- ?  []"},
+               {"HJD_UTC,mag", "L1 2461327.500000 HJD 11.2 '11.2' ±- ?  []"},
+               {"BJD,Mag", "L1 2461327.500000 BJD 11.2 '11.2' ±- ?  []"},
+               {"bjd_tdb,Mag", "L1 2461327.500000 BJD 11.2 '11.2' ±- ?  []"}};
+  for (const auto& c : cases) {
+    const TFormatRead read = ReadLines({c.Header, "2461327.5,11.2"});
+    EXPECT_EQ(read.Format, TFileFormat::Csv) << c.Header;
+    EXPECT_EQ(RecordTexts(read), Texts{c.Record}) << c.Header;
+  }
+}
+
 TEST(CsvTableReader, ChosenTimeIsJdUnlessTheScaleIsGiven) {
   const std::vector<std::string> lines{"HJD,Mag", "2461327.5,11.2"};
   EXPECT_EQ(RecordTexts(ReadLines(lines, "time=HJD,mag=Mag")), Texts{"L1 2461327.500000 JD 11.2 '11.2' ±- ?  []"});
