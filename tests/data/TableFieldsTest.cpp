@@ -64,5 +64,20 @@ TEST(TableFields, HeaderDelimiter) {
   EXPECT_EQ(HeaderDelimiter(u"JD V-C s1"), WhitespaceDelimiter);
 }
 
+// Header names match whatever the case of their ASCII letters, a to z; nothing else is folded.
+TEST(TableFields, SameName) {
+  const struct {
+    std::u16string_view A, B;
+    bool Same;
+  } cases[] = {{u"JD", u"jd", true},          {u"Mag_Err", u"mag_err", true}, {u"abcxyz", u"ABCXYZ", true},
+               {u"z", u"Z", true},            {u"Z", u"z", true},             {u"a", u"A", true},
+               {u"JD", u"JD_", false},        {u"a", u"b", false},            {u"{", u"[", false},
+               {u"`", u"@", false},           {u"\u00e9", u"\u00c9", false}, {u"", u"", true}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(SameName(c.A, c.B), c.Same) << ToUtf8(c.A) << " " << ToUtf8(c.B);
+    EXPECT_EQ(SameName(c.B, c.A), c.Same) << ToUtf8(c.B) << " " << ToUtf8(c.A);
+  }
+}
+
 }  // namespace
 }  // namespace kurlo
