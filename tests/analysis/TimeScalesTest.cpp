@@ -41,6 +41,18 @@ TEST(TimeScales, TerrestrialTimeFollowsTheLeapSeconds) {
   }
 }
 
+TEST(TimeScales, BarycentricDynamicalTimeLeadsTerrestrialTimeAsTheEarthsOrbitSays) {
+  // TDB − TT = 0.001657 s sin g + 0.000014 s sin 2g, g = 357.53° + 0.98560028° (JD − 2451545.0)
+  // the Earth's mean anomaly: the two-term series of the Astronomical Almanac (good to some 30 µs
+  // at the geocentre). Dates near g = 90° and 270° give its largest values, of either sign.
+  constexpr double Degree = 3.14159265358979323846 / 180;
+  for (const double jd : {Jd(2026, 4, 3), Jd(2026, 10, 2, 12), Jd(2013, 1, 1), Jd(1985, 7, 6), Jd(2040, 4, 4, 6)}) {
+    const TTimeScales scales = TerrestrialTimes(jd);
+    const double g = (357.53 + 0.98560028 * (scales.JdTt - 2451545.0)) * Degree;
+    EXPECT_NEAR((scales.JdTdb - scales.JdTt) / Second, 0.001657 * std::sin(g) + 0.000014 * std::sin(2 * g), 5e-5) << jd;
+  }
+}
+
 TEST(TimeScales, BarycentricAndHeliocentricLightTimeAsAstropyPublishesThem) {
   // The worked example of astropy's documentation ("Barycentric and Heliocentric Light Travel
   // Time Corrections", astropy.time): IP Peg, RA 23:23:08.55, Dec +18:24:59.3 (ICRS), at MJD
