@@ -50,6 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         TDetectCase{"C-Munipack, JDHEL", {"JDHEL V-C s1 V-K s2", "Type: DIFFERENTIAL"}, TFileFormat::Munipack},
         TDetectCase{"blank-separated header of another program", {"JD MAG", "2461327.5 11.2"}, TFileFormat::List},
         TDetectCase{"CSV with the usual names", {"hjd,mag,err", "2461327.5,11.2,0.01"}, TFileFormat::Csv},
+        TDetectCase{"semicolons: a CSV table, even of a download's names", {"JD;Magnitude;Band;Error", "2461327.5;11.2;V;0.01"}, TFileFormat::Csv},
         TDetectCase{"CSV of a download's JD and Magnitude but no Band", {"JD,Magnitude,Error", "2461327.5,11.2,0.01"}, TFileFormat::Csv},
         TDetectCase{"CSV with a comment and a blank line", {"# from a spreadsheet", "", "JD;Magnitude", "2461327.5;11.2"}, TFileFormat::Csv},
         TDetectCase{"CSV of other names, columns chosen", {"T,M", "2461327.5,11.2"}, TFileFormat::Csv, true},
