@@ -54,6 +54,7 @@ private slots:
     QTest::newRow("a full path with a blank") << QStringList{"kurlo", "/home/me/my lists/night.txt"}
                                               << "/home/me/my lists/night.txt";
     QTest::newRow("a name like an option, after --") << QStringList{"kurlo", "--", "-night.txt"} << "-night.txt";
+    QTest::newRow("a list named -") << QStringList{"kurlo", "-"} << "-";
   }
   void parse() {
     QFETCH(QStringList, arguments);
@@ -95,6 +96,13 @@ private slots:
                                               << QStringList{"--from is an option of --export, --minimum and --export-observations."};
     QTest::newRow("--explore and --export") << QStringList{"kurlo", "--explore", "--export", "n.png", "night.txt"}
                                             << invalid << QString() << QStringList{"Only one of"};
+    QTest::newRow("a value after a command that takes none") << QStringList{"kurlo", "--explore=yes", "night.txt"}
+                                                             << invalid << QString() << QStringList{"Unexpected value after '--explore'"};
+    QTest::newRow("a value after a flag") << QStringList{"kurlo", "--export", "n.png", "--follow=1", "night.txt"}
+                                          << invalid << QString() << QStringList{"Unexpected value after '--follow'"};
+    QTest::newRow("an epoch in BJD without the position")
+        << QStringList{"kurlo", "--minimum", "--epoch", "2461000.1", "--period", "0.8", "--epoch-scale", "bjd", "night.txt"}
+        << invalid << QString() << QStringList{"An epoch in HJD or BJD needs the star's position"};
   }
   void exploreAndExport() {
     QFETCH(QStringList, arguments);
@@ -113,6 +121,25 @@ private slots:
                             QString::fromStdU16String(command.Bands), QString::number(command.UtcOffsetMinutes)}),
                values);
     }
+  }
+
+  // A long argument is quoted cut to 80 characters with "…", never between the two halves of
+  // a character beyond U+FFFF.
+  void quotedArgumentsAreCutWhole_data() {
+    QTest::addColumn<int>("before");  // the ASCII letters before the first "𝄞" (U+1D11E)
+    for (int before : {0, 76, 77, 78, 79, 80})
+      QTest::addRow("%d letters first", before) << before;
+  }
+  void quotedArgumentsAreCutWhole() {
+    QFETCH(int, before);
+    QString argument(before, QLatin1Char('x'));
+    for (int i = 0; i < 60; ++i) argument += QString::fromUtf8("\xf0\x9d\x84\x9e");
+    const QString quoted = QuotedArgument(argument);
+    QVERIFY(quoted.endsWith(QChar(0x2026)));
+    QVERIFY(quoted.size() <= 80);
+    QVERIFY2(quoted.isValidUtf16(), qPrintable(quoted));
+    QVERIFY(argument.startsWith(quoted.chopped(1)));
+    QCOMPARE(QuotedArgument(argument.left(80)), argument.left(80));
   }
 
   void asIfChosenInTheDialog_data() {
