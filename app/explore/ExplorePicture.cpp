@@ -10,10 +10,10 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QSpinBox>
-#include <QSvgGenerator>
 
 #include "app/OutputGuard.h"
 #include "app/explore/ExplorePlot.h"
+#include "app/explore/ExploreSvg.h"
 #include "platform/gui/CheckedFile.h"
 #include "platform/gui/SaveDialog.h"
 #include "platform/runtime/CheckedWrite.h"
@@ -41,16 +41,6 @@ bool Draw(TExplorePlot& plot, QPaintDevice& device, QSize size, bool vector) {
   }
   plot.toPainter(&painter, size.width(), size.height());
   return painter.end();
-}
-
-bool WriteSvg(TExplorePlot& plot, QSize size, QIODevice& out) {
-  QSvgGenerator svg;
-  svg.setOutputDevice(&out);
-  svg.setSize(size);
-  svg.setViewBox(QRect(QPoint(0, 0), size));
-  svg.setResolution(96);
-  svg.setTitle(QCoreApplication::translate("kurlo::TExplorePicture", "Light curve"));
-  return Draw(plot, svg, size, true);
 }
 
 bool WritePdf(TExplorePlot& plot, QSize size, QIODevice& out) {
@@ -91,7 +81,7 @@ void SaveExplorePicture(TExplorePlot& plot, const QString& path, QSize size, con
   try {
     TCheckedFile file(path);
     drawn = suffix == QLatin1String("png")   ? ExploreImage(plot, size).save(&file, "PNG", 80)  // zlib's fast level
-            : suffix == QLatin1String("svg") ? WriteSvg(plot, size, file)
+            : suffix == QLatin1String("svg") ? WriteExploreSvg(plot, size, file)
                                              : WritePdf(plot, size, file);
     file.ThrowFailure();
     if (drawn) file.Commit();
