@@ -885,6 +885,10 @@ Observer %8</source>
         <source>Light curve</source>
         <translation>光度曲線</translation>
     </message>
+    <message>
+        <source>A PDF picture of %1 observations</source>
+        <translation>%1 件の観測の PDF 画像</translation>
+    </message>
 </context>
 <context>
     <name>kurlo::TExplorePlot</name>

@@ -14,10 +14,12 @@
 #include "app/OutputGuard.h"
 #include "app/explore/ExplorePlot.h"
 #include "app/explore/ExploreSvg.h"
+#include "app/explore/MarkerLayer.h"
 #include "platform/gui/CheckedFile.h"
 #include "platform/gui/SaveDialog.h"
 #include "platform/runtime/CheckedWrite.h"
 #include "platform/runtime/Errors.h"
+#include "platform/runtime/MemoryBudget.h"
 
 namespace kurlo {
 
@@ -45,8 +47,10 @@ bool Draw(TExplorePlot& plot, QPaintDevice& device, QSize size, bool vector) {
 
 bool WritePdf(TExplorePlot& plot, QSize size, QIODevice& out) {
   QPdfWriter pdf(&out);
-  pdf.setResolution(72);  // a pixel of the view is a point of the page
-  pdf.setPageSize(QPageSize(QSizeF(size), QPageSize::Point, QString(), QPageSize::ExactMatch));
+  // A pixel of the picture is a pixel at 96 per inch, as in the PNG and the SVG: the page is the
+  // picture's size, and its texts take the same share of it.
+  pdf.setResolution(96);
+  pdf.setPageSize(QPageSize(QSizeF(size) * 72.0 / 96.0, QPageSize::Point, QString(), QPageSize::ExactMatch));
   pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
   pdf.setCreator(QStringLiteral("kurlo"));
   return Draw(plot, pdf, size, true);  // the painter's end writes the document out
@@ -77,6 +81,11 @@ void SaveExplorePicture(TExplorePlot& plot, const QString& path, QSize size, con
               : suffix == QLatin1String("svg") ? TOutputFormat::Svg
                                                : TOutputFormat::Pdf,
               lists);
+  // Qt's PDF writer keeps the page's drawing in memory until the end, some 420 bytes a marker.
+  if (suffix == QLatin1String("pdf"))
+    RequireMemory(std::uint64_t(plot.Markers().ShownCount()) * 420 + (std::uint64_t(64) << 20),
+                  Translatable("kurlo::TExplorePicture", "A PDF picture of %1 observations")
+                      .Arg(FormatCount(plot.Markers().ShownCount())));
   bool drawn = false;
   try {
     TCheckedFile file(path);

@@ -7,7 +7,9 @@
 #include <cmath>
 
 #include <QDateTime>
+#include <QFontMetricsF>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTimeZone>
 #include <QXmlStreamReader>
 
@@ -15,6 +17,7 @@
 #include "app/explore/ExplorePicture.h"
 #include "platform/gui/SaveDialog.h"
 #include "platform/runtime/Errors.h"
+#include "platform/runtime/MemoryBudget.h"
 
 using namespace kurlo;
 using namespace kurlo::test;
@@ -131,6 +134,62 @@ private slots:
     const QByteArray bytes = Contents(pdf);
     QVERIFY(bytes.startsWith("%PDF-"));
     QVERIFY(bytes.contains("/FontFile"));  // the fonts are embedded
+  }
+
+  // The PDF page is the picture at 96 pixels an inch, as the SVG says its size (PDF 1.7, 7.7.3.3:
+  // MediaBox in points of 1/72 inch), and its texts take the share of the page they take of the
+  // PNG: a tick label's box, as a PDF reader measures it, is the label font's height.
+  void pdfPageAndTextAsThePicture_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("pageSize");  // as pdfinfo prints it
+    QTest::newRow("the default") << QSize(1000, 640) << "750 x 480 pts";
+    QTest::newRow("small") << QSize(400, 300) << "300 x 225 pts";
+  }
+  void pdfPageAndTextAsThePicture() {
+    QFETCH(QSize, size);
+    QFETCH(QString, pageSize);
+    TExplore view(Night());
+    const QString pdf = view.Folder.filePath(QStringLiteral("night.pdf"));
+    SaveExplorePicture(*view.Plot, pdf, size);
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    QVERIFY2(info.waitForFinished(30000) && info.exitCode() == 0, "pdfinfo (poppler-utils, scripts/deps test) failed");
+    const QString pages = QString::fromUtf8(info.readAllStandardOutput());
+    QVERIFY2(pages.contains(QRegularExpression(QStringLiteral("Page size: +%1").arg(QRegularExpression::escape(pageSize)))),
+             qPrintable(pages));
+    QProcess words;
+    words.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    QVERIFY(words.waitForFinished(30000) && words.exitCode() == 0);
+    // A magnitude tick label, such as "11.5": upright, one line.
+    const QRegularExpression word(QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">1\\d\\.\\d+</word>"));
+    const QRegularExpressionMatch label = word.match(QString::fromUtf8(words.readAllStandardOutput()));
+    QVERIFY(label.hasMatch());
+    const double pointsPerPixel = 72.0 / 96.0;
+    const double heightInPixels = (label.captured(4).toDouble() - label.captured(2).toDouble()) / pointsPerPixel;
+    const QFontMetricsF metrics(view.Plot->yAxis->tickLabelFont());
+    const double expected = metrics.ascent() + metrics.descent();
+    QVERIFY2(std::abs(heightInPixels - expected) < 0.12 * expected,
+             qPrintable(QStringLiteral("%1 px against %2 px").arg(heightInPixels).arg(expected)));
+  }
+
+  // A PDF that would not fit the memory is refused before it is drawn, saying why; nothing is
+  // written. (The SVG is streamed and needs no such limit.)
+  void pdfBeyondTheMemoryIsRefused() {
+    TExplore view(Night());
+    SetAvailableMemoryProbe([] { return std::uint64_t(300) << 20; });
+    const QString pdf = view.Folder.filePath(QStringLiteral("night.pdf"));
+    QString message;
+    try {
+      SaveExplorePicture(*view.Plot, pdf, QSize(640, 400));
+    } catch (const EOutOfMemory& error) {
+      message = QString::fromStdString(error.Message());
+    }
+    const QString svg = view.Folder.filePath(QStringLiteral("night.svg"));
+    SaveExplorePicture(*view.Plot, svg, QSize(640, 400));
+    SetAvailableMemoryProbe(nullptr);
+    QVERIFY2(message.startsWith(QStringLiteral("A PDF picture of 6 observations needs about")), qPrintable(message));
+    QVERIFY(!QFile::exists(pdf));
+    QVERIFY(QFile::exists(svg));
   }
 
   void failuresWriteNothing_data() {
