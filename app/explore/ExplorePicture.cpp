@@ -11,7 +11,7 @@
 #include <QPdfWriter>
 #include <QSpinBox>
 
-#include "app/OutputGuard.h"
+#include "app/shared/OutputGuard.h"
 #include "app/explore/ExplorePlot.h"
 #include "app/explore/ExploreSvg.h"
 #include "app/explore/MarkerLayer.h"

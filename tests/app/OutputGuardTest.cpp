@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "FolderSnapshot.h"
-#include "app/OutputGuard.h"
+#include "app/shared/OutputGuard.h"
 #include "platform/runtime/Errors.h"
 
 using namespace kurlo;
