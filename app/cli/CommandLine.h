@@ -44,6 +44,9 @@ struct TCommandLine {
   std::optional<double> Epoch, Period;       // --epoch M0 (JD), --period P (days, above 0)
   TTimeScale EpochScale = TTimeScale::HjdUtc;  // --epoch-scale: the time scale of M0
   bool Follow = false;                       // --follow: write again after each change of the list
+  bool Title = false;                        // --title: the star and the night above the picture
+  bool Legend = false;                       // --legend: the bands' legend in the picture
+  bool Stamp = false;                        // --stamp: the last observation's and the writing's time below it
 
   std::string Error;   // Invalid: what is wrong, in the user's language once translations are in
 

@@ -192,6 +192,65 @@ private slots:
     QVERIFY(QFile::exists(svg));
   }
 
+  // --title, --legend and --stamp: each text in the picture once, as text, outside the group
+  // clipped to the plot frame (they stand above, in and below it and must not be cut); none
+  // without its option.
+  void titleLegendAndStamp_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QStringList>("texts");    // each once in the SVG
+    QTest::addColumn<QStringList>("absent");
+    const QString title = QStringLiteral("XCas — 2026-10-14 to 2026-10-15 UT");
+    const QString stamp = QStringLiteral("Last observation 2026-10-15 03:00:00 UT · written ");
+    QTest::newRow("none") << QStringList() << QStringList() << QStringList{title, stamp, "V", "B", "R"};
+    QTest::newRow("title") << QStringList{"--title"} << QStringList{title} << QStringList{stamp, "V"};
+    QTest::newRow("legend") << QStringList{"--legend"} << QStringList{"V", "B", "R"} << QStringList{title, stamp};
+    QTest::newRow("legend of the bands chosen") << QStringList{"--legend", "--bands", "VR"} << QStringList{"V", "R"} << QStringList{"B"};
+    QTest::newRow("stamp") << QStringList{"--stamp"} << QStringList{stamp} << QStringList{title};
+    QTest::newRow("all, small") << QStringList{"--title", "--legend", "--stamp", "--size", "300x200"}
+                                << QStringList{title, stamp, "V", "B", "R"} << QStringList();
+  }
+  void titleLegendAndStamp() {
+    QFETCH(QStringList, options);
+    QFETCH(QStringList, texts);
+    QFETCH(QStringList, absent);
+    QTemporaryDir folder;
+    const QString list = folder.filePath(QStringLiteral("night.txt")), out = folder.filePath(QStringLiteral("out.svg"));
+    QFile file(list);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(Night());
+    file.close();
+    const TRun run = Kurlo(QStringList{QStringLiteral("--export"), out} + options + QStringList{list});
+    QCOMPARE(run.Exit, 0);
+    QFile svgFile(out);
+    QVERIFY(svgFile.open(QIODevice::ReadOnly));
+    QXmlStreamReader svg(&svgFile);
+    int depth = 0, clippedFrom = 0;
+    QStringList outside, inside;  // the texts of <text> elements
+    while (!svg.atEnd()) {
+      svg.readNext();
+      if (svg.isStartElement()) {
+        ++depth;
+        if (!clippedFrom && svg.attributes().hasAttribute(QStringLiteral("clip-path"))) clippedFrom = depth;
+        if (svg.name() == QLatin1String("text")) (clippedFrom ? inside : outside) << svg.readElementText().trimmed();
+        if (svg.isEndElement()) --depth;  // readElementText ends on the element's end
+      } else if (svg.isEndElement()) {
+        if (depth == clippedFrom) clippedFrom = 0;
+        --depth;
+      }
+    }
+    QVERIFY2(!svg.hasError(), qPrintable(svg.errorString()));
+    for (const QString& text : texts) {
+      const auto matches = [&](const QStringList& found) {
+        return int(std::count_if(found.begin(), found.end(), [&](const QString& t) { return t == text || (text.endsWith(' ') && t.startsWith(text)); }));
+      };
+      QVERIFY2(matches(outside) == 1, qPrintable(text + QStringLiteral(" in ") + outside.join(QStringLiteral(" | "))));
+      QCOMPARE(matches(inside), 0);
+    }
+    for (const QString& text : absent)
+      QVERIFY2(!outside.contains(text) && std::none_of(outside.begin(), outside.end(), [&](const QString& t) { return t.startsWith(text) && text.size() > 3; }),
+               qPrintable(text));
+  }
+
   void failuresWriteNothing_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QSize>("size");
@@ -235,7 +294,12 @@ private slots:
     QCOMPARE(offered, view.Folder.filePath(QStringLiteral("night.png")));
     QCOMPARE(offeredSize, view.Plot->size());
     QVERIFY(Contents(chosen).contains("width=\"500"));
-    QCOMPARE(Circles(chosen).size(), std::size_t{6});
+    // The six markers, then the legend's icon of each of the three bands; the title above.
+    const std::vector<TCircle> circles = Circles(chosen);
+    QCOMPARE(circles.size(), std::size_t{6 + 3});
+    QCOMPARE((QStringList{circles[6].Fill, circles[7].Fill, circles[8].Fill}),
+             (QStringList{QStringLiteral("#008000"), QStringLiteral("#0000ff"), QStringLiteral("#ff0000")}));
+    QVERIFY(Contents(chosen).contains("XCas \xE2\x80\x94 2026-10-14 to 2026-10-15 UT"));
     // Cancelled at the size: nothing written.
     view.Window->Picture().SetSizeScript([](QSize) -> std::optional<QSize> { return std::nullopt; });
     view.Window->Picture().Dialog().SetScript([&](const QString&) -> std::optional<QString> {
