@@ -114,17 +114,20 @@ private slots:
   void magnitudeSteps_data() {
     QTest::addColumn<double>("span");
     QTest::addColumn<double>("step");
-    QTest::newRow("3 mag") << 3.0 << 0.5;
-    QTest::newRow("1 mag") << 1.0 << 0.1;
-    QTest::newRow("0.4 mag") << 0.4 << 0.05;
-    QTest::newRow("0.01 mag") << 0.01 << 0.001;
-    QTest::newRow("20 mag") << 20.0 << 2.0;
-    QTest::newRow("empty") << 0.0 << 1.0;
+    QTest::addColumn<int>("decimals");  // of every label: as many as the step has
+    QTest::newRow("3 mag") << 3.0 << 0.5 << 1;
+    QTest::newRow("1 mag") << 1.0 << 0.1 << 1;
+    QTest::newRow("0.4 mag") << 0.4 << 0.05 << 2;
+    QTest::newRow("0.01 mag") << 0.01 << 0.001 << 3;
+    QTest::newRow("20 mag") << 20.0 << 2.0 << 0;
+    QTest::newRow("empty") << 0.0 << 1.0 << 0;
   }
   void magnitudeSteps() {
     QFETCH(double, span);
     QFETCH(double, step);
+    QFETCH(int, decimals);
     QVERIFY2(std::abs(MagnitudeTickStep(span, 8) - step) < step * 1e-9, qPrintable(QString::number(MagnitudeTickStep(span, 8))));
+    QCOMPARE(MagnitudeDecimals(step), decimals);
   }
 
   void labels_data() {
