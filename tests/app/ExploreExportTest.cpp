@@ -162,8 +162,17 @@ private slots:
     QVERIFY(words.waitForFinished(30000) && words.exitCode() == 0);
     // A magnitude tick label, such as "11.5": upright, one line.
     const QRegularExpression word(QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">1\\d\\.\\d+</word>"));
-    const QRegularExpressionMatch label = word.match(QString::fromUtf8(words.readAllStandardOutput()));
+    const QString boxes = QString::fromUtf8(words.readAllStandardOutput());
+    const QRegularExpressionMatch label = word.match(boxes);
     QVERIFY(label.hasMatch());
+    // The drawing fills the page: the time axis's title stands under the middle of the frame.
+    const QRegularExpressionMatch ut = QRegularExpression(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"[\\d.]+\" xMax=\"([\\d.]+)\" yMax=\"[\\d.]+\">UT</word>")).match(boxes);
+    QVERIFY(ut.hasMatch());
+    const double pageWidth = size.width() * 72.0 / 96.0;
+    const double utMiddle = (ut.captured(1).toDouble() + ut.captured(2).toDouble()) / 2 / pageWidth;
+    const double frameMiddle = view.Plot->axisRect()->rect().center().x() / double(size.width());  // as laid out for the picture
+    QVERIFY2(std::abs(utMiddle - frameMiddle) < 0.02, qPrintable(QStringLiteral("%1 against %2").arg(utMiddle).arg(frameMiddle)));
     const double pointsPerPixel = 72.0 / 96.0;
     const double heightInPixels = (label.captured(4).toDouble() - label.captured(2).toDouble()) / pointsPerPixel;
     const QFontMetricsF metrics(view.Plot->yAxis->tickLabelFont());
