@@ -137,7 +137,8 @@ int ExportObservations(const TCommandLine& command) {
     const bool csvFile = command.Output.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive);
     // The list is only read, and a file there that is not an export of the same format stays.
     CheckOutput(command.Output, csvFile ? TOutputFormat::Csv : TOutputFormat::AavsoExtended, {command.File});
-    const TObservationSet set = ReadObservations(command.File, options.UtcOffsetMinutes);
+    TLineStore store;
+    const TObservationSet set = ReadObservations(command.File, options.UtcOffsetMinutes, store);
     WarnOfMissingBands(set, options.Request.Bands);
     const TMinimumRequest& request = options.Request;
     std::vector<TExploreObservation> chosen;
@@ -149,7 +150,12 @@ int ExportObservations(const TCommandLine& command) {
                                                                  "No observations of the list lie in the range and bands asked for.")
                                          .toStdString());
 
-    WriteObservationsFile(command.Output, set, chosen, request.Star);
+    TObservationsExport how;
+    how.Star = request.Star;
+    how.Lines = [&store](std::uint32_t line) {
+      return line < store.Lines.Count() ? store.Lines[line] : std::u16string_view();
+    };
+    WriteObservationsFile(command.Output, set, chosen, how);
     return 0;
   } catch (...) {
     return Fail(std::current_exception());
@@ -158,6 +164,10 @@ int ExportObservations(const TCommandLine& command) {
 
 TObservationSet ReadObservations(const QString& path, std::int32_t utcOffsetMinutes) {
   TLineStore store;
+  return ReadObservations(path, utcOffsetMinutes, store);
+}
+
+TObservationSet ReadObservations(const QString& path, std::int32_t utcOffsetMinutes, TLineStore& store) {
   LoadLines(store, QFile::encodeName(path).toStdString());
   TObservationSet set;
   set.SetUtcOffsetMinutes(utcOffsetMinutes);

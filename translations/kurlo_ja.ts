@@ -274,6 +274,14 @@
         <source>the star name</source>
         <translation>星名</translation>
     </message>
+    <message>
+        <source>%1 &quot;%2&quot; begins with # and would read as a comment in an AAVSO file</source>
+        <translation>%1「%2」は # で始まるため、AAVSO ファイルではコメント行として読まれてしまいます</translation>
+    </message>
+    <message>
+        <source>the observation type &quot;%1&quot; is none of CCD, DSLR and PEP</source>
+        <translation>観測の種類「%1」は CCD、DSLR、PEP のいずれでもありません</translation>
+    </message>
 </context>
 <context>
     <name>OutputGuard</name>
@@ -771,6 +779,10 @@ Observer %8</source>
         <source>no observations are shown</source>
         <translation>表示中の観測がありません</translation>
     </message>
+    <message>
+        <source>an AAVSO file holds one observer&apos;s observations, and these are by %1 observers: %2</source>
+        <translation>AAVSO ファイルには観測者 1 人の観測しか入れられませんが、これらの観測は %1 人の観測者によるものです: %2</translation>
+    </message>
 </context>
 <context>
     <name>kurlo::SavePng</name>
@@ -1080,6 +1092,14 @@ Observer %8</source>
         <source>CSV (*.csv);;AAVSO Extended (*.txt)</source>
         <translation>CSV (*.csv);;AAVSO Extended (*.txt)</translation>
     </message>
+    <message>
+        <source>Cannot save the observations to &quot;%1&quot;: %2; pick one in the Observers panel. Nothing was written.</source>
+        <translation>観測を「%1」に保存できません: %2。観測者パネルで 1 人を選んでください。何も書き出していません。</translation>
+    </message>
+    <message>
+        <source>An AAVSO file holds one observer&apos;s observations. Observer:</source>
+        <translation>AAVSO ファイルには観測者 1 人の観測しか入れられません。観測者:</translation>
+    </message>
 </context>
 <context>
     <name>kurlo::TForm3</name>
@@ -1309,6 +1329,14 @@ Do you want to replace it?</source>
     <message>
         <source>Time scale of M0:</source>
         <translation>M0 の時刻系:</translation>
+    </message>
+    <message>
+        <source>Name in AAVSO reports:</source>
+        <translation>AAVSO 報告での星名:</translation>
+    </message>
+    <message>
+        <source>AAVSO observation type:</source>
+        <translation>AAVSO 観測の種類:</translation>
     </message>
 </context>
 </TS>

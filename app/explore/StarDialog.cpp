@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QSettings>
 
+#include "analysis/AavsoStarName.h"
+#include "analysis/ObservationExport.h"
 #include "analysis/SkyCoordinates.h"
 #include "platform/gui/TranslatedMessage.h"
 #include "platform/runtime/Errors.h"
@@ -41,6 +43,10 @@ TStarEntry LoadStar(const QString& star) {
   entry.Period = settings.value(Key(star, "period")).toString();
   const int scale = settings.value(Key(star, "scale"), static_cast<int>(TTimeScale::HjdUtc)).toInt();
   if (scale >= 0 && scale <= static_cast<int>(TTimeScale::BjdTdb)) entry.Scale = static_cast<TTimeScale>(scale);
+  entry.ReportName = settings.value(Key(star, "reportName")).toString();
+  const QString type = settings.value(Key(star, "observationType")).toString();
+  for (std::string_view known : AavsoObservationTypes)
+    if (type == QLatin1String(known.data(), static_cast<qsizetype>(known.size()))) entry.ObservationType = type;
   return entry;
 }
 
@@ -51,6 +57,8 @@ void SaveStar(const QString& star, const TStarEntry& entry) {
   settings.setValue(Key(star, "epoch"), entry.Epoch.trimmed());
   settings.setValue(Key(star, "period"), entry.Period.trimmed());
   settings.setValue(Key(star, "scale"), static_cast<int>(entry.Scale));
+  settings.setValue(Key(star, "reportName"), entry.ReportName.trimmed());
+  settings.setValue(Key(star, "observationType"), entry.ObservationType);
 }
 
 QString ReadStar(const TStarEntry& entry, TMinimumRequest& request) {
@@ -98,6 +106,12 @@ TStarDialog::TStarDialog(const QString& star, QWidget* parent) : QDialog(parent)
   Scale_ = new QComboBox(this);
   Scale_->addItems({tr("JD (UTC)"), tr("HJD (UTC)"), tr("BJD (TDB)")});
   Scale_->setCurrentIndex(static_cast<int>(entry.Scale));
+  ReportName_ = new QLineEdit(entry.ReportName, this);
+  ReportName_->setPlaceholderText(QString::fromStdU16String(AavsoStarName(star.toStdU16String())));
+  ObservationType_ = new QComboBox(this);
+  for (std::string_view type : AavsoObservationTypes)
+    ObservationType_->addItem(QString::fromLatin1(type.data(), static_cast<qsizetype>(type.size())));
+  ObservationType_->setCurrentText(entry.ObservationType);
   Error_ = new QLabel(this);
   Error_->setWordWrap(true);
   Error_->setStyleSheet(QStringLiteral("color: #b00020"));
@@ -110,20 +124,33 @@ TStarDialog::TStarDialog(const QString& star, QWidget* parent) : QDialog(parent)
   form->addRow(tr("Ephemeris M0:"), Epoch_);
   form->addRow(tr("Period P:"), Period_);
   form->addRow(tr("Time scale of M0:"), Scale_);
+  form->addRow(tr("Name in AAVSO reports:"), ReportName_);
+  form->addRow(tr("AAVSO observation type:"), ObservationType_);
   form->addRow(Error_);
   form->addRow(buttons);
   setMinimumWidth(480);
 }
 
 TStarEntry TStarDialog::Entry() const {
-  return {Ra_->text(), Dec_->text(), Epoch_->text(), Period_->text(), static_cast<TTimeScale>(Scale_->currentIndex())};
+  return {Ra_->text(),
+          Dec_->text(),
+          Epoch_->text(),
+          Period_->text(),
+          static_cast<TTimeScale>(Scale_->currentIndex()),
+          ReportName_->text(),
+          ObservationType_->currentText()};
 }
 
 QString TStarDialog::ErrorText() const { return Error_->text(); }
 
 void TStarDialog::accept() {
   TMinimumRequest request;
-  const QString error = ReadStar(Entry(), request);
+  QString error = ReadStar(Entry(), request);
+  const QString reportName = ReportName_->text().trimmed();
+  if (error.isEmpty() && !reportName.isEmpty()) {
+    const TMessage problem = AavsoStarIdProblem(reportName.toStdU16String());
+    if (!problem.Empty()) error = Translated(problem);
+  }
   if (!error.isEmpty()) {
     Error_->setText(error);
     return;

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A star's J2000 position and optional ephemeris (M0 and P, with the time scale of M0) as typed
 // in the Star dialog, remembered per star name in the settings, and read into a time-of-minimum
-// request. The dialog keeps itself open while a field cannot be read and says which and why.
+// request; with them what an AAVSO report of the star says: the name it is reported under and
+// the observation type. The dialog keeps itself open while a field cannot be read and says which
+// and why.
 #pragma once
 
 #include <QDialog>
@@ -19,6 +21,8 @@ struct TStarEntry {
   QString Ra, Dec;           // empty: no position
   QString Epoch, Period;     // both empty: no ephemeris
   TTimeScale Scale = TTimeScale::HjdUtc;
+  QString ReportName = {};   // empty: the list's name with its space (AavsoStarName)
+  QString ObservationType = QStringLiteral("CCD");   // CCD, DSLR or PEP
 };
 
 TStarEntry LoadStar(const QString& star);
@@ -39,6 +43,8 @@ public:
   QLineEdit* DecEdit() const { return Dec_; }
   QLineEdit* EpochEdit() const { return Epoch_; }
   QLineEdit* PeriodEdit() const { return Period_; }
+  QLineEdit* ReportNameEdit() const { return ReportName_; }
+  QComboBox* ObservationTypeBox() const { return ObservationType_; }
   QString ErrorText() const;
 
   // Saves and closes when every field can be read; else says what is wrong and stays open.
@@ -51,6 +57,8 @@ private:
   QLineEdit* Epoch_ = nullptr;
   QLineEdit* Period_ = nullptr;
   QComboBox* Scale_ = nullptr;
+  QLineEdit* ReportName_ = nullptr;
+  QComboBox* ObservationType_ = nullptr;
   QLabel* Error_ = nullptr;
 };
 

@@ -136,15 +136,15 @@ private slots:
     QVERIFY(written.startsWith("line,ut,jd_utc,hjd_utc,bjd_tdb,magnitude,band,star,observer\n"
                                "5,2026-10-14T18:00:02,2461328.250023,2461328."));
     QCOMPARE(CsvRows(written).size(), 261);
-    QVERIFY(written.endsWith(",11.730,B,V5678Cyg,KTA\n") || written.endsWith(",11.73,B,V5678Cyg,KTA\n"));
+    QVERIFY(written.endsWith(",11.730,B,V5678Cyg,KTA\n"));   // the digits of the list
 
     run = Kurlo({"--export-observations", aavso, "--bands", "V", "--to", "2026-10-14T18:03", Eclipse});
     QCOMPARE(run.ExitCode, 0);
     QCOMPARE(Bytes(aavso), QByteArray("#TYPE=Extended\n#OBSCODE=KTA\n#SOFTWARE=kurlo " KURLO_VERSION_TEXT
                                       "\n#DELIM=,\n#DATE=JD\n#OBSTYPE=CCD\n"
                                       "#NAME,DATE,MAG,MERR,FILT,TRANS,MTYPE,CNAME,CMAG,KNAME,KMAG,AIRMASS,GROUP,CHART,NOTES\n"
-                                      "V5678Cyg,2461328.250023,11.202,na,V,NO,STD,na,na,na,na,na,na,na,na\n"
-                                      "V5678Cyg,2461328.251736,11.196,na,V,NO,STD,na,na,na,na,na,na,na,na\n"));
+                                      "V5678 Cyg,2461328.250023,11.202,na,V,NO,STD,na,na,na,na,na,na,na,na\n"
+                                      "V5678 Cyg,2461328.251736,11.196,na,V,NO,STD,na,na,na,na,na,na,na,na\n"));
   }
 
   void exportFailuresWriteNothing_data() {
