@@ -5,7 +5,7 @@
     <name>Application</name>
     <message>
         <source>Out of memory: the command needs more memory than is available.</source>
-        <translation>メモリが足りません: このコマンドには、使えるメモリより多くのメモリが必要です。</translation>
+        <translation>メモリーが足りません: このコマンドには、使えるメモリーより多くのメモリーが必要です。</translation>
     </message>
     <message>
         <source>The command failed with an unknown error.</source>
@@ -96,7 +96,7 @@
     <name>DecodeObservation</name>
     <message>
         <source>expected 4 fields, found %1 (list index %1 out of bounds)</source>
-        <translation>4 つのフィールドが必要ですが、%1 つしかありません (リストの添字 %1 は範囲外)</translation>
+        <translation>欄が 4 つ必要ですが、%1 個しかありません (リストの添字 %1 は範囲外)</translation>
     </message>
 </context>
 <context>
@@ -107,7 +107,7 @@
     </message>
     <message>
         <source>Not enough memory for the model fit of %1 points</source>
-        <translation>%1 点のモデルの当てはめに必要なメモリが足りません</translation>
+        <translation>%1 点のモデルの当てはめに必要なメモリーが足りません</translation>
     </message>
     <message>
         <source>The model fit did not converge (%1 after %2 iterations)</source>
@@ -115,7 +115,7 @@
     </message>
     <message>
         <source>Not enough memory for the model fit&apos;s covariance</source>
-        <translation>モデルの当てはめの共分散に必要なメモリが足りません</translation>
+        <translation>モデルの当てはめの共分散に必要なメモリーが足りません</translation>
     </message>
     <message>
         <source>The fitted profile is brighter in the middle: the range shows a maximum, not a minimum</source>
@@ -172,7 +172,7 @@
     </message>
     <message>
         <source>A gap of %1 min between the points is bridged by a straight line; the Kwee-van Woerden time may be biased</source>
-        <translation>点の間の %1 分の空白を直線でつないでいます。Kwee-van Woerden 法の時刻に偏りがあるかもしれません</translation>
+        <translation>点の間の %1 分の欠測を直線でつないでいます。Kwee-van Woerden 法の時刻に偏りがあるかもしれません</translation>
     </message>
 </context>
 <context>
@@ -222,7 +222,7 @@
     <name>MemoryBudget</name>
     <message>
         <source>%1 needs about %2 of memory, more than the %3 this system can spare (%4 available, less %5 kept free).</source>
-        <translation>%1には約 %2 のメモリが必要ですが、このシステムで使えるのは %3 までです (空きは %4 で、そのうち %5 は残しておきます)。</translation>
+        <translation>%1には約 %2 のメモリーが必要ですが、このシステムで使えるのは %3 までです (空きは %4 で、そのうち %5 は残しておきます)。</translation>
     </message>
     <message>
         <source>1 byte</source>
@@ -248,7 +248,7 @@
     </message>
     <message>
         <source>%1 &quot;%2&quot; must have 1 to %3 characters in an AAVSO file</source>
-        <translation>AAVSO ファイルの%1は 1 ~ %3 文字でなければなりません:「%2」</translation>
+        <translation>AAVSO ファイルの%1は 1～%3 文字でなければなりません:「%2」</translation>
     </message>
     <message>
         <source>There are no observations to write</source>
@@ -463,7 +463,7 @@
     <name>TimeScales</name>
     <message>
         <source>The time JD %1 lies outside the years 1960 to 9999, where UTC is defined</source>
-        <translation>時刻 JD %1 は、UTC が定義されている 1960 ~ 9999 年の外にあります</translation>
+        <translation>時刻 JD %1 は、UTC が定義されている 1960～9999 年の外にあります</translation>
     </message>
     <message>
         <source>ERFA cannot convert the time JD %1 from UTC</source>
@@ -475,7 +475,7 @@
     </message>
     <message>
         <source>The time JD %1 lies outside the years 1900 to 2100, where ERFA gives the Earth&apos;s position</source>
-        <translation>時刻 JD %1 は、ERFA が地球の位置を求められる 1900 ~ 2100 年の外にあります</translation>
+        <translation>時刻 JD %1 は、ERFA が地球の位置を求められる 1900～2100 年の外にあります</translation>
     </message>
 </context>
 <context>
@@ -490,7 +490,7 @@
     </message>
     <message>
         <source>as a Julian date it lies outside the years 0000–9999 (JD 1721059.5 to 5373484.5)</source>
-        <translation>ユリウス日として 0000 ~ 9999 年 (JD 1721059.5 ~ 5373484.5) の外にあります</translation>
+        <translation>ユリウス日として 0000～9999 年 (JD 1721059.5～5373484.5) の外にあります</translation>
     </message>
     <message>
         <source>the date is not YYYY-MM-DD</source>
@@ -553,7 +553,7 @@
     <name>kurlo::CommandLine</name>
     <message>
         <source>Only one observation list can be opened, not %1.</source>
-        <translation>開ける観測リストは一つだけです(%1 個指定されました)。</translation>
+        <translation>開ける観測リストは一つだけです (%1 個指定されました)。</translation>
     </message>
     <message>
         <source>--render needs the name of the PNG file to write.</source>
@@ -665,8 +665,8 @@ Draws the light curve of a variable star from a plain-text observation list.
                        各リストを既存のフォルダー OUTDIR に描き出す
                        (リスト NAME.txt は OUTDIR/NAME.png)。描けないリストは
                        標準エラー出力に名前を出し、残りのリストは描き続ける
-  --explore [FILE]     ウィンドウと探索ビューを開く (FILE があればそのリストで)
-  --export OUT FILE    ウィンドウなしでリストの探索ビューを書き出す。拡張子により
+  --explore [FILE]     ウィンドウと詳細表示を開く (FILE があればそのリストで)
+  --export OUT FILE    ウィンドウなしでリストの詳細表示を書き出す。拡張子により
                        PNG、SVG、PDF
     --size WxH         画像の大きさ (ピクセル。指定がなければ 1000x640)
     --follow           リストが変わるたびに書き出し直す (SIGINT か SIGTERM まで)
@@ -680,7 +680,7 @@ Draws the light curve of a variable star from a plain-text observation list.
     --ra RA --dec DEC  星の J2000 位置 (hh:mm:ss.s か度、+dd:mm:ss か度)。HJD と BJD 用
     --utc-offset +hh:mm  リストの時刻は UT にこの時差を足したもの (+09:00: JST)
   -h, --help           この説明を表示して終了する
-  -v, --version        版を表示して終了する
+  -v, --version        バージョンを表示して終了する
 </translation>
     </message>
 </context>
@@ -799,7 +799,7 @@ Observer %8</source>
     <name>kurlo::TExploreFollow</name>
     <message>
         <source>&amp;Follow file</source>
-        <translation>ファイルを追従(&amp;F)</translation>
+        <translation>ファイルを監視(&amp;F)</translation>
     </message>
     <message>
         <source>Show the lines the list gets as it is written</source>
@@ -807,11 +807,11 @@ Observer %8</source>
     </message>
     <message>
         <source>Not following</source>
-        <translation>追従していません</translation>
+        <translation>監視していません</translation>
     </message>
     <message>
         <source>%1 is missing: following resumes when it is back</source>
-        <translation>%1 が見つかりません。戻りしだい追従を再開します</translation>
+        <translation>%1 が見つかりません。戻りしだい監視を再開します</translation>
     </message>
     <message>
         <source>%1 cannot be read: %2</source>
@@ -845,7 +845,7 @@ Observer %8</source>
     </message>
     <message>
         <source>Following: %1, %2</source>
-        <translation>追従中: %1、%2</translation>
+        <translation>監視中: %1、%2</translation>
     </message>
 </context>
 <context>
@@ -906,7 +906,7 @@ Observer %8</source>
     <name>kurlo::TExploreWindow</name>
     <message>
         <source>Explore</source>
-        <translation>探索</translation>
+        <translation>詳細表示</translation>
     </message>
     <message>
         <source>&amp;File</source>
@@ -918,7 +918,7 @@ Observer %8</source>
     </message>
     <message>
         <source>&amp;Save picture as…</source>
-        <translation>画像を保存(&amp;S)…</translation>
+        <translation>名前を付けて画像を保存(&amp;S)…</translation>
     </message>
     <message>
         <source>&amp;Copy picture</source>
@@ -966,7 +966,7 @@ Observer %8</source>
     </message>
     <message>
         <source>Times in the list…</source>
-        <translation>リストの時刻…</translation>
+        <translation>リストの時刻の時差 (UTC)…</translation>
     </message>
     <message>
         <source>Band</source>
@@ -1006,11 +1006,11 @@ Observer %8</source>
     </message>
     <message>
         <source>Decoding %1</source>
-        <translation>%1 を解読中</translation>
+        <translation>%1 を読み取り中</translation>
     </message>
     <message>
         <source>Explore — %1</source>
-        <translation>探索 — %1</translation>
+        <translation>詳細表示 — %1</translation>
     </message>
     <message>
         <source>All observers</source>
@@ -1038,7 +1038,7 @@ Observer %8</source>
     </message>
     <message>
         <source>Times in the list</source>
-        <translation>リストの時刻</translation>
+        <translation>リストの時刻の時差 (UTC)</translation>
     </message>
     <message>
         <source>The times in this list are UT plus this offset (±hh:mm; +00:00 for UT, +09:00 for JST):</source>
@@ -1113,7 +1113,7 @@ Observer %8</source>
     </message>
     <message>
         <source>Decoding %1</source>
-        <translation>%1 を解読中</translation>
+        <translation>%1 を読み取り中</translation>
     </message>
     <message>
         <source>Drawing %1</source>
@@ -1125,7 +1125,7 @@ Observer %8</source>
     </message>
     <message>
         <source>Explore…</source>
-        <translation>探索…</translation>
+        <translation>詳細表示…</translation>
     </message>
 </context>
 <context>
@@ -1200,12 +1200,12 @@ Observer %8</source>
     </message>
     <message>
         <source>The two methods disagree by more than 3 σ (rows marked).</source>
-        <translation>二つの方法の結果が 3σ を超えて食い違っています(印の付いた行)。</translation>
+        <translation>二つの方法の結果が 3σ を超えて食い違っています (印の付いた行)。</translation>
     </message>
     <message numerus="yes">
         <source>%n row(s) measured.</source>
         <translation>
-            <numerusform>%n 行を測りました。</numerusform>
+            <numerusform>%n 件の極小時刻を求めました。</numerusform>
         </translation>
     </message>
 </context>
@@ -1213,7 +1213,7 @@ Observer %8</source>
     <name>kurlo::TPictureCommands</name>
     <message>
         <source>Save picture as…</source>
-        <translation>画像を保存…</translation>
+        <translation>名前を付けて画像を保存…</translation>
     </message>
     <message>
         <source>Copy picture</source>
@@ -1245,7 +1245,7 @@ Observer %8</source>
         <source>&quot;%1&quot; already exists.
 Do you want to replace it?</source>
         <translation>「%1」は既にあります。
-置き換えますか?</translation>
+置き換えますか？</translation>
     </message>
     <message>
         <source>&amp;Yes</source>
@@ -1264,11 +1264,11 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>Give both M0 and P of the ephemeris, or neither.</source>
-        <translation>予報式の M0 と P は両方とも入れるか、両方とも空にしてください。</translation>
+        <translation>変光要素の元期 M0 と周期 P は両方とも入れるか、両方とも空にしてください。</translation>
     </message>
     <message>
         <source>M0 &quot;%1&quot; is not a number of days.</source>
-        <translation>M0「%1」は日数の数値ではありません。</translation>
+        <translation>元期 M0「%1」はユリウス日として読めません。</translation>
     </message>
     <message>
         <source>P &quot;%1&quot; is not a period in days above 0.</source>
@@ -1292,7 +1292,7 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>a time of minimum, days (optional)</source>
-        <translation>極小時刻、日 (省略可)</translation>
+        <translation>極小時刻のユリウス日 (省略可)</translation>
     </message>
     <message>
         <source>days (optional)</source>
@@ -1320,7 +1320,7 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>Ephemeris M0:</source>
-        <translation>予報式 M0:</translation>
+        <translation>変光要素の元期 M0:</translation>
     </message>
     <message>
         <source>Period P:</source>
