@@ -37,8 +37,11 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv) {
   const QCommandLineOption ra(QStringLiteral("ra"), QString(), QStringLiteral("RA"));
   const QCommandLineOption dec(QStringLiteral("dec"), QString(), QStringLiteral("DEC"));
   const QCommandLineOption follow(QStringLiteral("follow"));
+  const QCommandLineOption observer(QStringLiteral("observer"), QString(), QStringLiteral("CODE"));
+  const QCommandLineOption starName(QStringLiteral("star-name"), QString(), QStringLiteral("NAME"));
+  const QCommandLineOption obstype(QStringLiteral("obstype"), QString(), QStringLiteral("TYPE"));
   parser.addOptions({help, version, render, explore, exportTo, size, minimum, exportObservations, from, to, bands,
-                     utcOffset, ra, dec, follow});
+                     utcOffset, ra, dec, follow, observer, starName, obstype});
 
   TCommandLine command;
   auto invalid = [&command](const QString& error) {
@@ -76,6 +79,15 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv) {
     if (parser.isSet(*option) && !measures)
       return invalid(QCoreApplication::translate("kurlo::CommandLine", "--%1 is an option of --minimum and --export-observations.")
                          .arg(option->names().first()));
+  for (const QCommandLineOption* option : {&observer, &starName, &obstype})
+    if (parser.isSet(*option) && !parser.isSet(exportObservations))
+      return invalid(QCoreApplication::translate("kurlo::CommandLine", "--%1 is an option of --export-observations.")
+                         .arg(option->names().first()));
+  for (const QCommandLineOption* option : {&starName, &obstype})
+    if (parser.isSet(*option) && parser.value(exportObservations).endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive))
+      return invalid(QCoreApplication::translate("kurlo::CommandLine",
+                                                 "--%1 is an option of an AAVSO Extended file (OUT.txt), not of CSV.")
+                         .arg(option->names().first()));
   // Options of --export and the measuring commands only (checked above), empty for the others.
   command.From = parser.value(from);
   command.To = parser.value(to);
@@ -110,6 +122,9 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv) {
                          .arg(files.size()));
     if (parser.isSet(exportObservations)) {
       command.Output = parser.value(exportObservations);
+      command.Observer = parser.value(observer);
+      command.StarName = parser.value(starName);
+      command.ObservationType = parser.value(obstype);
       if (!command.Output.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive) &&
           !command.Output.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive))
         return invalid(QCoreApplication::translate("kurlo::CommandLine",
@@ -149,7 +164,8 @@ std::string UsageText() {
                                      "             [--bands LETTERS] [--utc-offset +hh:mm] [--follow] FILE\n"
                                      "       kurlo --minimum [--from T] [--to T] [--bands LETTERS] [--ra RA --dec DEC]\n"
                                      "             [--utc-offset +hh:mm] FILE\n"
-                                     "       kurlo --export-observations OUT.csv|OUT.txt [the same options] FILE\n"
+                                     "       kurlo --export-observations OUT.csv|OUT.txt [the same options] [--observer CODE]\n"
+                                     "             [--star-name NAME] [--obstype CCD|DSLR|PEP] FILE\n"
                                      "\n"
                                      "Draws the light curve of a variable star from a plain-text observation list.\n"
                                      "\n"
@@ -170,7 +186,11 @@ std::string UsageText() {
                                      "                       and a model fit, in JD(UTC), HJD(UTC) and BJD(TDB)\n"
                                      "  --export-observations OUT FILE\n"
                                      "                       write the observations as CSV (OUT.csv) or in the AAVSO\n"
-                                     "                       Extended File Format (OUT.txt)\n"
+                                     "                       Extended File Format (OUT.txt), one observer's only\n"
+                                     "    --observer CODE    only this observer's observations; #OBSCODE of the AAVSO file\n"
+                                     "    --star-name NAME   the star's name in the AAVSO file (V5678Cyg is V5678 Cyg\n"
+                                     "                       unless given)\n"
+                                     "    --obstype TYPE     #OBSTYPE of the AAVSO file: CCD (unless given), DSLR or PEP\n"
                                      "    --from T, --to T   the time range: UT as 2026-10-14T13:30, or a JD\n"
                                      "    --bands LETTERS    only these bands, for example VB\n"
                                      "    --ra RA --dec DEC  the star's J2000 position (hh:mm:ss.s or degrees, +dd:mm:ss\n"

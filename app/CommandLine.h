@@ -2,7 +2,8 @@
 // The command line: kurlo [FILE], kurlo --explore [FILE], kurlo --render OUT.png FILE,
 // kurlo --render OUTDIR FILE…, kurlo --export OUT.png|svg|pdf [--size WxH] [--from T] [--to T]
 // [--bands LETTERS] [--utc-offset ±hh:mm] [--follow] FILE, kurlo --minimum [options] FILE,
-// kurlo --export-observations OUT.csv|OUT.txt [options] FILE, --help and --version. It is read
+// kurlo --export-observations OUT.csv|OUT.txt [options] [--observer CODE] [--star-name NAME]
+// [--obstype CCD|DSLR|PEP] FILE, --help and --version. It is read
 // before anything of Qt starts, so the options that only print need no display.
 #pragma once
 
@@ -24,6 +25,9 @@ struct TCommandLine {
   // Export, Minimum and ExportObservations: the options as given (empty: not given); their
   // values are checked when the command runs.
   QString Size, From, To, Bands, UtcOffset, Ra, Dec;
+  // ExportObservations: one observer's observations; for an AAVSO file (OUT.txt) also the name
+  // its star is reported under and the observation type (empty: not given).
+  QString Observer, StarName, ObservationType;
   bool Follow = false;  // Export: write the picture again after each change of the list
   std::string Error;   // Invalid: what is wrong
 };

@@ -1,19 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/MeasureCommands.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <iostream>
 #include <limits>
 #include <optional>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QStringList>
 
 #include "analysis/BandMinima.h"
+#include "analysis/ObservationExport.h"
 #include "analysis/ObservationSet.h"
 #include "analysis/SkyCoordinates.h"
 #include "analysis/TimeText.h"
@@ -130,10 +134,52 @@ int PrintMinima(const TCommandLine& command) {
   }
 }
 
+// The AAVSO file's parameters and star name as the options give them; a wrong value is EBadOption.
+TAavsoHeader ReadAavsoOptions(const TCommandLine& command) {
+  TAavsoHeader header;
+  if (!command.ObservationType.isEmpty()) {
+    const std::string type = command.ObservationType.toUpper().toStdString();
+    if (std::find(std::begin(AavsoObservationTypes), std::end(AavsoObservationTypes), type) == std::end(AavsoObservationTypes))
+      throw EBadOption(QCoreApplication::translate("kurlo::MeasureCommands", "--obstype: \"%1\" is none of CCD, DSLR and PEP.")
+                           .arg(command.ObservationType)
+                           .toStdString());
+    header.ObservationType = type;
+  }
+  if (!command.StarName.isEmpty()) {
+    const TMessage problem = AavsoStarIdProblem(command.StarName.toStdU16String());
+    if (!problem.Empty()) throw EBadOption(QStringLiteral("--star-name: %1").arg(Translated(problem)).toStdString());
+    header.StarId = command.StarName.toStdU16String();
+  }
+  return header;
+}
+
+// The observer of --observer, as an index into the set's observers; throws naming the list's
+// observers when none has that code.
+std::uint32_t FindObserver(const TObservationSet& set, const QString& code) {
+  QStringList names;
+  for (std::size_t i = 0; i < set.Observers().size(); ++i) {
+    const QString name = QString::fromStdU16String(set.Observers()[i].Name);
+    if (name == code) return static_cast<std::uint32_t>(i);
+    names << name;
+  }
+  throw Exception(QCoreApplication::translate("kurlo::MeasureCommands", "The list has no observer \"%1\"; its observers: %2.")
+                      .arg(code, names.join(QStringLiteral(", ")))
+                      .toStdString());
+}
+
+// The star most of the observations name.
+std::u16string MostNamedStar(const TObservationSet& set, std::span<const TExploreObservation> observations) {
+  std::vector<std::size_t> counts(set.Stars().size());
+  for (const TExploreObservation& observation : observations) ++counts[observation.Star];
+  const auto most = std::max_element(counts.begin(), counts.end());
+  return most == counts.end() ? std::u16string() : set.Stars()[static_cast<std::size_t>(most - counts.begin())].Name;
+}
+
 int ExportObservations(const TCommandLine& command) {
   TCommandApplication application;
   try {
     const TMeasureOptions options = ReadOptions(command);
+    TAavsoHeader aavso = ReadAavsoOptions(command);
     const bool csvFile = command.Output.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive);
     // The list is only read, and a file there that is not an export of the same format stays.
     CheckOutput(command.Output, csvFile ? TOutputFormat::Csv : TOutputFormat::AavsoExtended, {command.File});
@@ -141,17 +187,26 @@ int ExportObservations(const TCommandLine& command) {
     const TObservationSet set = ReadObservations(command.File, options.UtcOffsetMinutes, store);
     WarnOfMissingBands(set, options.Request.Bands);
     const TMinimumRequest& request = options.Request;
+    const std::optional<std::uint32_t> observer =
+        command.Observer.isEmpty() ? std::nullopt : std::optional<std::uint32_t>(FindObserver(set, command.Observer));
     std::vector<TExploreObservation> chosen;
     for (const TExploreObservation& observation : set.Observations())
       if (observation.UtSeconds >= request.FromUt && observation.UtSeconds <= request.ToUt &&
-          (request.Bands.empty() || request.Bands.find(set.Bands()[observation.Band].Letter) != std::u16string::npos))
+          (request.Bands.empty() || request.Bands.find(set.Bands()[observation.Band].Letter) != std::u16string::npos) &&
+          (!observer || observation.Observer == *observer))
         chosen.push_back(observation);
     if (chosen.empty()) throw Exception(QCoreApplication::translate("kurlo::MeasureCommands",
                                                                  "No observations of the list lie in the range and bands asked for.")
                                          .toStdString());
+    if (const std::vector<std::uint32_t> observers = ObserversOf(chosen); !csvFile && observers.size() > 1)
+      throw Exception(QCoreApplication::translate("kurlo::MeasureCommands", "%1; choose one with --observer CODE.")
+                          .arg(SeveralObserversText(set, observers))
+                          .toStdString());
+    if (!aavso.StarId.empty()) aavso.ListStar = MostNamedStar(set, chosen);
 
     TObservationsExport how;
     how.Star = request.Star;
+    how.Aavso = aavso;
     how.Lines = [&store](std::uint32_t line) {
       return line < store.Lines.Count() ? store.Lines[line] : std::u16string_view();
     };

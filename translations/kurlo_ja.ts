@@ -608,6 +608,14 @@
         <translation>--follow は --export のオプションです。</translation>
     </message>
     <message>
+        <source>--%1 is an option of --export-observations.</source>
+        <translation>--%1 は --export-observations のオプションです。</translation>
+    </message>
+    <message>
+        <source>--%1 is an option of an AAVSO Extended file (OUT.txt), not of CSV.</source>
+        <translation>--%1 は AAVSO Extended ファイル (OUT.txt) のオプションで、CSV のものではありません。</translation>
+    </message>
+    <message>
         <source>Usage: kurlo [FILE]
        kurlo --explore [FILE]
        kurlo --render OUT.png FILE
@@ -616,7 +624,8 @@
              [--bands LETTERS] [--utc-offset +hh:mm] [--follow] FILE
        kurlo --minimum [--from T] [--to T] [--bands LETTERS] [--ra RA --dec DEC]
              [--utc-offset +hh:mm] FILE
-       kurlo --export-observations OUT.csv|OUT.txt [the same options] FILE
+       kurlo --export-observations OUT.csv|OUT.txt [the same options] [--observer CODE]
+             [--star-name NAME] [--obstype CCD|DSLR|PEP] FILE
 
 Draws the light curve of a variable star from a plain-text observation list.
 
@@ -637,7 +646,11 @@ Draws the light curve of a variable star from a plain-text observation list.
                        and a model fit, in JD(UTC), HJD(UTC) and BJD(TDB)
   --export-observations OUT FILE
                        write the observations as CSV (OUT.csv) or in the AAVSO
-                       Extended File Format (OUT.txt)
+                       Extended File Format (OUT.txt), one observer&apos;s only
+    --observer CODE    only this observer&apos;s observations; #OBSCODE of the AAVSO file
+    --star-name NAME   the star&apos;s name in the AAVSO file (V5678Cyg is V5678 Cyg
+                       unless given)
+    --obstype TYPE     #OBSTYPE of the AAVSO file: CCD (unless given), DSLR or PEP
     --from T, --to T   the time range: UT as 2026-10-14T13:30, or a JD
     --bands LETTERS    only these bands, for example VB
     --ra RA --dec DEC  the star&apos;s J2000 position (hh:mm:ss.s or degrees, +dd:mm:ss
@@ -654,7 +667,8 @@ Draws the light curve of a variable star from a plain-text observation list.
               [--bands LETTERS] [--utc-offset +hh:mm] [--follow] FILE
         kurlo --minimum [--from T] [--to T] [--bands LETTERS] [--ra RA --dec DEC]
               [--utc-offset +hh:mm] FILE
-        kurlo --export-observations OUT.csv|OUT.txt [同じオプション] FILE
+        kurlo --export-observations OUT.csv|OUT.txt [同じオプション] [--observer CODE]
+              [--star-name NAME] [--obstype CCD|DSLR|PEP] FILE
 
 テキスト形式の観測リストから変光星の光度曲線を描きます。
 
@@ -674,7 +688,11 @@ Draws the light curve of a variable star from a plain-text observation list.
                        モデルの当てはめ、JD(UTC)、HJD(UTC)、BJD(TDB)
   --export-observations OUT FILE
                        観測を CSV (OUT.csv) または AAVSO Extended File Format
-                       (OUT.txt) で書き出す
+                       (OUT.txt、観測者 1 人の観測だけ) で書き出す
+    --observer CODE    この観測者の観測だけ。AAVSO ファイルの #OBSCODE
+    --star-name NAME   AAVSO ファイルでの星名 (指定がなければ V5678Cyg は
+                       V5678 Cyg)
+    --obstype TYPE     AAVSO ファイルの #OBSTYPE: CCD (指定がなければ)、DSLR、PEP
     --from T, --to T   時間の範囲: 2026-10-14T13:30 のような UT、または JD
     --bands LETTERS    これらのバンドだけ (例: VB)
     --ra RA --dec DEC  星の J2000 位置 (hh:mm:ss.s か度、+dd:mm:ss か度)。HJD と BJD 用
@@ -767,6 +785,18 @@ Observer %8</source>
     <message>
         <source>No observations of the list lie in the range and bands asked for.</source>
         <translation>指定された範囲とバンドにリストの観測はありません。</translation>
+    </message>
+    <message>
+        <source>--obstype: &quot;%1&quot; is none of CCD, DSLR and PEP.</source>
+        <translation>--obstype: 「%1」は CCD、DSLR、PEP のいずれでもありません。</translation>
+    </message>
+    <message>
+        <source>The list has no observer &quot;%1&quot;; its observers: %2.</source>
+        <translation>リストに観測者「%1」はいません。リストの観測者: %2。</translation>
+    </message>
+    <message>
+        <source>%1; choose one with --observer CODE.</source>
+        <translation>%1。--observer CODE で 1 人を選んでください。</translation>
     </message>
 </context>
 <context>
