@@ -206,6 +206,9 @@ private slots:
     QTest::newRow("several observers in an AAVSO file")
         << QStringList{"OUT.txt", many} << 1
         << "one observer's observations, and these are by 3 observers: KTA, MHS, YOK; choose one with --observer";
+    QTest::newRow("two observers in an AAVSO file")
+        << QStringList{"OUT.txt", QStringLiteral(KURLO_EXAMPLES "/midnight.txt")} << 1
+        << "these are by 2 observers: MNO, KTA; choose one with --observer";
     QTest::newRow("an observer not in the list") << QStringList{"OUT.txt", "--observer", "ZZZ", many} << 1
                                                  << "no observer \"ZZZ\"; its observers: KTA, MHS, YOK.";
     QTest::newRow("an observer with nothing in the range")
