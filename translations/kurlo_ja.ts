@@ -86,6 +86,40 @@
     </message>
 </context>
 <context>
+    <name>CheckedWrite</name>
+    <message>
+        <source>Cannot write &quot;%1&quot;: %2; the file there was left as it was.</source>
+        <translation>「%1」に書き込めません: %2。元のファイルはそのまま残してあります。</translation>
+    </message>
+</context>
+<context>
+    <name>ColumnSpec</name>
+    <message>
+        <source>The column choice is empty; give it as time=JD,mag=Magnitude</source>
+        <translation>列の指定が空です。time=JD,mag=Magnitude のように指定してください</translation>
+    </message>
+    <message>
+        <source>%1 in the column choice is not of the form key=column</source>
+        <translation>列の指定の %1 が キー=列名 の形ではありません</translation>
+    </message>
+    <message>
+        <source>%1 in the column choice names no column</source>
+        <translation>列の指定の %1 に列名がありません</translation>
+    </message>
+    <message>
+        <source>%1 is given twice in the column choice</source>
+        <translation>列の指定で %1 が二度指定されています</translation>
+    </message>
+    <message>
+        <source>time-scale must be jd, hjd, bjd or iso, not %1</source>
+        <translation>time-scale は jd、hjd、bjd、iso のいずれかです(%1 は使えません)</translation>
+    </message>
+    <message>
+        <source>%1 is not a column key; the keys are time, mag, err, band, observer, star and time-scale</source>
+        <translation>%1 は列のキーではありません。キーは time、mag、err、band、observer、star、time-scale です</translation>
+    </message>
+</context>
+<context>
     <name>DecodeBlock</name>
     <message>
         <source>Line %1: </source>
@@ -150,6 +184,13 @@
     <message>
         <source>no filter letter in %1</source>
         <translation>%1 にフィルターの文字がありません</translation>
+    </message>
+</context>
+<context>
+    <name>FormatReader</name>
+    <message>
+        <source>Reading %1 observations</source>
+        <translation>%1 件の観測の読み込み</translation>
     </message>
 </context>
 <context>
@@ -347,6 +388,48 @@
     </message>
 </context>
 <context>
+    <name>ReadObservationFile</name>
+    <message>
+        <source>The file has more than %1 lines</source>
+        <translation>ファイルが %1 行を超えています</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has more than %2 lines</source>
+        <translation>「%1」が %2 行を超えています</translation>
+    </message>
+</context>
+<context>
+    <name>RowFault</name>
+    <message>
+        <source>no value in the column %1</source>
+        <translation>列 %1 に値がありません</translation>
+    </message>
+    <message>
+        <source>%1 is not a valid time</source>
+        <translation>%1 は正しい時刻ではありません</translation>
+    </message>
+    <message>
+        <source>%1 is not a valid magnitude</source>
+        <translation>%1 は正しい等級ではありません</translation>
+    </message>
+    <message>
+        <source>%1 is not a valid magnitude error</source>
+        <translation>%1 は正しい等級の誤差ではありません</translation>
+    </message>
+    <message>
+        <source>the row has too few fields (%1)</source>
+        <translation>行の項目が足りません(%1 個)</translation>
+    </message>
+    <message>
+        <source>%1 is not a parameter this format allows</source>
+        <translation>%1 はこの形式で使えるパラメーターではありません</translation>
+    </message>
+    <message>
+        <source>the date type %1 is not JD or HJD</source>
+        <translation>日付の種類 %1 は JD でも HJD でもありません</translation>
+    </message>
+</context>
+<context>
     <name>SkyCoordinates</name>
     <message>
         <source>%1 &quot;%2&quot;: %3</source>
@@ -411,6 +494,21 @@
     <message>
         <source>must lie between -90 and +90 degrees</source>
         <translation>-90 度から +90 度の間でなければなりません</translation>
+    </message>
+</context>
+<context>
+    <name>TableReader</name>
+    <message>
+        <source>The column &quot;%1&quot; chosen for %2 is not in the file&apos;s header</source>
+        <translation>%2 に指定した列「%1」がファイルの見出し行にありません</translation>
+    </message>
+    <message>
+        <source>The file&apos;s header has no time column (%1); choose one with time=COLUMN</source>
+        <translation>ファイルの見出し行に時刻の列(%1)がありません。time=列名 で指定してください</translation>
+    </message>
+    <message>
+        <source>The file&apos;s header has no magnitude column (%1); choose one with mag=COLUMN</source>
+        <translation>ファイルの見出し行に等級の列(%1)がありません。mag=列名 で指定してください</translation>
     </message>
 </context>
 <context>
@@ -568,22 +666,6 @@
         <translation>--render は %1 個のリストをフォルダーに描き出しますが、「%2」は既存のフォルダーではありません。</translation>
     </message>
     <message>
-        <source>Only one of --render, --explore, --export, --minimum and --export-observations can be given.</source>
-        <translation>--render、--explore、--export、--minimum、--export-observations のうち指定できるのは一つだけです。</translation>
-    </message>
-    <message>
-        <source>--size is an option of --export.</source>
-        <translation>--size は --export のオプションです。</translation>
-    </message>
-    <message>
-        <source>--%1 is an option of --export, --minimum and --export-observations.</source>
-        <translation>--%1 は --export、--minimum、--export-observations のオプションです。</translation>
-    </message>
-    <message>
-        <source>--%1 is an option of --minimum and --export-observations.</source>
-        <translation>--%1 は --minimum と --export-observations のオプションです。</translation>
-    </message>
-    <message>
         <source>--export needs the name of the picture to write.</source>
         <translation>--export には書き出す画像の名前が要ります。</translation>
     </message>
@@ -596,24 +678,100 @@
         <translation>--ra と --dec は組で使います。両方を指定するか、どちらも指定しないでください。</translation>
     </message>
     <message>
-        <source>%1 needs the observation list to read.</source>
-        <translation>%1 には読む観測リストが要ります。</translation>
-    </message>
-    <message>
         <source>--export-observations writes OUT.csv (CSV) or OUT.txt (AAVSO Extended File Format), not &quot;%1&quot;.</source>
         <translation>--export-observations が書き出すのは OUT.csv (CSV) か OUT.txt (AAVSO Extended File Format) で、「%1」は書き出せません。</translation>
     </message>
     <message>
-        <source>--follow is an option of --export.</source>
-        <translation>--follow は --export のオプションです。</translation>
+        <source>--minimum needs the observation list to read.</source>
+        <translation>--minimum には読む観測リストが要ります。</translation>
     </message>
     <message>
-        <source>--%1 is an option of --export-observations.</source>
-        <translation>--%1 は --export-observations のオプションです。</translation>
+        <source>--export-observations needs the observation list to read.</source>
+        <translation>--export-observations には読む観測リストが要ります。</translation>
+    </message>
+    <message>
+        <source>--export-observations needs the name of the file to write.</source>
+        <translation>--export-observations には書き出すファイルの名前が要ります。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a size: write WxH in pixels, for example 1200x800</source>
+        <translation>「%1」は大きさではありません。ピクセル数を WxH で書いてください (例: 1200x800)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; holds no pixel: a picture is at least 1x1</source>
+        <translation>「%1」では画素がありません。画像は 1x1 以上です</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a Julian date (M0, for example 2461328.3840)</source>
+        <translation>「%1」はユリウス日ではありません (元期 M0、例: 2461328.3840)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a period in days above 0</source>
+        <translation>「%1」は 0 より大きい日数の周期ではありません</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a time scale: write jd (JD, UTC), hjd (HJD, UTC) or bjd (BJD, TDB)</source>
+        <translation>「%1」は時刻系ではありません。jd (JD、UTC)、hjd (HJD、UTC)、bjd (BJD、TDB) のどれかを書いてください</translation>
+    </message>
+    <message>
+        <source>give the letters of the bands, for example VB</source>
+        <translation>バンドの文字を書いてください (例: VB)</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1、%2</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1、%2</translation>
+    </message>
+    <message>
+        <source>Unknown option &apos;%1&apos;.</source>
+        <translation>「%1」というオプションはありません。</translation>
+    </message>
+    <message>
+        <source>Missing value after &apos;%1&apos;.</source>
+        <translation>「%1」の後に値がありません。</translation>
+    </message>
+    <message>
+        <source>Unexpected value after &apos;%1&apos;.</source>
+        <translation>「%1」は値を取りません。</translation>
+    </message>
+    <message>
+        <source>--epoch and --period go together: give both or neither.</source>
+        <translation>--epoch と --period は組で使います。両方を指定するか、どちらも指定しないでください。</translation>
+    </message>
+    <message>
+        <source>--epoch-scale is the time scale of --epoch: give --epoch and --period too.</source>
+        <translation>--epoch-scale は --epoch の時刻系です。--epoch と --period も指定してください。</translation>
+    </message>
+    <message>
+        <source>--from lies after --to: the range holds no time.</source>
+        <translation>--from が --to より後です。この範囲には時刻がありません。</translation>
+    </message>
+    <message>
+        <source>--export writes a picture whose name ends in .png, .svg or .pdf, not &quot;%1&quot;.</source>
+        <translation>--export が書き出すのは名前が .png、.svg、.pdf で終わる画像で、「%1」は書き出せません。</translation>
+    </message>
+    <message>
+        <source>Only one of %1 can be given.</source>
+        <translation>%1 のうち指定できるのは一つだけです。</translation>
+    </message>
+    <message>
+        <source>--%1 is an option of %2.</source>
+        <translation>--%1 は %2 のオプションです。</translation>
     </message>
     <message>
         <source>--%1 is an option of an AAVSO Extended file (OUT.txt), not of CSV.</source>
         <translation>--%1 は AAVSO Extended ファイル (OUT.txt) のオプションで、CSV のものではありません。</translation>
+    </message>
+    <message>
+        <source>give the observer&apos;s code, for example KTA</source>
+        <translation>観測者コードを指定してください (例: KTA)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is none of CCD, DSLR and PEP</source>
+        <translation>「%1」は CCD、DSLR、PEP のいずれでもありません</translation>
     </message>
     <message>
         <source>Usage: kurlo [FILE]
@@ -623,9 +781,11 @@
        kurlo --export OUT.png|OUT.svg|OUT.pdf [--size WxH] [--from T] [--to T]
              [--bands LETTERS] [--utc-offset +hh:mm] [--follow] FILE
        kurlo --minimum [--from T] [--to T] [--bands LETTERS] [--ra RA --dec DEC]
+             [--epoch M0 --period P [--epoch-scale jd|hjd|bjd]]
              [--utc-offset +hh:mm] FILE
-       kurlo --export-observations OUT.csv|OUT.txt [the same options] [--observer CODE]
-             [--star-name NAME] [--obstype CCD|DSLR|PEP] FILE
+       kurlo --export-observations OUT.csv|OUT.txt [--from T] [--to T]
+             [--bands LETTERS] [--ra RA --dec DEC] [--utc-offset +hh:mm]
+             [--observer CODE] [--star-name NAME] [--obstype CCD|DSLR|PEP] FILE
 
 Draws the light curve of a variable star from a plain-text observation list.
 
@@ -643,7 +803,10 @@ Draws the light curve of a variable star from a plain-text observation list.
     --follow           write it again after each change of the list, until SIGINT
                        or SIGTERM
   --minimum FILE       print the time of minimum of each band as CSV: Kwee-van Woerden
-                       and a model fit, in JD(UTC), HJD(UTC) and BJD(TDB)
+                       and a model fit, in JD(UTC), HJD(UTC) and BJD(TDB), with the
+                       range measured, and E and O-C with an ephemeris
+    --epoch M0 --period P  the ephemeris: M0 a Julian date of minimum, P in days
+    --epoch-scale jd|hjd|bjd  the time scale of M0 (hjd unless given)
   --export-observations OUT FILE
                        write the observations as CSV (OUT.csv) or in the AAVSO
                        Extended File Format (OUT.txt), one observer&apos;s only
@@ -651,13 +814,17 @@ Draws the light curve of a variable star from a plain-text observation list.
     --star-name NAME   the star&apos;s name in the AAVSO file (V5678Cyg is V5678 Cyg
                        unless given)
     --obstype TYPE     #OBSTYPE of the AAVSO file: CCD (unless given), DSLR or PEP
-    --from T, --to T   the time range: UT as 2026-10-14T13:30, or a JD
+    --from T, --to T   the time range, both ends included: UT as 2026-10-14T13:30,
+                       or a JD
     --bands LETTERS    only these bands, for example VB
     --ra RA --dec DEC  the star&apos;s J2000 position (hh:mm:ss.s or degrees, +dd:mm:ss
                        or degrees), for HJD and BJD
     --utc-offset +hh:mm  the times in the list are UT plus this offset (+09:00: JST)
   -h, --help           print this help and exit
   -v, --version        print the version and exit
+
+Exit status: 0 when done, 1 when the work cannot be done, 2 when the command
+line is wrong.
 </source>
         <translation>使い方: kurlo [FILE]
         kurlo --explore [FILE]
@@ -666,9 +833,11 @@ Draws the light curve of a variable star from a plain-text observation list.
         kurlo --export OUT.png|OUT.svg|OUT.pdf [--size WxH] [--from T] [--to T]
               [--bands LETTERS] [--utc-offset +hh:mm] [--follow] FILE
         kurlo --minimum [--from T] [--to T] [--bands LETTERS] [--ra RA --dec DEC]
+              [--epoch M0 --period P [--epoch-scale jd|hjd|bjd]]
               [--utc-offset +hh:mm] FILE
-        kurlo --export-observations OUT.csv|OUT.txt [同じオプション] [--observer CODE]
-              [--star-name NAME] [--obstype CCD|DSLR|PEP] FILE
+        kurlo --export-observations OUT.csv|OUT.txt [--from T] [--to T]
+              [--bands LETTERS] [--ra RA --dec DEC] [--utc-offset +hh:mm]
+              [--observer CODE] [--star-name NAME] [--obstype CCD|DSLR|PEP] FILE
 
 テキスト形式の観測リストから変光星の光度曲線を描きます。
 
@@ -685,7 +854,10 @@ Draws the light curve of a variable star from a plain-text observation list.
     --size WxH         画像の大きさ (ピクセル。指定がなければ 1000x640)
     --follow           リストが変わるたびに書き出し直す (SIGINT か SIGTERM まで)
   --minimum FILE       各バンドの極小時刻を CSV で表示する: Kwee-van Woerden 法と
-                       モデルの当てはめ、JD(UTC)、HJD(UTC)、BJD(TDB)
+                       モデルの当てはめ、JD(UTC)、HJD(UTC)、BJD(TDB)。測った範囲と、
+                       変光要素があれば E と O-C も
+    --epoch M0 --period P  変光要素: M0 は極小のユリウス日 (元期)、P は日数の周期
+    --epoch-scale jd|hjd|bjd  M0 の時刻系 (指定がなければ hjd)
   --export-observations OUT FILE
                        観測を CSV (OUT.csv) または AAVSO Extended File Format
                        (OUT.txt、観測者 1 人の観測だけ) で書き出す
@@ -693,21 +865,20 @@ Draws the light curve of a variable star from a plain-text observation list.
     --star-name NAME   AAVSO ファイルでの星名 (指定がなければ V5678Cyg は
                        V5678 Cyg)
     --obstype TYPE     AAVSO ファイルの #OBSTYPE: CCD (指定がなければ)、DSLR、PEP
-    --from T, --to T   時間の範囲: 2026-10-14T13:30 のような UT、または JD
+    --from T, --to T   時間の範囲 (両端を含む): 2026-10-14T13:30 のような UT、
+                       または JD
     --bands LETTERS    これらのバンドだけ (例: VB)
     --ra RA --dec DEC  星の J2000 位置 (hh:mm:ss.s か度、+dd:mm:ss か度)。HJD と BJD 用
     --utc-offset +hh:mm  リストの時刻は UT にこの時差を足したもの (+09:00: JST)
   -h, --help           この説明を表示して終了する
   -v, --version        バージョンを表示して終了する
+
+終了ステータス: 終われば 0、作業ができなければ 1、コマンドラインが誤っていれば 2。
 </translation>
     </message>
 </context>
 <context>
     <name>kurlo::ExportCommand</name>
-    <message>
-        <source>--from must be before --to</source>
-        <translation>--from は --to より前でなければなりません</translation>
-    </message>
     <message>
         <source>No observation of &quot;%1&quot; is in the time range given.</source>
         <translation>「%1」の観測は、指定した時間の範囲に一つもありません。</translation>
@@ -715,10 +886,6 @@ Draws the light curve of a variable star from a plain-text observation list.
     <message>
         <source>No observation of &quot;%1&quot; is in the picture.</source>
         <translation>「%1」の観測は、画像の中に一つもありません。</translation>
-    </message>
-    <message>
-        <source>--size &quot;%1&quot; is not a size: write WxH in pixels, for example 1200x800</source>
-        <translation>--size「%1」は大きさではありません。ピクセル数を WxH で書いてください (例: 1200x800)</translation>
     </message>
 </context>
 <context>
@@ -767,10 +934,6 @@ Observer %8</source>
 <context>
     <name>kurlo::MeasureCommands</name>
     <message>
-        <source>--from lies after --to: the range holds no time.</source>
-        <translation>--from が --to より後です。この範囲には時刻がありません。</translation>
-    </message>
-    <message>
         <source>warning: line %1 is not shown: %2</source>
         <translation>警告: %1 行目は表示されません: %2</translation>
     </message>
@@ -785,10 +948,6 @@ Observer %8</source>
     <message>
         <source>No observations of the list lie in the range and bands asked for.</source>
         <translation>指定された範囲とバンドにリストの観測はありません。</translation>
-    </message>
-    <message>
-        <source>--obstype: &quot;%1&quot; is none of CCD, DSLR and PEP.</source>
-        <translation>--obstype: 「%1」は CCD、DSLR、PEP のいずれでもありません。</translation>
     </message>
     <message>
         <source>The list has no observer &quot;%1&quot;; its observers: %2.</source>
@@ -823,6 +982,17 @@ Observer %8</source>
     <message>
         <source>the PNG could not be written</source>
         <translation>PNG を書き出せませんでした</translation>
+    </message>
+</context>
+<context>
+    <name>kurlo::TBandsModel</name>
+    <message>
+        <source>Band</source>
+        <translation>バンド</translation>
+    </message>
+    <message>
+        <source>Observations</source>
+        <translation>観測数</translation>
     </message>
 </context>
 <context>
@@ -999,28 +1169,12 @@ Observer %8</source>
         <translation>リストの時刻の時差 (UTC)…</translation>
     </message>
     <message>
-        <source>Band</source>
-        <translation>バンド</translation>
-    </message>
-    <message>
-        <source>Observations</source>
-        <translation>観測数</translation>
-    </message>
-    <message>
         <source>Bands</source>
         <translation>バンド</translation>
     </message>
     <message>
         <source>Observers</source>
         <translation>観測者</translation>
-    </message>
-    <message>
-        <source>Line</source>
-        <translation>行</translation>
-    </message>
-    <message>
-        <source>Why it is not shown</source>
-        <translation>表示しない理由</translation>
     </message>
     <message>
         <source>Lines not shown</source>
@@ -1041,14 +1195,6 @@ Observer %8</source>
     <message>
         <source>Explore — %1</source>
         <translation>詳細表示 — %1</translation>
-    </message>
-    <message>
-        <source>All observers</source>
-        <translation>すべての観測者</translation>
-    </message>
-    <message>
-        <source>%1 (%2)</source>
-        <translation>%1 (%2)</translation>
     </message>
     <message>
         <source>No list is open: File ▸ Open… (Ctrl+O), or drop a list here.</source>
@@ -1237,6 +1383,28 @@ Observer %8</source>
         <translation>
             <numerusform>%n 件の極小時刻を求めました。</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>kurlo::TNotShownModel</name>
+    <message>
+        <source>Line</source>
+        <translation>行</translation>
+    </message>
+    <message>
+        <source>Why it is not shown</source>
+        <translation>表示しない理由</translation>
+    </message>
+</context>
+<context>
+    <name>kurlo::TObserversModel</name>
+    <message>
+        <source>All observers</source>
+        <translation>すべての観測者</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
     </message>
 </context>
 <context>

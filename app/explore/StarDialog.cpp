@@ -8,7 +8,6 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSettings>
 
 #include "analysis/AavsoStarName.h"
 #include "analysis/ObservationExport.h"
@@ -20,11 +19,6 @@ namespace kurlo {
 
 namespace {
 
-QString Key(const QString& star, const char* field) {
-  return QStringLiteral("explore/star/") + QString::fromUtf8(star.toUtf8().toPercentEncoding()) + QLatin1Char('/') +
-         QLatin1String(field);
-}
-
 // A finite number, or an error naming the field.
 bool ReadNumber(const QString& text, double& value) {
   bool ok = false;
@@ -34,34 +28,7 @@ bool ReadNumber(const QString& text, double& value) {
 
 }  // namespace
 
-TStarEntry LoadStar(const QString& star) {
-  QSettings settings;
-  TStarEntry entry;
-  entry.Ra = settings.value(Key(star, "ra")).toString();
-  entry.Dec = settings.value(Key(star, "dec")).toString();
-  entry.Epoch = settings.value(Key(star, "epoch")).toString();
-  entry.Period = settings.value(Key(star, "period")).toString();
-  const int scale = settings.value(Key(star, "scale"), static_cast<int>(TTimeScale::HjdUtc)).toInt();
-  if (scale >= 0 && scale <= static_cast<int>(TTimeScale::BjdTdb)) entry.Scale = static_cast<TTimeScale>(scale);
-  entry.ReportName = settings.value(Key(star, "reportName")).toString();
-  const QString type = settings.value(Key(star, "observationType")).toString();
-  for (std::string_view known : AavsoObservationTypes)
-    if (type == QLatin1String(known.data(), static_cast<qsizetype>(known.size()))) entry.ObservationType = type;
-  return entry;
-}
-
-void SaveStar(const QString& star, const TStarEntry& entry) {
-  QSettings settings;
-  settings.setValue(Key(star, "ra"), entry.Ra.trimmed());
-  settings.setValue(Key(star, "dec"), entry.Dec.trimmed());
-  settings.setValue(Key(star, "epoch"), entry.Epoch.trimmed());
-  settings.setValue(Key(star, "period"), entry.Period.trimmed());
-  settings.setValue(Key(star, "scale"), static_cast<int>(entry.Scale));
-  settings.setValue(Key(star, "reportName"), entry.ReportName.trimmed());
-  settings.setValue(Key(star, "observationType"), entry.ObservationType);
-}
-
-QString ReadStar(const TStarEntry& entry, TMinimumRequest& request) {
+QString ReadStar(const TStarSettings& entry, TMinimumRequest& request) {
   const bool hasRa = !entry.Ra.trimmed().isEmpty(), hasDec = !entry.Dec.trimmed().isEmpty();
   if (hasRa != hasDec) return TStarDialog::tr("Give both the right ascension and the declination, or neither.");
   if (hasRa) {
@@ -94,7 +61,8 @@ QString ReadStar(const TStarEntry& entry, TMinimumRequest& request) {
 
 TStarDialog::TStarDialog(const QString& star, QWidget* parent) : QDialog(parent), Star_(star) {
   setWindowTitle(star.isEmpty() ? tr("Star") : tr("Star — %1").arg(star));
-  const TStarEntry entry = LoadStar(star);
+  Loaded_ = LoadStar(star);
+  const TStarSettings& entry = Loaded_;
   Ra_ = new QLineEdit(entry.Ra, this);
   Ra_->setPlaceholderText(tr("hh:mm:ss.s or degrees"));
   Dec_ = new QLineEdit(entry.Dec, this);
@@ -111,7 +79,7 @@ TStarDialog::TStarDialog(const QString& star, QWidget* parent) : QDialog(parent)
   ObservationType_ = new QComboBox(this);
   for (std::string_view type : AavsoObservationTypes)
     ObservationType_->addItem(QString::fromLatin1(type.data(), static_cast<qsizetype>(type.size())));
-  ObservationType_->setCurrentText(entry.ObservationType);
+  if (!entry.ObsType.isEmpty()) ObservationType_->setCurrentText(entry.ObsType);
   Error_ = new QLabel(this);
   Error_->setWordWrap(true);
   Error_->setStyleSheet(QStringLiteral("color: #b00020"));
@@ -131,14 +99,16 @@ TStarDialog::TStarDialog(const QString& star, QWidget* parent) : QDialog(parent)
   setMinimumWidth(480);
 }
 
-TStarEntry TStarDialog::Entry() const {
-  return {Ra_->text(),
-          Dec_->text(),
-          Epoch_->text(),
-          Period_->text(),
-          static_cast<TTimeScale>(Scale_->currentIndex()),
-          ReportName_->text(),
-          ObservationType_->currentText()};
+TStarSettings TStarDialog::Entry() const {
+  TStarSettings entry = Loaded_;
+  entry.Ra = Ra_->text();
+  entry.Dec = Dec_->text();
+  entry.Epoch = Epoch_->text();
+  entry.Period = Period_->text();
+  entry.Scale = static_cast<TTimeScale>(Scale_->currentIndex());
+  entry.ReportName = ReportName_->text();
+  entry.ObsType = ObservationType_->currentText();
+  return entry;
 }
 
 QString TStarDialog::ErrorText() const { return Error_->text(); }

@@ -110,7 +110,7 @@ private slots:
           "X Cas,2461328.541667,12.50,na,B,NO,STD,na,na,na,na,na,na,na,na"}},
     };
     for (const auto& c : cases) {
-      view.Window->ObserverList()->setCurrentRow(c.Row);
+      view.Window->ObserverList()->Pick(c.Row);
       view.Window->ExportObservations(out);
       const QByteArray file = Contents(out);
       QVERIFY2(file.contains("\n#OBSCODE=" + QByteArray(c.Code) + "\n"), file.constData());
