@@ -69,7 +69,7 @@ TMessage AavsoNameProblem(std::u16string_view name, const TMessage& field, std::
         .Arg(ToUtf8(name))
         .Arg(static_cast<std::int64_t>(limit));
   if (name.front() == u'#')
-    return Translatable("ObservationExport", "%1 \"%2\" begins with # and would read as a comment in an AAVSO file")
+    return Translatable("ObservationExport", "%1 \"%2\" cannot begin with # in an AAVSO file (a line that does is a comment)")
         .Arg(field)
         .Arg(ToUtf8(name));
   return {};

@@ -316,8 +316,8 @@
         <translation>星名</translation>
     </message>
     <message>
-        <source>%1 &quot;%2&quot; begins with # and would read as a comment in an AAVSO file</source>
-        <translation>%1「%2」は # で始まるため、AAVSO ファイルではコメント行として読まれてしまいます</translation>
+        <source>%1 &quot;%2&quot; cannot begin with # in an AAVSO file (a line that does is a comment)</source>
+        <translation>AAVSO ファイルでは%1「%2」を # で始めることはできません (# で始まる行はコメントです)</translation>
     </message>
     <message>
         <source>the observation type &quot;%1&quot; is none of CCD, DSLR and PEP</source>
@@ -876,6 +876,10 @@ line is wrong.
 終了ステータス: 終われば 0、作業ができなければ 1、コマンドラインが誤っていれば 2。
 </translation>
     </message>
+    <message>
+        <source>An epoch in HJD or BJD needs the star&apos;s position: give --ra and --dec, or --epoch-scale jd.</source>
+        <translation>HJD や BJD の元期には星の位置が要ります。--ra と --dec を指定するか、--epoch-scale jd にしてください。</translation>
+    </message>
 </context>
 <context>
     <name>kurlo::ExportCommand</name>
@@ -956,6 +960,13 @@ Observer %8</source>
     <message>
         <source>%1; choose one with --observer CODE.</source>
         <translation>%1。--observer CODE で 1 人を選んでください。</translation>
+    </message>
+</context>
+<context>
+    <name>kurlo::NativePath</name>
+    <message>
+        <source>Cannot write &quot;%1&quot;: %2; nothing was written.</source>
+        <translation>「%1」を書き出せません: %2。何も書き出していません。</translation>
     </message>
 </context>
 <context>
@@ -1383,6 +1394,14 @@ Observer %8</source>
         <translation>
             <numerusform>%n 件の極小時刻を求めました。</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>From JD(UTC)</source>
+        <translation>始め JD(UTC)</translation>
+    </message>
+    <message>
+        <source>To JD(UTC)</source>
+        <translation>終わり JD(UTC)</translation>
     </message>
 </context>
 <context>

@@ -19,6 +19,7 @@
 #include "app/shared/ObservationsFile.h"
 #include "app/shared/OutputGuard.h"
 #include "data/LineStore.h"
+#include "platform/gui/NativePath.h"
 #include "platform/gui/TranslatedMessage.h"
 #include "platform/runtime/Errors.h"
 
@@ -118,7 +119,7 @@ int ExportObservations(const TCommandLine& command) {
     how.Lines = [&store](std::uint32_t line) {
       return line < store.Lines.Count() ? store.Lines[line] : std::u16string_view();
     };
-    WriteObservationsFile(command.Output, set, chosen, how);
+    WriteUnderNativeName(command.Output, [&](const QString& writable) { WriteObservationsFile(writable, set, chosen, how); });
     return 0;
   } catch (...) {
     return Failed(std::current_exception());

@@ -109,6 +109,7 @@ TEST(ObservationExport, AavsoRefusesWhatTheFormatCannotHold) {
   const TList huge{u"---- V", u"RZCas 20261014103204 1E99V KTA"};
   const TList comment{u"---- V", u"RZCas 20261014103204 11.19V KTA", u"#RZCas 20261014103304 11.20V KTA"};
   const TAavsoHeader plain{"kurlo 0.1"};
+  const TList hash{u"---- V", u"#5Cyg 20261014103204 11.19V KTA"};
   const struct {
     const char* Case;
     const TList* List;
@@ -118,14 +119,15 @@ TEST(ObservationExport, AavsoRefusesWhatTheFormatCannotHold) {
       {"two observers", &Night, plain, "Line 4: an AAVSO file holds one observer's observations"},
       {"a name not in ASCII", &unicode, plain, "Line 2: the observer code"},
       {"a comma in the name", &comma, plain, "Line 2: the star name \"RZ,Cas\""},
-      {"a name that reads as a comment", &comment, plain, "Line 3: the star name \"#RZCas\" begins with #"},
+      {"a name that reads as a comment", &comment, plain, "Line 3: the star name \"#RZCas\" cannot begin with #"},
       {"a name given with a comma", &comment, {"kurlo 0.1", "CCD", u"RZCas", u"RZ,Cas"}, "Line 2: the star name \"RZ,Cas\""},
       {"a name given that reads as a comment", &comment, {"kurlo 0.1", "CCD", u"RZCas", u"#RZ Cas"},
-       "Line 2: the star name \"#RZ Cas\" begins with #"},
+       "Line 2: the star name \"#RZ Cas\" cannot begin with #"},
       {"a name given over 30 characters", &comment, {"kurlo 0.1", "CCD", u"RZCas", u"GSC 3151-1234 in the field of R"},
        "Line 2: the star name \"GSC 3151-1234 in the field of R\" must have 1 to 30 characters"},
       {"a magnitude in exponent form", &huge, plain, "Line 2: the magnitude 1e+99 cannot be written"},
       {"an observation type of no report", &comma, {"kurlo 0.1", "VISUAL"}, "the observation type \"VISUAL\""},
+      {"a star name read back as a comment", &hash, plain, "Line 2: the star name \"#5Cyg\" cannot begin with #"},
   };
   for (const auto& c : cases) {
     try {
