@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "analysis/ObservationExport.h"
+#include "data/AavsoExtendedReader.h"
 #include "tests/analysis/SetOfLines.h"
 
 namespace kurlo {
@@ -114,6 +115,43 @@ TEST(AavsoExtendedRules, WhatKurloWritesPasses) {
     std::ostringstream out;
     WriteObservationsAavso(out, set, set.Observations(), header, text);
     EXPECT_EQ(Joined(AavsoExtendedProblems(out.str())), "") << out.str();
+  }
+}
+
+// Read back by kurlo's own reader of the format, each row gives the observation written: its
+// time (JD(UTC) computed here from the list's date and time), the list's digits, the band, the
+// observer of #OBSCODE and the star under its index name.
+TEST(AavsoExtendedRules, ReadBackEachObservationAsWritten) {
+  const std::vector<std::u16string_view> lines{u"---- V", u"V5678Cyg 20261014180002 11.202V KTA",
+                                               u"V5678Cyg 20261014180115 11.750B KTA", u"V5678Cyg 20261014235959 9.00C KTA"};
+  TObservationSet set;
+  set.Append(lines);
+  std::ostringstream out;
+  WriteObservationsAavso(out, set, set.Observations(), {"kurlo 0.1"},
+                         [&lines](std::uint32_t line) { return lines[line]; });
+  TAavsoExtendedReader reader;
+  std::istringstream file(out.str());
+  std::uint32_t index = 0;
+  for (std::string line; std::getline(file, line); ++index) reader.Take(std::u16string(line.begin(), line.end()), index);
+  const TFormatRead& read = reader.Read();
+  EXPECT_TRUE(read.Faults.empty());
+  const struct {
+    double Jd;   // 2026-10-14 is JD 2461327.5 at 0h UT
+    const char* Magnitude;
+    const char* Band;
+  } expected[] = {
+      {2461327.5 + (18 * 3600 + 2) / 86400.0, "11.202", "V"},
+      {2461327.5 + (18 * 3600 + 75) / 86400.0, "11.750", "B"},
+      {2461327.5 + (23 * 3600 + 59 * 60 + 59) / 86400.0, "9.00", "CV"},
+  };
+  ASSERT_EQ(read.Records.size(), std::size(expected));
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    const TObservationRecord& record = read.Records[i];
+    EXPECT_NEAR(record.Time, expected[i].Jd, 0.6e-6) << i;   // 6 decimals written
+    EXPECT_EQ(record.MagnitudeText, expected[i].Magnitude) << i;
+    EXPECT_EQ(record.Band, expected[i].Band) << i;
+    EXPECT_EQ(record.Observer, "KTA") << i;
+    EXPECT_EQ(record.Star, "V5678 Cyg") << i;
   }
 }
 
