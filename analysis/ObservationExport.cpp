@@ -85,7 +85,7 @@ std::string AavsoName(const TExploreObservation& observation, std::u16string_vie
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
 // The magnitude field's number as the line writes it, when it is a plain decimal number: an
-// optional sign, digits, and a point with digits after it or none. A + is left out.
+// optional sign, digits, and no point or a point with digits after it. A + is left out.
 std::optional<std::string> PlainDecimal(std::u16string_view text) {
   while (!text.empty() && text.front() == u' ') text.remove_prefix(1);
   while (!text.empty() && text.back() == u' ') text.remove_suffix(1);
