@@ -48,6 +48,9 @@ struct TCommandLine {
   bool Title = false;                        // --title: the star and the night above the picture
   bool Legend = false;                       // --legend: the bands' legend in the picture
   bool Stamp = false;                        // --stamp: the last observation's and the writing's time below it
+  QString Observer;                          // --observer: only this observer's observations
+  std::u16string StarName;                   // --star-name: the star's name in an AAVSO file
+  std::string ObservationType = "CCD";       // --obstype: #OBSTYPE of an AAVSO file, CCD, DSLR or PEP
   bool Quadratic = false;                    // --quadratic: --oc fits M0 + P·E + Q·E²
 
   std::string Error;   // Invalid: what is wrong, in the user's language once translations are in
