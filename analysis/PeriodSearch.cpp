@@ -1,0 +1,124 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "analysis/PeriodSearch.h"
+
+#include <gsl/gsl_errno.h>
+#include <gsl/gsl_min.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+
+#include "analysis/LombScargle.h"
+#include "analysis/PhaseDispersion.h"
+
+namespace kurlo {
+
+namespace {
+
+struct TFreeMinimizer {
+  void operator()(gsl_min_fminimizer* m) const { gsl_min_fminimizer_free(m); }
+};
+
+double CallObjective(double x, void* objective) { return (*static_cast<std::function<double(double)>*>(objective))(x); }
+
+// The least of `objective` on (low, high) by Brent's method, starting from `guess`, which is
+// below both ends; `guess` itself when the ends do not bracket a minimum.
+double RefineMinimum(std::function<double(double)> objective, double low, double guess, double high) {
+  const double atGuess = objective(guess);
+  if (!(atGuess < objective(low)) || !(atGuess < objective(high))) return guess;
+  std::unique_ptr<gsl_min_fminimizer, TFreeMinimizer> minimizer(gsl_min_fminimizer_alloc(gsl_min_fminimizer_brent));
+  gsl_function function{&CallObjective, &objective};
+  gsl_error_handler_t* previous = gsl_set_error_handler_off();
+  double best = guess;
+  if (gsl_min_fminimizer_set_with_values(minimizer.get(), &function, guess, atGuess, low, objective(low), high,
+                                         objective(high)) == GSL_SUCCESS) {
+    for (int i = 0; i < 100; ++i) {
+      if (gsl_min_fminimizer_iterate(minimizer.get()) != GSL_SUCCESS) break;
+      best = gsl_min_fminimizer_x_minimum(minimizer.get());
+      const double a = gsl_min_fminimizer_x_lower(minimizer.get()), b = gsl_min_fminimizer_x_upper(minimizer.get());
+      if (gsl_min_test_interval(a, b, 0, 1e-13) == GSL_SUCCESS) break;
+    }
+  }
+  gsl_set_error_handler(previous);
+  return best;
+}
+
+}  // namespace
+
+std::vector<std::size_t> StrongestPeaks(const std::vector<double>& power, const TFrequencyGrid& grid, bool lowest,
+                                        std::size_t most) {
+  auto stronger = [&](double a, double b) { return lowest ? a < b : a > b; };
+  std::vector<std::size_t> extremes;
+  for (std::size_t k = 1; k + 1 < power.size(); ++k) {
+    const double p = power[k];
+    if (std::isnan(p)) continue;
+    if (!stronger(power[k - 1], p) && stronger(p, power[k + 1])) extremes.push_back(k);
+  }
+  std::sort(extremes.begin(), extremes.end(), [&](std::size_t a, std::size_t b) {
+    return stronger(power[a], power[b]) || (power[a] == power[b] && a < b);
+  });
+  const double width = 1 / grid.Span;
+  std::vector<std::size_t> kept;
+  for (std::size_t k : extremes) {
+    if (kept.size() >= most) break;
+    const double f = grid.At(k);
+    if (std::all_of(kept.begin(), kept.end(), [&](std::size_t j) { return std::abs(grid.At(j) - f) > width; }))
+      kept.push_back(k);
+  }
+  return kept;
+}
+
+double BaluevFalseAlarm(double power, std::size_t observations, std::size_t means, double highest, double timeVariance) {
+  const double nh = static_cast<double>(observations) - static_cast<double>(means);
+  const double nk = nh - 2;
+  if (!(nk > 1) || !(power >= 0)) return std::nan("");
+  if (power >= 1) return 0;
+  const double z = power;
+  const double single = std::pow(1 - z, 0.5 * nk);
+  const double gamma = std::sqrt(2 / nh) * std::exp(std::lgamma(nh / 2) - std::lgamma((nh - 1) / 2));
+  const double w = highest * std::sqrt(4 * M_PI * timeVariance);
+  const double tau = gamma * w * std::pow(1 - z, 0.5 * (nk - 1)) * std::sqrt(0.5 * nh * z);
+  // 1 − (1 − single)·e^(−τ), kept exact when both are small.
+  return -std::expm1(-tau) + single * std::exp(-tau);
+}
+
+TPeriodogram SearchPeriods(const TPeriodSeries& series, const TPeriodRequest& request) {
+  TPeriodogram result;
+  result.Grid = MakeFrequencyGrid(series.Time, request.Grid);
+  const TFrequencyGrid& grid = result.Grid;
+  const TLombScargle lombScargle(series, request.Multiband && request.Method == TPeriodMethod::LombScargle);
+  const bool dispersion = request.Method == TPeriodMethod::PhaseDispersion;
+  std::unique_ptr<TPhaseDispersion> phaseDispersion;
+  if (dispersion) {
+    phaseDispersion = std::make_unique<TPhaseDispersion>(series);
+    result.Power = phaseDispersion->Theta(grid);
+  } else {
+    result.Power = lombScargle.Power(grid);
+  }
+  for (std::size_t k : StrongestPeaks(result.Power, grid, dispersion, request.Peaks)) {
+    const double low = grid.At(k - 1), guess = grid.At(k), high = grid.At(k + 1);
+    double frequency;
+    if (dispersion)
+      frequency = RefineMinimum([&](double f) { return phaseDispersion->Theta(f); }, low, guess, high);
+    else
+      frequency = RefineMinimum([&](double f) { return -lombScargle.Fit(f).Power; }, low, guess, high);
+    const TSinusoidFit fit = lombScargle.Fit(frequency);
+    TPeriodPeak peak;
+    peak.Frequency = frequency;
+    peak.Period = 1 / frequency;
+    peak.Power = dispersion ? phaseDispersion->Theta(frequency) : fit.Power;
+    peak.FalseAlarm = dispersion ? std::nan("")
+                                 : BaluevFalseAlarm(fit.Power, lombScargle.Observations(), lombScargle.Bands(),
+                                                    grid.Last(), lombScargle.TimeVariance());
+    peak.SigmaPeriod = fit.SigmaFrequency / (frequency * frequency);
+    result.Peaks.push_back(peak);
+  }
+  // Refining may reorder two close in strength.
+  std::stable_sort(result.Peaks.begin(), result.Peaks.end(), [&](const TPeriodPeak& a, const TPeriodPeak& b) {
+    return dispersion ? a.Power < b.Power : a.Power > b.Power;
+  });
+  return result;
+}
+
+}  // namespace kurlo
