@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "analysis/LombScargle.h"
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <map>
@@ -45,7 +46,7 @@ TLombScargle::TLombScargle(const TPeriodSeries& series, bool multiband) {
     Residuals_[i] = series.Magnitude[i] - mean[BandOf_[i]];
     YY_ += Weights_[i] * Residuals_[i] * Residuals_[i];
   }
-  if (!(YY_ > 0))
+  if (std::all_of(series.Magnitude.begin(), series.Magnitude.end(), [&](double m) { return m == series.Magnitude[0]; }))
     throw EInvalidOp(Translatable("Periods", "All magnitudes are the same: there is no variation to search."));
 
   const double reference = series.Time[0];

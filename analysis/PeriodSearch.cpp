@@ -44,6 +44,42 @@ double RefineMinimum(std::function<double(double)> objective, double low, double
   return best;
 }
 
+// θ's least in its valley, which is V-shaped and made of small steps (an observation changes bin
+// at each): the vertex of the parabola fitted by least squares to θ at 201 frequencies over
+// `width` about `guess`, or `guess` when the parabola has no minimum there.
+double ValleyVertex(const TPhaseDispersion& dispersion, double guess, double width) {
+  constexpr int Samples = 201;
+  // Σ x^k and Σ x^k·θ for k = 0 … 4, with x in peak widths from the guess.
+  double sx[5] = {}, sy[3] = {};
+  for (int i = 0; i < Samples; ++i) {
+    const double x = (i - (Samples - 1) / 2.0) / (Samples - 1);
+    const double theta = dispersion.Theta(guess + x * width);
+    if (std::isnan(theta)) return guess;
+    double power = 1;
+    for (int k = 0; k < 5; ++k, power *= x) {
+      sx[k] += power;
+      if (k < 3) sy[k] += power * theta;
+    }
+  }
+  // Normal equations of θ ≈ c0 + c1·x + c2·x², by Cramer's rule.
+  const double m[3][3] = {{sx[0], sx[1], sx[2]}, {sx[1], sx[2], sx[3]}, {sx[2], sx[3], sx[4]}};
+  auto det = [](const double a[3][3]) {
+    return a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) - a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
+           a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
+  };
+  const double d = det(m);
+  double c[3];
+  for (int col = 0; col < 3; ++col) {
+    double a[3][3];
+    for (int r = 0; r < 3; ++r)
+      for (int k = 0; k < 3; ++k) a[r][k] = k == col ? sy[r] : m[r][k];
+    c[col] = det(a) / d;
+  }
+  if (!(c[2] > 0)) return guess;
+  const double vertex = -c[1] / (2 * c[2]);
+  return std::abs(vertex) <= 0.5 ? guess + vertex * width : guess;
+}
+
 }  // namespace
 
 std::vector<std::size_t> StrongestPeaks(const std::vector<double>& power, const TFrequencyGrid& grid, bool lowest,
@@ -100,7 +136,9 @@ TPeriodogram SearchPeriods(const TPeriodSeries& series, const TPeriodRequest& re
     const double low = grid.At(k - 1), guess = grid.At(k), high = grid.At(k + 1);
     double frequency;
     if (dispersion)
-      frequency = RefineMinimum([&](double f) { return phaseDispersion->Theta(f); }, low, guess, high);
+      // A fifth of the peak width about the grid's least, which is within a twentieth of it with
+      // the default oversampling, then again about the vertex.
+      frequency = ValleyVertex(*phaseDispersion, ValleyVertex(*phaseDispersion, guess, 0.2 / grid.Span), 0.2 / grid.Span);
     else
       frequency = RefineMinimum([&](double f) { return -lombScargle.Fit(f).Power; }, low, guess, high);
     const TSinusoidFit fit = lombScargle.Fit(frequency);

@@ -51,7 +51,7 @@ std::vector<std::size_t> StrongestPeaks(const std::vector<double>& power, const 
 // frequency distribution, as the standard normalisation gives them), for `observations`
 // observations whose times have the weighted variance `timeVariance` (days²), and `means` fitted
 // means (1, or one per band). With N_H = N − means and N_K = N − means − 2:
-//   FAP = 1 − (1 − Z)^(N_K/2) · e^(−τ),  τ = γ(N_H) · f_max·sqrt(4π·Var t) · (1 − Z)^((N_K − 1)/2) · sqrt(N_H·Z/2),
+//   FAP = 1 − (1 − (1 − Z)^(N_K/2)) · e^(−τ),  τ = γ(N_H) · f_max·sqrt(4π·Var t) · (1 − Z)^((N_K − 1)/2) · sqrt(N_H·Z/2),
 //   γ(n) = sqrt(2/n) · Γ(n/2) / Γ((n − 1)/2).
 double BaluevFalseAlarm(double power, std::size_t observations, std::size_t means, double highest, double timeVariance);
 

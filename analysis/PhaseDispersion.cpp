@@ -2,6 +2,7 @@
 #include "analysis/PhaseDispersion.h"
 
 #include <array>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/runtime/AllCores.h"
@@ -38,7 +39,7 @@ TPhaseDispersion::TPhaseDispersion(const TPeriodSeries& series) {
     squares += Residuals_[i] * Residuals_[i];
   }
   Variance_ = squares / static_cast<double>(n - 1);
-  if (!(Variance_ > 0))
+  if (std::all_of(series.Magnitude.begin(), series.Magnitude.end(), [&](double m) { return m == series.Magnitude[0]; }))
     throw EInvalidOp(Translatable("Periods", "All magnitudes are the same: there is no variation to search."));
 }
 

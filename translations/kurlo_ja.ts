@@ -339,6 +339,81 @@
     </message>
 </context>
 <context>
+    <name>Periods</name>
+    <message>
+        <source>There are no observations to fold.</source>
+        <translation>位相を折りたたむ観測がありません。</translation>
+    </message>
+    <message>
+        <source>The period is not a positive number.</source>
+        <translation>周期が正の数ではありません。</translation>
+    </message>
+    <message>
+        <source>The number of harmonics, %1, is not between 1 and 10.</source>
+        <translation>調和項の数 %1 が 1 から 10 の範囲にありません。</translation>
+    </message>
+    <message>
+        <source>A Fourier series of %1 harmonics needs at least %2 observations; there are %3.</source>
+        <translation>%1 次のフーリエ級数には少なくとも %2 個の観測が必要ですが、%3 個しかありません。</translation>
+    </message>
+    <message>
+        <source>The observations do not cover enough of the cycle for a Fourier series of %1 harmonics.</source>
+        <translation>観測が位相の十分な範囲を覆っていないため、%1 次のフーリエ級数を当てはめられません。</translation>
+    </message>
+    <message>
+        <source>A period search needs at least 4 observations; there are %1.</source>
+        <translation>周期解析には少なくとも 4 個の観測が必要ですが、%1 個しかありません。</translation>
+    </message>
+    <message>
+        <source>An observation&apos;s time is not a number.</source>
+        <translation>観測の時刻が数値ではありません。</translation>
+    </message>
+    <message>
+        <source>All observations have the same time: there is no period to search.</source>
+        <translation>すべての観測が同じ時刻です。探す周期がありません。</translation>
+    </message>
+    <message>
+        <source>The least period, %1 d, is not a positive number.</source>
+        <translation>最短周期 %1 日が正の数ではありません。</translation>
+    </message>
+    <message>
+        <source>The greatest period, %1 d, is not a positive number.</source>
+        <translation>最長周期 %1 日が正の数ではありません。</translation>
+    </message>
+    <message>
+        <source>The least period, %1 d, is not below the greatest, %2 d.</source>
+        <translation>最短周期 %1 日が最長周期 %2 日より短くありません。</translation>
+    </message>
+    <message>
+        <source>A periodogram needs at least 2 frequencies.</source>
+        <translation>ピリオドグラムには少なくとも 2 個の周波数が必要です。</translation>
+    </message>
+    <message>
+        <source>A periodogram of %1 frequencies is more than the 2,147,483,648 kurlo evaluates.</source>
+        <translation>%1 個の周波数のピリオドグラムは、kurlo が計算できる 2,147,483,648 個を超えています。</translation>
+    </message>
+    <message>
+        <source>The oversampling, %1, is not a positive number.</source>
+        <translation>オーバーサンプリング %1 が正の数ではありません。</translation>
+    </message>
+    <message>
+        <source>There is not enough memory for the periodogram.</source>
+        <translation>ピリオドグラムに必要なメモリーがありません。</translation>
+    </message>
+    <message>
+        <source>An observation&apos;s time or magnitude is not a number.</source>
+        <translation>観測の時刻または等級が数値ではありません。</translation>
+    </message>
+    <message>
+        <source>All magnitudes are the same: there is no variation to search.</source>
+        <translation>すべての等級が同じです。探す変光がありません。</translation>
+    </message>
+    <message>
+        <source>A periodogram of %1 frequencies</source>
+        <translation>%1 個の周波数のピリオドグラム</translation>
+    </message>
+</context>
+<context>
     <name>SkyCoordinates</name>
     <message>
         <source>%1 &quot;%2&quot;: %3</source>
