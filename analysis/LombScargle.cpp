@@ -60,7 +60,7 @@ TLombScargle::TLombScargle(const TPeriodSeries& series, bool multiband) {
 }
 
 double TLombScargle::PowerBytes(std::size_t count) const {
-  return FrequencySumsBytes(Bands() + 2, count) + 8.0 * static_cast<double>(count);
+  return TFrequencySums::Bytes(Bands() + 2, count) + 8.0 * static_cast<double>(count);
 }
 
 // The power from the sums at one frequency, weights normalised to Σw = 1: yc + i·ys = Σ w·r·e^{iωt},
@@ -107,24 +107,23 @@ std::vector<double> TLombScargle::Power(const TFrequencyGrid& grid) const {
     vectors[0][i] = Weights_[i] * Residuals_[i];
     vectors[1 + BandOf_[i]][i] = Weights_[i];
   }
-  std::vector<std::span<const double>> once;
-  for (const auto& v : vectors) once.emplace_back(v);
-  const std::vector<std::complex<double>> sums = FrequencySums(Times_, once, grid.First, grid.Step, count);
-  const std::span<const double> weights(Weights_);
-  const std::vector<std::complex<double>> twice =
-      FrequencySums(Times_, std::span(&weights, 1), 2 * grid.First, 2 * grid.Step, count);
+  std::vector<TSumRequest> requests;
+  for (const auto& v : vectors) requests.push_back({v, grid.First, grid.Step});
+  requests.push_back({Weights_, 2 * grid.First, 2 * grid.Step});
+  const TFrequencySums sums(Times_, requests, count);
 
   std::vector<double> power(count);
   RunOnAllCores(count, 1 << 14, [&](std::size_t begin, std::size_t end) {
     std::vector<double> bandCos(bands), bandSin(bands);
+    std::vector<std::complex<double>> at(bands + 2);
     for (std::size_t k = begin; k < end; ++k) {
+      sums.At(k, at.data());
       for (std::size_t b = 0; b < bands; ++b) {
-        bandCos[b] = sums[(1 + b) * count + k].real();
-        bandSin[b] = sums[(1 + b) * count + k].imag();
+        bandCos[b] = at[1 + b].real();
+        bandSin[b] = at[1 + b].imag();
       }
-      const std::complex<double> y = sums[k];
-      power[k] = PowerOf(y.real(), y.imag(), twice[k].real(), twice[k].imag(), bandCos.data(), bandSin.data(),
-                         nullptr, nullptr);
+      power[k] = PowerOf(at[0].real(), at[0].imag(), at[bands + 1].real(), at[bands + 1].imag(), bandCos.data(),
+                         bandSin.data(), nullptr, nullptr);
     }
   });
   return power;

@@ -16,6 +16,8 @@ namespace {
 thread_local bool InBlock = false;
 }  // namespace
 
+bool InParallelBlock() { return InBlock; }
+
 unsigned CoreCount() { return std::max(1u, std::thread::hardware_concurrency()); }
 
 void RunOnAllCores(std::size_t count, std::size_t grain, const std::function<void(std::size_t, std::size_t)>& block) {

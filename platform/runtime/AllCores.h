@@ -17,6 +17,9 @@ unsigned CoreCount();
 // handed out in ascending order as threads come free. The first exception a block throws is
 // rethrown here after the others end; blocks not yet started then are not started. Called from
 // inside a block, it runs on that block's thread alone.
+// Whether this thread is running a block of RunOnAllCores.
+bool InParallelBlock();
+
 void RunOnAllCores(std::size_t count, std::size_t grain, const std::function<void(std::size_t, std::size_t)>& block);
 
 }  // namespace kurlo
