@@ -37,8 +37,18 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv) {
   const QCommandLineOption ra(QStringLiteral("ra"), QString(), QStringLiteral("RA"));
   const QCommandLineOption dec(QStringLiteral("dec"), QString(), QStringLiteral("DEC"));
   const QCommandLineOption follow(QStringLiteral("follow"));
+  const QCommandLineOption period(QStringLiteral("period"));
+  const QCommandLineOption periodogram(QStringLiteral("periodogram"), QString(), QStringLiteral("OUT.csv"));
+  const QCommandLineOption minPeriod(QStringLiteral("min-period"), QString(), QStringLiteral("P"));
+  const QCommandLineOption maxPeriod(QStringLiteral("max-period"), QString(), QStringLiteral("P"));
+  const QCommandLineOption oversample(QStringLiteral("oversample"), QString(), QStringLiteral("K"));
+  const QCommandLineOption frequencies(QStringLiteral("frequencies"), QString(), QStringLiteral("N"));
+  const QCommandLineOption method(QStringLiteral("method"), QString(), QStringLiteral("gls|pdm"));
+  const QCommandLineOption multiband(QStringLiteral("multiband"));
+  const QCommandLineOption each(QStringLiteral("each"));
   parser.addOptions({help, version, render, explore, exportTo, size, minimum, exportObservations, from, to, bands,
-                     utcOffset, ra, dec, follow});
+                     utcOffset, ra, dec, follow, period, periodogram, minPeriod, maxPeriod, oversample, frequencies,
+                     method, multiband, each});
 
   TCommandLine command;
   auto invalid = [&command](const QString& error) {
@@ -57,12 +67,20 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv) {
   }
   const QStringList files = parser.positionalArguments();
   if (!files.isEmpty()) command.File = files.first();
-  const bool measures = parser.isSet(minimum) || parser.isSet(exportObservations);
+  const bool searches = parser.isSet(period) || parser.isSet(periodogram);
+  const bool measures = parser.isSet(minimum) || parser.isSet(exportObservations) || searches;
   if (int(parser.isSet(render)) + int(parser.isSet(explore)) + int(parser.isSet(exportTo)) + int(parser.isSet(minimum)) +
-          int(parser.isSet(exportObservations)) >
+          int(parser.isSet(exportObservations)) + int(parser.isSet(period)) + int(parser.isSet(periodogram)) >
       1)
-    return invalid(QCoreApplication::translate(
-        "kurlo::CommandLine", "Only one of --render, --explore, --export, --minimum and --export-observations can be given."));
+    return invalid(QCoreApplication::translate("kurlo::CommandLine",
+                                               "Only one of --render, --explore, --export, --minimum, "
+                                               "--export-observations, --period and --periodogram can be given."));
+  for (const QCommandLineOption* option : {&minPeriod, &maxPeriod, &oversample, &frequencies, &method, &multiband})
+    if (parser.isSet(*option) && !searches)
+      return invalid(QCoreApplication::translate("kurlo::CommandLine", "--%1 is an option of --period and --periodogram.")
+                         .arg(option->names().first()));
+  if (parser.isSet(each) && !parser.isSet(period))
+    return invalid(QCoreApplication::translate("kurlo::CommandLine", "--each is an option of --period."));
   if (parser.isSet(size) && !parser.isSet(exportTo))
     return invalid(QCoreApplication::translate("kurlo::CommandLine", "--size is an option of --export."));
   if (parser.isSet(follow) && !parser.isSet(exportTo))
@@ -70,12 +88,39 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv) {
   for (const QCommandLineOption* option : {&from, &to, &bands, &utcOffset})
     if (parser.isSet(*option) && !measures && !parser.isSet(exportTo))
       return invalid(
-          QCoreApplication::translate("kurlo::CommandLine", "--%1 is an option of --export, --minimum and --export-observations.")
+          QCoreApplication::translate("kurlo::CommandLine", "--%1 is an option of --export, --minimum, --export-observations, --period and --periodogram.")
               .arg(option->names().first()));
   for (const QCommandLineOption* option : {&ra, &dec})
     if (parser.isSet(*option) && !measures)
-      return invalid(QCoreApplication::translate("kurlo::CommandLine", "--%1 is an option of --minimum and --export-observations.")
+      return invalid(QCoreApplication::translate("kurlo::CommandLine", "--%1 is an option of --minimum, --export-observations, --period and --periodogram.")
                          .arg(option->names().first()));
+  if (searches) {
+    command.Mode = parser.isSet(period) ? TCommandLine::Period : TCommandLine::Periodogram;
+    command.Output = parser.value(periodogram);
+    command.Lists = files;
+    command.From = parser.value(from);
+    command.To = parser.value(to);
+    command.Bands = parser.value(bands);
+    command.UtcOffset = parser.value(utcOffset);
+    command.Ra = parser.value(ra);
+    command.Dec = parser.value(dec);
+    command.MinPeriod = parser.value(minPeriod);
+    command.MaxPeriod = parser.value(maxPeriod);
+    command.Oversample = parser.value(oversample);
+    command.Frequencies = parser.value(frequencies);
+    command.Method = parser.value(method);
+    command.Multiband = parser.isSet(multiband);
+    command.Each = parser.isSet(each);
+    if (parser.isSet(ra) != parser.isSet(dec))
+      return invalid(QCoreApplication::translate("kurlo::CommandLine", "--ra and --dec go together: give both or neither."));
+    if (files.isEmpty())
+      return invalid(QCoreApplication::translate("kurlo::CommandLine", "%1 needs the observation lists to search.")
+                         .arg(parser.isSet(period) ? QStringLiteral("--period") : QStringLiteral("--periodogram")));
+    if (parser.isSet(periodogram) && !command.Output.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive))
+      return invalid(QCoreApplication::translate("kurlo::CommandLine", "--periodogram writes OUT.csv, not \"%1\".")
+                         .arg(command.Output));
+    return command;
+  }
   // Options of --export and the measuring commands only (checked above), empty for the others.
   command.From = parser.value(from);
   command.To = parser.value(to);
@@ -150,6 +195,10 @@ std::string UsageText() {
                                      "       kurlo --minimum [--from T] [--to T] [--bands LETTERS] [--ra RA --dec DEC]\n"
                                      "             [--utc-offset +hh:mm] FILE\n"
                                      "       kurlo --export-observations OUT.csv|OUT.txt [the same options] FILE\n"
+                                     "       kurlo --period [--min-period P] [--max-period P] [--oversample K]\n"
+                                     "             [--frequencies N] [--method gls|pdm] [--multiband] [--each]\n"
+                                     "             [the same options] FILE...\n"
+                                     "       kurlo --periodogram OUT.csv [the options of --period] FILE...\n"
                                      "\n"
                                      "Draws the light curve of a variable star from a plain-text observation list.\n"
                                      "\n"
@@ -171,6 +220,18 @@ std::string UsageText() {
                                      "  --export-observations OUT FILE\n"
                                      "                       write the observations as CSV (OUT.csv) or in the AAVSO\n"
                                      "                       Extended File Format (OUT.txt)\n"
+                                     "  --period FILE...     print the strongest periods of the lists' observations, as\n"
+                                     "                       one star, as CSV\n"
+                                     "  --periodogram OUT.csv FILE...\n"
+                                     "                       write the whole periodogram as CSV\n"
+                                     "    --min-period P, --max-period P\n"
+                                     "                       the periods searched, in days (0.05 and the time span\n"
+                                     "                       unless given)\n"
+                                     "    --oversample K     frequencies per peak width 1/T (10 unless given)\n"
+                                     "    --frequencies N    N frequencies evenly spread instead\n"
+                                     "    --method gls|pdm   Lomb-Scargle (unless given) or phase dispersion\n"
+                                     "    --multiband        Lomb-Scargle with one mean per band\n"
+                                     "    --each             each list a star of its own, searched in parallel\n"
                                      "    --from T, --to T   the time range: UT as 2026-10-14T13:30, or a JD\n"
                                      "    --bands LETTERS    only these bands, for example VB\n"
                                      "    --ra RA --dec DEC  the star's J2000 position (hh:mm:ss.s or degrees, +dd:mm:ss\n"
