@@ -40,8 +40,6 @@ public:
   using Exception::Exception;
 };
 
-QString Tr(const char* text) { return QCoreApplication::translate("kurlo::PeriodCommands", text); }
-
 struct TSearchOptions {
   TPeriodRequest Request;
   std::int64_t FromUt = std::numeric_limits<std::int64_t>::min();
@@ -66,7 +64,7 @@ double PositiveNumber(const char* option, const QString& text) {
   double number = 0;
   const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
   if (error != std::errc() || end != value.data() + value.size() || !std::isfinite(number) || !(number > 0))
-    throw EBadOption(Tr("--%1: \"%2\" is not a positive number.").arg(QLatin1String(option), text).toStdString());
+    throw EBadOption(QCoreApplication::translate("kurlo::PeriodCommands", "--%1: \"%2\" is not a positive number.").arg(QLatin1String(option), text).toStdString());
   return number;
 }
 
@@ -76,13 +74,13 @@ TSearchOptions ReadOptions(const TCommandLine& command) {
   if (!command.MinPeriod.isEmpty()) request.Grid.MinPeriod = PositiveNumber("min-period", command.MinPeriod);
   if (!command.MaxPeriod.isEmpty()) request.Grid.MaxPeriod = PositiveNumber("max-period", command.MaxPeriod);
   if (!command.MaxPeriod.isEmpty() && !(request.Grid.MinPeriod < request.Grid.MaxPeriod))
-    throw EBadOption(Tr("--min-period must be below --max-period.").toStdString());
+    throw EBadOption(QCoreApplication::translate("kurlo::PeriodCommands", "--min-period must be below --max-period.").toStdString());
   if (!command.Oversample.isEmpty()) request.Grid.Oversample = PositiveNumber("oversample", command.Oversample);
   if (!command.Frequencies.isEmpty()) {
     bool ok = false;
     const qulonglong count = command.Frequencies.toULongLong(&ok);
     if (!ok || count < 2)
-      throw EBadOption(Tr("--frequencies: \"%1\" is not a whole number of at least 2.").arg(command.Frequencies).toStdString());
+      throw EBadOption(QCoreApplication::translate("kurlo::PeriodCommands", "--frequencies: \"%1\" is not a whole number of at least 2.").arg(command.Frequencies).toStdString());
     request.Grid.Frequencies = count;
   }
   if (command.Method.isEmpty() || command.Method == QLatin1String("gls"))
@@ -90,14 +88,14 @@ TSearchOptions ReadOptions(const TCommandLine& command) {
   else if (command.Method == QLatin1String("pdm"))
     request.Method = TPeriodMethod::PhaseDispersion;
   else
-    throw EBadOption(Tr("--method: \"%1\" is neither gls nor pdm.").arg(command.Method).toStdString());
+    throw EBadOption(QCoreApplication::translate("kurlo::PeriodCommands", "--method: \"%1\" is neither gls nor pdm.").arg(command.Method).toStdString());
   request.Multiband = command.Multiband;
   if (command.Multiband && request.Method != TPeriodMethod::LombScargle)
-    throw EBadOption(Tr("--multiband is a form of --method gls.").toStdString());
+    throw EBadOption(QCoreApplication::translate("kurlo::PeriodCommands", "--multiband is a form of --method gls.").toStdString());
   if (!command.From.isEmpty())
     options.FromUt = static_cast<std::int64_t>(std::ceil(ParseOption("from", command.From, ParseTimeArgument)));
   if (!command.To.isEmpty()) options.ToUt = static_cast<std::int64_t>(std::floor(ParseOption("to", command.To, ParseTimeArgument)));
-  if (options.FromUt > options.ToUt) throw EBadOption(Tr("--from lies after --to: the range holds no time.").toStdString());
+  if (options.FromUt > options.ToUt) throw EBadOption(QCoreApplication::translate("kurlo::PeriodCommands", "--from lies after --to: the range holds no time.").toStdString());
   options.Bands = command.Bands.toStdU16String();
   if (!command.UtcOffset.isEmpty()) options.UtcOffsetMinutes = ParseOption("utc-offset", command.UtcOffset, ParseUtcOffset);
   if (!command.Ra.isEmpty())
@@ -127,7 +125,7 @@ TPeriodSeries ReadSeries(const QStringList& lists, const TSearchOptions& options
 
 TPeriodogram Search(const QStringList& lists, const TSearchOptions& options) {
   TPeriodogram result = SearchPeriods(ReadSeries(lists, options), options.Request);
-  if (result.Peaks.empty()) throw Exception(Tr("The periodogram has no peak between the least and the greatest period.").toStdString());
+  if (result.Peaks.empty()) throw Exception(QCoreApplication::translate("kurlo::PeriodCommands", "The periodogram has no peak between the least and the greatest period.").toStdString());
   return result;
 }
 
@@ -215,7 +213,7 @@ int WritePeriodogram(const TCommandLine& command) {
     QSaveFile file(command.Output);
     if (!file.open(QIODevice::WriteOnly) ||
         file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()) || !file.commit())
-      throw EInOutError(Tr("Cannot save the periodogram to \"%1\": %2; nothing was written.")
+      throw EInOutError(QCoreApplication::translate("kurlo::PeriodCommands", "Cannot save the periodogram to \"%1\": %2; nothing was written.")
                             .arg(command.Output, file.errorString())
                             .toStdString(),
                         0);

@@ -337,6 +337,14 @@
         <source>the file there is not %1</source>
         <translation>そこにあるファイルは%1ではありません</translation>
     </message>
+    <message>
+        <source>a periodogram written by kurlo</source>
+        <translation>kurlo が書き出したピリオドグラム</translation>
+    </message>
+    <message>
+        <source>Cannot save the periodogram to &quot;%1&quot;: %2; nothing was written.</source>
+        <translation>ピリオドグラムを「%1」に保存できません: %2。何も書き出していません。</translation>
+    </message>
 </context>
 <context>
     <name>Periods</name>
@@ -635,20 +643,8 @@
         <translation>--render は %1 個のリストをフォルダーに描き出しますが、「%2」は既存のフォルダーではありません。</translation>
     </message>
     <message>
-        <source>Only one of --render, --explore, --export, --minimum and --export-observations can be given.</source>
-        <translation>--render、--explore、--export、--minimum、--export-observations のうち指定できるのは一つだけです。</translation>
-    </message>
-    <message>
         <source>--size is an option of --export.</source>
         <translation>--size は --export のオプションです。</translation>
-    </message>
-    <message>
-        <source>--%1 is an option of --export, --minimum and --export-observations.</source>
-        <translation>--%1 は --export、--minimum、--export-observations のオプションです。</translation>
-    </message>
-    <message>
-        <source>--%1 is an option of --minimum and --export-observations.</source>
-        <translation>--%1 は --minimum と --export-observations のオプションです。</translation>
     </message>
     <message>
         <source>--export needs the name of the picture to write.</source>
@@ -675,6 +671,34 @@
         <translation>--follow は --export のオプションです。</translation>
     </message>
     <message>
+        <source>Only one of --render, --explore, --export, --minimum, --export-observations, --period and --periodogram can be given.</source>
+        <translation>--render、--explore、--export、--minimum、--export-observations、--period、--periodogram はどれか一つしか指定できません。</translation>
+    </message>
+    <message>
+        <source>--%1 is an option of --period and --periodogram.</source>
+        <translation>--%1 は --period と --periodogram のオプションです。</translation>
+    </message>
+    <message>
+        <source>--each is an option of --period.</source>
+        <translation>--each は --period のオプションです。</translation>
+    </message>
+    <message>
+        <source>--%1 is an option of --export, --minimum, --export-observations, --period and --periodogram.</source>
+        <translation>--%1 は --export、--minimum、--export-observations、--period、--periodogram のオプションです。</translation>
+    </message>
+    <message>
+        <source>--%1 is an option of --minimum, --export-observations, --period and --periodogram.</source>
+        <translation>--%1 は --minimum、--export-observations、--period、--periodogram のオプションです。</translation>
+    </message>
+    <message>
+        <source>%1 needs the observation lists to search.</source>
+        <translation>%1 には解析する観測リストが必要です。</translation>
+    </message>
+    <message>
+        <source>--periodogram writes OUT.csv, not &quot;%1&quot;.</source>
+        <translation>--periodogram が書き出すのは OUT.csv で、「%1」ではありません。</translation>
+    </message>
+    <message>
         <source>Usage: kurlo [FILE]
        kurlo --explore [FILE]
        kurlo --render OUT.png FILE
@@ -684,6 +708,10 @@
        kurlo --minimum [--from T] [--to T] [--bands LETTERS] [--ra RA --dec DEC]
              [--utc-offset +hh:mm] FILE
        kurlo --export-observations OUT.csv|OUT.txt [the same options] FILE
+       kurlo --period [--min-period P] [--max-period P] [--oversample K]
+             [--frequencies N] [--method gls|pdm] [--multiband] [--each]
+             [the same options] FILE...
+       kurlo --periodogram OUT.csv [the options of --period] FILE...
 
 Draws the light curve of a variable star from a plain-text observation list.
 
@@ -705,6 +733,18 @@ Draws the light curve of a variable star from a plain-text observation list.
   --export-observations OUT FILE
                        write the observations as CSV (OUT.csv) or in the AAVSO
                        Extended File Format (OUT.txt)
+  --period FILE...     print the strongest periods of the lists&apos; observations, as
+                       one star, as CSV
+  --periodogram OUT.csv FILE...
+                       write the whole periodogram as CSV
+    --min-period P, --max-period P
+                       the periods searched, in days (0.05 and the time span
+                       unless given)
+    --oversample K     frequencies per peak width 1/T (10 unless given)
+    --frequencies N    N frequencies evenly spread instead
+    --method gls|pdm   Lomb-Scargle (unless given) or phase dispersion
+    --multiband        Lomb-Scargle with one mean per band
+    --each             each list a star of its own, searched in parallel
     --from T, --to T   the time range: UT as 2026-10-14T13:30, or a JD
     --bands LETTERS    only these bands, for example VB
     --ra RA --dec DEC  the star&apos;s J2000 position (hh:mm:ss.s or degrees, +dd:mm:ss
@@ -722,6 +762,10 @@ Draws the light curve of a variable star from a plain-text observation list.
         kurlo --minimum [--from T] [--to T] [--bands LETTERS] [--ra RA --dec DEC]
               [--utc-offset +hh:mm] FILE
         kurlo --export-observations OUT.csv|OUT.txt [同じオプション] FILE
+        kurlo --period [--min-period P] [--max-period P] [--oversample K]
+              [--frequencies N] [--method gls|pdm] [--multiband] [--each]
+              [同じオプション] FILE...
+        kurlo --periodogram OUT.csv [--period のオプション] FILE...
 
 テキスト形式の観測リストから変光星の光度曲線を描きます。
 
@@ -742,6 +786,16 @@ Draws the light curve of a variable star from a plain-text observation list.
   --export-observations OUT FILE
                        観測を CSV (OUT.csv) または AAVSO Extended File Format
                        (OUT.txt) で書き出す
+  --period FILE...     リストの観測を一つの星として、強い周期を CSV で表示する
+  --periodogram OUT.csv FILE...
+                       ピリオドグラム全体を CSV で書き出す
+    --min-period P, --max-period P
+                       探す周期の範囲 (日。指定がなければ 0.05 と観測の期間)
+    --oversample K     ピークの幅 1/T あたりの周波数の数 (指定がなければ 10)
+    --frequencies N    代わりに N 個の周波数を等間隔に取る
+    --method gls|pdm   Lomb-Scargle 法 (指定がなければ) か位相分散極小法
+    --multiband        バンドごとに平均を取る Lomb-Scargle 法
+    --each             各リストを別々の星として並列に解析する
     --from T, --to T   時間の範囲: 2026-10-14T13:30 のような UT、または JD
     --bands LETTERS    これらのバンドだけ (例: VB)
     --ra RA --dec DEC  星の J2000 位置 (hh:mm:ss.s か度、+dd:mm:ss か度)。HJD と BJD 用
@@ -845,6 +899,41 @@ Observer %8</source>
     <message>
         <source>no observations are shown</source>
         <translation>表示中の観測がありません</translation>
+    </message>
+</context>
+<context>
+    <name>kurlo::PeriodCommands</name>
+    <message>
+        <source>--%1: &quot;%2&quot; is not a positive number.</source>
+        <translation>--%1: 「%2」は正の数ではありません。</translation>
+    </message>
+    <message>
+        <source>--min-period must be below --max-period.</source>
+        <translation>--min-period は --max-period より小さくなければなりません。</translation>
+    </message>
+    <message>
+        <source>--frequencies: &quot;%1&quot; is not a whole number of at least 2.</source>
+        <translation>--frequencies: 「%1」は 2 以上の整数ではありません。</translation>
+    </message>
+    <message>
+        <source>--method: &quot;%1&quot; is neither gls nor pdm.</source>
+        <translation>--method: 「%1」は gls でも pdm でもありません。</translation>
+    </message>
+    <message>
+        <source>--multiband is a form of --method gls.</source>
+        <translation>--multiband は --method gls の一つの形です。</translation>
+    </message>
+    <message>
+        <source>--from lies after --to: the range holds no time.</source>
+        <translation>--from が --to より後です。この範囲には時刻がありません。</translation>
+    </message>
+    <message>
+        <source>The periodogram has no peak between the least and the greatest period.</source>
+        <translation>最短周期と最長周期の間にピリオドグラムのピークがありません。</translation>
+    </message>
+    <message>
+        <source>Cannot save the periodogram to &quot;%1&quot;: %2; nothing was written.</source>
+        <translation>ピリオドグラムを「%1」に保存できません: %2。何も書き出していません。</translation>
     </message>
 </context>
 <context>
