@@ -172,10 +172,13 @@ private slots:
     };
     const QList<TCase> cases{
         {{"--period"}, 2, "--period needs the observation lists to search."},
-        {{"--period", "--min-period", "0,1", Pulsator}, 2, "--min-period: \"0,1\" is not a positive number."},
+        {{"--period", "--export", "a.png", Pulsator}, 2, "Only one of"},
+        {{"--period", "--min-period", "0,1", Pulsator}, 2, "--min-period: \"0,1\" is not a period in days above 0"},
         {{"--period", "--min-period", "2", "--max-period", "1", Pulsator}, 2, "--min-period must be below --max-period."},
-        {{"--period", "--method", "aov", Pulsator}, 2, "--method: \"aov\" is neither gls nor pdm."},
-        {{"--period", "--frequencies", "1", Pulsator}, 2, "--frequencies: \"1\" is not a whole number of at least 2."},
+        {{"--period", "--method", "aov", Pulsator}, 2, "--method: \"aov\" is not a method"},
+        {{"--period", "--method", "pdm", "--multiband", Pulsator}, 2, "--multiband is a form of --method gls."},
+        {{"--minimum", "--each", Pulsator}, 2, "--each is an option of --period."},
+        {{"--period", "--frequencies", "1", Pulsator}, 2, "--frequencies: \"1\" is not a whole number of at least 2"},
         {{"--minimum", "--oversample", "5", Pulsator}, 2, "--oversample is an option of --period and --periodogram."},
         {{"--periodogram", "out.txt", Pulsator}, 2, "--periodogram writes OUT.csv"},
         {{"--period", three}, 1, "A period search needs at least 4 observations; there are 3."},

@@ -10,17 +10,17 @@
 //   kurlo --periodogram OUT.csv … writes the whole periodogram, whole or not at all.
 #pragma once
 
-#include "app/CommandLine.h"
+#include "app/cli/CommandLine.h"
 
 namespace kurlo {
 
 // Exit codes: 0 when at least one row is printed, 1 after a message on stderr when a list cannot
-// be read or gives no period, 2 when an option's value is wrong. With --each a star that fails is
-// named on stderr and the others are still printed.
+// be read or gives no period. With --each a star that fails is named on stderr and the others
+// are still printed. (A wrong command line never gets here: main exits with 2.)
 int PrintPeriods(const TCommandLine& command);
 
 // Exit codes: 0 when the file is written, 1 after a message on stderr when the lists give no
-// periodogram or the file cannot be written (nothing is written then), 2 for a wrong option.
+// periodogram or the file cannot be written (nothing is written then).
 int WritePeriodogram(const TCommandLine& command);
 
 }  // namespace kurlo
