@@ -75,6 +75,8 @@ const std::vector<TBand>& TObservationSet::Bands() const { return Bands_; }
 const std::vector<TNamedCount>& TObservationSet::Observers() const { return Observers_.Shown; }
 const std::vector<TNamedCount>& TObservationSet::Stars() const { return Stars_.Shown; }
 
+std::uint64_t TObservationSet::Starts() const { return Starts_; }
+
 std::int32_t TObservationSet::UtcOffsetMinutes() const { return UtcOffsetMinutes_; }
 
 void TObservationSet::SetUtcOffsetMinutes(std::int32_t minutes) {
@@ -121,6 +123,7 @@ void TObservationSet::AppendLines(std::size_t count, const TLineAt& lineAt, TPro
 }
 
 void TObservationSet::StartBlock() {
+  ++Starts_;
   EndSeen_ = false;
   Observations_.clear();
   NotShown_.clear();

@@ -103,6 +103,9 @@ public:
   const std::vector<TBand>& Bands() const;
   const std::vector<TNamedCount>& Observers() const;
   const std::vector<TNamedCount>& Stars() const;
+  // Counts the times the block started afresh (Clear, a heading marker): while it stays the
+  // same, the lists above only grew at their ends (a count may rise).
+  std::uint64_t Starts() const;
 
   // The times in the list are UT plus this offset (for example +540 for JST); 0 unless set.
   // Setting it moves every UtSeconds, now and for lines fed later. Any value is taken;
@@ -139,6 +142,7 @@ private:
   void Count(const TExploreObservation& observation);
 
   std::size_t LinesFed_ = 0;
+  std::uint64_t Starts_ = 0;
   std::int32_t UtcOffsetMinutes_ = 0;
   bool EndSeen_ = false;  // an end marker since the block started: lines now wait in Pending…
   TExploreObservations Observations_;
