@@ -10,7 +10,7 @@
 #include <vector>
 
 #include <QCoreApplication>
-#include <QSaveFile>
+#include <QFile>
 
 #include "analysis/CsvField.h"
 #include "analysis/ObservationSet.h"
@@ -21,6 +21,7 @@
 #include "app/shared/OutputGuard.h"
 #include "platform/gui/Application.h"
 #include "platform/runtime/AllCores.h"
+#include "platform/runtime/CheckedWrite.h"
 #include "platform/runtime/Errors.h"
 
 namespace kurlo {
@@ -113,14 +114,14 @@ int WritePeriodogram(const TCommandLine& command) {
     const TPeriodogram periodogram = SearchPeriods(ReadSeries(command.Files, command), command.Search);
     std::ostringstream csv;
     WritePeriodogramCsv(csv, periodogram);
-    const std::string bytes = csv.str();
-    QSaveFile file(command.Output);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()) || !file.commit())
+    try {
+      WriteFileWhole(QFile::encodeName(command.Output).toStdString(), csv.str());
+    } catch (const EInOutError& error) {
       throw EInOutError(QCoreApplication::translate("kurlo::PeriodCommands", "Cannot save the periodogram to \"%1\": %2; nothing was written.")
-                            .arg(command.Output, file.errorString())
+                            .arg(command.Output, QString::fromLocal8Bit(SystemReason(error.ErrorCode)))
                             .toStdString(),
-                        0);
+                        error.ErrorCode);
+    }
     return 0;
   } catch (...) {
     return Failed(std::current_exception());
