@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "analysis/PeriodSearch.h"
 
-#include <gsl/gsl_errno.h>
-#include <gsl/gsl_min.h>
-
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -16,32 +13,21 @@ namespace kurlo {
 
 namespace {
 
-struct TFreeMinimizer {
-  void operator()(gsl_min_fminimizer* m) const { gsl_min_fminimizer_free(m); }
-};
-
-double CallObjective(double x, void* objective) { return (*static_cast<std::function<double(double)>*>(objective))(x); }
-
-// The least of `objective` on (low, high) by Brent's method, starting from `guess`, which is
-// below both ends; `guess` itself when the ends do not bracket a minimum.
-double RefineMinimum(std::function<double(double)> objective, double low, double guess, double high) {
-  const double atGuess = objective(guess);
-  if (!(atGuess < objective(low)) || !(atGuess < objective(high))) return guess;
-  std::unique_ptr<gsl_min_fminimizer, TFreeMinimizer> minimizer(gsl_min_fminimizer_alloc(gsl_min_fminimizer_brent));
-  gsl_function function{&CallObjective, &objective};
-  gsl_error_handler_t* previous = gsl_set_error_handler_off();
-  double best = guess;
-  if (gsl_min_fminimizer_set_with_values(minimizer.get(), &function, guess, atGuess, low, objective(low), high,
-                                         objective(high)) == GSL_SUCCESS) {
-    for (int i = 0; i < 100; ++i) {
-      if (gsl_min_fminimizer_iterate(minimizer.get()) != GSL_SUCCESS) break;
-      best = gsl_min_fminimizer_x_minimum(minimizer.get());
-      const double a = gsl_min_fminimizer_x_lower(minimizer.get()), b = gsl_min_fminimizer_x_upper(minimizer.get());
-      if (gsl_min_test_interval(a, b, 0, 1e-13) == GSL_SUCCESS) break;
-    }
+// The least of `objective` about `guess`, a grid point below its neighbours `step` away: the
+// vertex of the parabola through the objective at guess − h, guess and guess + h, with h = step,
+// then step/10, /100 and /1000 about each vertex found. Near a peak of a smooth periodogram the
+// power is a parabola to the third order, so each round gains about two digits; 12 evaluations
+// give the frequency far below the σ of any period.
+double RefineMinimum(const std::function<double(double)>& objective, double guess, double step) {
+  double x = guess;
+  for (double h = step; h >= step / 1000; h /= 10) {
+    const double below = objective(x - h), at = objective(x), above = objective(x + h);
+    const double curvature = below - 2 * at + above;
+    if (!(curvature > 0)) break;
+    const double shift = 0.5 * h * (below - above) / curvature;
+    x += std::clamp(shift, -h, h);
   }
-  gsl_set_error_handler(previous);
-  return best;
+  return x;
 }
 
 // θ's least in its valley, which is V-shaped and made of small steps (an observation changes bin
@@ -133,14 +119,14 @@ TPeriodogram SearchPeriods(const TPeriodSeries& series, const TPeriodRequest& re
     result.Power = lombScargle.Power(grid);
   }
   for (std::size_t k : StrongestPeaks(result.Power, grid, dispersion, request.Peaks)) {
-    const double low = grid.At(k - 1), guess = grid.At(k), high = grid.At(k + 1);
+    const double guess = grid.At(k);
     double frequency;
     if (dispersion)
       // A fifth of the peak width about the grid's least, which is within a twentieth of it with
       // the default oversampling, then again about the vertex.
       frequency = ValleyVertex(*phaseDispersion, ValleyVertex(*phaseDispersion, guess, 0.2 / grid.Span), 0.2 / grid.Span);
     else
-      frequency = RefineMinimum([&](double f) { return -lombScargle.Fit(f).Power; }, low, guess, high);
+      frequency = RefineMinimum([&](double f) { return -lombScargle.Fit(f).Power; }, guess, grid.Step);
     const TSinusoidFit fit = lombScargle.Fit(frequency);
     TPeriodPeak peak;
     peak.Frequency = frequency;

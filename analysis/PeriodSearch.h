@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A period search: the periodogram over the frequency grid (FrequencyGrid.h) by the generalised
 // Lomb–Scargle method, its multiband form or phase dispersion minimisation, and its strongest
-// peaks, each refined off the grid, with the false-alarm probability of its power and the σ of
+// peaks, each refined off the grid (by parabolas through the power), with the false-alarm probability of its power and the σ of
 // its period. No Qt.
 #pragma once
 
