@@ -1386,6 +1386,34 @@ Observer %8</source>
         <source>CSV (*.csv);;AAVSO Extended (*.txt)</source>
         <translation>CSV (*.csv);;AAVSO Extended (*.txt)</translation>
     </message>
+    <message>
+        <source>Period search</source>
+        <translation>周期解析</translation>
+    </message>
+    <message>
+        <source>&amp;Period search</source>
+        <translation>周期解析(&amp;P)</translation>
+    </message>
+    <message>
+        <source>Phase (P = %1 d)</source>
+        <translation>位相 (P = %1 日)</translation>
+    </message>
+    <message>
+        <source>UT</source>
+        <translation>UT</translation>
+    </message>
+    <message>
+        <source>Ephemeris of %1: T0 = JD %2 (UTC), P = %3 d</source>
+        <translation>%1 の変光要素: T0 = JD %2 (UTC)、P = %3 日</translation>
+    </message>
+    <message>
+        <source>&amp;Phase</source>
+        <translation>位相(&amp;P)</translation>
+    </message>
+    <message>
+        <source>phase %1   mag %2</source>
+        <translation>位相 %1   等級 %2</translation>
+    </message>
 </context>
 <context>
     <name>kurlo::TForm3</name>
@@ -1515,6 +1543,121 @@ Observer %8</source>
     <message>
         <source>%1 (%2)</source>
         <translation>%1 (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>kurlo::TPeriodPanel</name>
+    <message>
+        <source>Lomb–Scargle</source>
+        <translation>Lomb–Scargle 法</translation>
+    </message>
+    <message>
+        <source>Lomb–Scargle, one mean per band</source>
+        <translation>Lomb–Scargle 法 (バンドごとの平均)</translation>
+    </message>
+    <message>
+        <source>Phase dispersion</source>
+        <translation>位相分散極小法</translation>
+    </message>
+    <message>
+        <source>Frequency axis</source>
+        <translation>周波数の軸</translation>
+    </message>
+    <message>
+        <source>Period axis</source>
+        <translation>周期の軸</translation>
+    </message>
+    <message>
+        <source>&amp;Search</source>
+        <translation>解析(&amp;S)</translation>
+    </message>
+    <message>
+        <source>Rank</source>
+        <translation>順位</translation>
+    </message>
+    <message>
+        <source>Period (d)</source>
+        <translation>周期 (日)</translation>
+    </message>
+    <message>
+        <source>Frequency (1/d)</source>
+        <translation>周波数 (1/日)</translation>
+    </message>
+    <message>
+        <source>Power</source>
+        <translation>パワー</translation>
+    </message>
+    <message>
+        <source>FAP</source>
+        <translation>誤検出確率</translation>
+    </message>
+    <message>
+        <source>σ period (d)</source>
+        <translation>周期の σ (日)</translation>
+    </message>
+    <message>
+        <source>period in days</source>
+        <translation>日数の周期</translation>
+    </message>
+    <message>
+        <source>&amp;Phase plot</source>
+        <translation>位相図(&amp;P)</translation>
+    </message>
+    <message>
+        <source>Harmonics: </source>
+        <translation>調和項: </translation>
+    </message>
+    <message>
+        <source>&amp;Use as ephemeris</source>
+        <translation>変光要素にする(&amp;U)</translation>
+    </message>
+    <message>
+        <source>Period:</source>
+        <translation>周期:</translation>
+    </message>
+    <message>
+        <source>Epoch T0 (JD)</source>
+        <translation>元期 T0 (JD)</translation>
+    </message>
+    <message>
+        <source>Mean (mag)</source>
+        <translation>平均 (等級)</translation>
+    </message>
+    <message>
+        <source>Amplitude (mag)</source>
+        <translation>振幅 (等級)</translation>
+    </message>
+    <message>
+        <source>Phase of maximum</source>
+        <translation>極大の位相</translation>
+    </message>
+    <message>
+        <source>Phase of minimum</source>
+        <translation>極小の位相</translation>
+    </message>
+    <message>
+        <source>Residual σ (mag)</source>
+        <translation>残差の σ (等級)</translation>
+    </message>
+    <message>
+        <source>Fourier fit</source>
+        <translation>フーリエ級数の当てはめ</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a period in days above 0.</source>
+        <translation>「%1」は 0 より大きい日数の周期ではありません。</translation>
+    </message>
+    <message>
+        <source>%1 observations, %2 frequencies</source>
+        <translation>観測 %1 個、周波数 %2 個</translation>
+    </message>
+    <message>
+        <source>θ</source>
+        <translation>θ</translation>
+    </message>
+    <message>
+        <source>Fourier fit of %1, %2 harmonics</source>
+        <translation>%1 のフーリエ級数 (%2 次) の当てはめ</translation>
     </message>
 </context>
 <context>

@@ -16,9 +16,12 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTimeZone>
 
+#include "analysis/FourierSeries.h"
+#include "analysis/PhaseFold.h"
 #include "analysis/TimeText.h"
 #include "app/explore/BandsPanel.h"
 #include "app/explore/ExploreFollow.h"
@@ -28,6 +31,8 @@
 #include "app/explore/MinimumPanel.h"
 #include "app/explore/NotShownPanel.h"
 #include "app/explore/ObserversPanel.h"
+#include "app/explore/PeriodPanel.h"
+#include "app/explore/PhaseTicker.h"
 #include "app/explore/StarDialog.h"
 #include "app/explore/StarSettings.h"
 #include "app/shared/FileDrop.h"
@@ -47,10 +52,11 @@ TExploreWindow::TExploreWindow(TLineStore& store, TCommandGuard& commands, TExpl
   Plot_ = new TExplorePlot(this);
   setCentralWidget(Plot_);
   Picture_ = new TExplorePicture(*this, *Plot_, [this] { return Host_.ListPath ? Host_.ListPath() : QString(); });
-  Plot_->SetDetails([this](std::size_t i) { return Details(i); });
+  Plot_->SetDetails([this](std::size_t marker) { return Details(ObservationOf(marker)); });
   connect(Plot_, &TExplorePlot::PointerMoved, this, &TExploreWindow::ShowReadout);
   connect(Plot_, &TExplorePlot::PointerLeft, this, [this] { Readout_->clear(); });
-  connect(Plot_, &TExplorePlot::MarkerClicked, this, [this](std::size_t i) {
+  connect(Plot_, &TExplorePlot::MarkerClicked, this, [this](std::size_t marker) {
+    const std::size_t i = ObservationOf(marker);
     if (i < Set_.Observations().size()) ShowLine(Set_.Observations()[i].Line);
   });
   Follow_ = new TExploreFollow(*this, Set_, [this] { return !Commands_.Running(); });
@@ -101,6 +107,113 @@ void TExploreWindow::BuildTools() {
     TStarDialog dialog(StarName(), this);
     if (dialog.exec() == QDialog::Accepted) Minimum_->Recompute();
   });
+  BuildPeriodTools(tools);
+}
+
+void TExploreWindow::BuildPeriodTools(QMenu* tools) {
+  Period_ = new TPeriodPanel(this);
+  PeriodDock_ = AddDock(tr("Period search"), QStringLiteral("periods"), Period_, Qt::BottomDockWidgetArea);
+  PeriodDock_->hide();
+  auto search = [this] {
+    PeriodDock_->show();
+    Period_->Search(ShownSeries());
+  };
+  tools->addSeparator();
+  PeriodAction_ = tools->addAction(tr("&Period search"), this, search);
+  PeriodAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+  connect(Period_, &TPeriodPanel::SearchWanted, this, search);
+  connect(Period_, &TPeriodPanel::PhaseWanted, this, &TExploreWindow::ShowPhase);
+  connect(Period_, &TPeriodPanel::HarmonicsChanged, this, [this] {
+    if (Phased_) FitPhase();
+  });
+  connect(Period_, &TPeriodPanel::UseAsEphemeris, this, &TExploreWindow::StoreEphemeris);
+  PhaseAction_->setEnabled(false);
+  connect(PhaseAction_, &QAction::toggled, this, [this](bool on) {
+    if (on && !Phased_ && PhasePeriod_ > 0) ShowPhase(PhasePeriod_);
+    if (!on && Phased_) ShowTime();
+  });
+}
+
+TPeriodSeries TExploreWindow::ShownSeries() const {
+  return SeriesOf(Set_.Observations(), [this](const TExploreObservation& o) { return Plot_->Markers().BandShown(o.Band); });
+}
+
+void TExploreWindow::ShowPhase(double period) {
+  const TPeriodSeries series = ShownSeries();
+  if (series.Size() == 0) return;
+  TMinimumRequest star;
+  const bool ephemeris = ReadStar(LoadStar(StarName()), star).isEmpty() && star.Ephemeris;
+  PhasePeriod_ = period;
+  PhaseEpoch_ = ephemeris ? star.Ephemeris->Epoch : FaintestTime(series);
+  FoldObservations(Set_.Observations(), PhasePeriod_, PhaseEpoch_, Folded_);
+  if (!Phased_) {
+    TimeTicker_ = Plot_->xAxis->ticker();
+    Plot_->xAxis->setTicker(QSharedPointer<QCPAxisTicker>(new TPhaseTicker));
+    Plot_->xAxis->setLabel(tr("Phase (P = %1 d)").arg(PhasePeriod_, 0, 'f', 7));
+  }
+  Plot_->xAxis->setLabel(tr("Phase (P = %1 d)").arg(PhasePeriod_, 0, 'f', 7));
+  Phased_ = true;
+  Plot_->SetObservations(&Folded_);
+  PhaseAction_->setEnabled(true);
+  {
+    const QSignalBlocker blocker(PhaseAction_);
+    PhaseAction_->setChecked(true);
+  }
+  FitPhase();
+}
+
+void TExploreWindow::FitPhase() {
+  for (QCPGraph* curve : FitCurves_) Plot_->removeGraph(curve);
+  FitCurves_.clear();
+  // One series per band shown, each fitted and drawn on its own; the table gives the band of
+  // most observations.
+  std::size_t tabled = 0, most = 0;
+  for (std::size_t band = 0; band < Set_.Bands().size(); ++band)
+    if (Plot_->Markers().BandShown(band) && Set_.Bands()[band].Count > most) most = Set_.Bands()[band].Count, tabled = band;
+  for (std::size_t band = 0; band < Set_.Bands().size(); ++band) {
+    if (!Plot_->Markers().BandShown(band)) continue;
+    const TPeriodSeries series =
+        SeriesOf(Set_.Observations(), [band](const TExploreObservation& o) { return o.Band == band; });
+    try {
+      const TFourierFit fit = FitFourierSeries(series, PhasePeriod_, PhaseEpoch_, Period_->Harmonics());
+      QCPGraph* curve = Plot_->addGraph();
+      curve->setLayer(Plot_->OverlayLayer());
+      curve->setPen(QPen(QColor(0x20, 0x20, 0x20), 1.5));
+      QVector<double> keys, values;
+      for (int i = 0; i <= 800; ++i) {
+        const double phase = 2.0 * i / 800;
+        keys.push_back(phase * PhaseKeyScale);
+        values.push_back(fit.At(phase - std::floor(phase)));
+      }
+      curve->setData(keys, values, true);
+      FitCurves_.push_back(curve);
+      if (band == tabled) Period_->ShowFit(fit, PhaseEpoch_, QString(QChar(Set_.Bands()[band].Letter)));
+    } catch (const Exception& e) {
+      if (band == tabled) Period_->ShowFit(std::nullopt, PhaseEpoch_, Translated(e.Text()));
+    }
+  }
+  Plot_->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void TExploreWindow::ShowTime() {
+  Phased_ = false;
+  for (QCPGraph* curve : FitCurves_) Plot_->removeGraph(curve);
+  FitCurves_.clear();
+  if (TimeTicker_) Plot_->xAxis->setTicker(TimeTicker_);
+  Plot_->xAxis->setLabel(tr("UT"));
+  Plot_->SetObservations(&Set_.Observations());
+  const QSignalBlocker blocker(PhaseAction_);
+  PhaseAction_->setChecked(false);
+}
+
+void TExploreWindow::StoreEphemeris() {
+  if (!(PhasePeriod_ > 0)) return;
+  TStarSettings star = LoadStar(StarName());
+  star.Epoch = QString::number(PhaseEpoch_, 'f', 6);
+  star.Period = QString::number(PhasePeriod_, 'g', 17);
+  star.Scale = TTimeScale::JdUtc;  // the list's times
+  SaveStar(StarName(), star);
+  statusBar()->showMessage(tr("Ephemeris of %1: T0 = JD %2 (UTC), P = %3 d").arg(StarName(), star.Epoch, star.Period), 8000);
 }
 
 void TExploreWindow::ExportObservations(const QString& path) {
@@ -181,6 +294,10 @@ void TExploreWindow::BuildMenus() {
     });
   }
   view->addSeparator();
+  PhaseAction_ = view->addAction(tr("&Phase"));
+  PhaseAction_->setCheckable(true);
+  PhaseAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+  view->addSeparator();
   view->addAction(tr("Times in the list…"), this, [this] { Application().Invoke([this] { ChooseUtcOffset(); }, this); });
 }
 
@@ -260,6 +377,7 @@ void TExploreWindow::ShowStore() {
 }
 
 void TExploreWindow::FillPanels(bool keepChoices) {
+  if (Phased_) ShowTime();  // another list, or the same read again: its times
   for (TSetPanel* panel : Panels_) panel->Refill(keepChoices);
   if (keepChoices) {
     Plot_->Markers().SetObservations(&Set_.Observations());
@@ -275,7 +393,8 @@ void TExploreWindow::FillPanels(bool keepChoices) {
 
 void TExploreWindow::ObservationsGrew() {
   for (TSetPanel* panel : Panels_) panel->Grew();
-  Plot_->Markers().SetObservations(&Set_.Observations());  // their storage may have moved
+  if (Phased_) FoldObservations(Set_.Observations(), PhasePeriod_, PhaseEpoch_, Folded_);
+  Plot_->Markers().SetObservations(Phased_ ? &Folded_ : &Set_.Observations());  // their storage may have moved
   Plot_->ObservationsGrew();
   Plot_->SetHint(Set_.Observations().empty() ? tr("This list has no observation to show.") : QString());
   UpdateCounts();
@@ -305,6 +424,10 @@ QString TExploreWindow::ReadoutText() const { return Readout_->text(); }
 
 void TExploreWindow::ShowReadout(double key, double magnitude) {
   if (!std::isfinite(key) || std::abs(key) > 1e13) return;
+  if (Phased_) {
+    Readout_->setText(tr("phase %1   mag %2").arg(key / PhaseKeyScale, 0, 'f', 4).arg(magnitude, 0, 'f', 3));
+    return;
+  }
   const QDateTime time = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(std::llround(key * 1000)), QTimeZone::utc());
   Readout_->setText(tr("%1 UT   JD %2   mag %3")
                         .arg(time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))

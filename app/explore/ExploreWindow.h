@@ -18,10 +18,12 @@
 #include <vector>
 
 #include <QMainWindow>
+#include <QSharedPointer>
 #include <QString>
 
 #include "analysis/BandMinima.h"
 #include "analysis/ObservationSet.h"
+#include "analysis/PeriodSeries.h"
 #include "data/LineStore.h"
 #include "platform/gui/CommandGuard.h"
 
@@ -29,6 +31,9 @@ class QAction;
 class QActionGroup;
 class QDockWidget;
 class QLabel;
+class QMenu;
+class QCPAxisTicker;
+class QCPGraph;
 
 namespace kurlo {
 
@@ -40,6 +45,7 @@ class TSetPanel;
 class TExplorePlot;
 class TExplorePicture;
 class TMinimumPanel;
+class TPeriodPanel;
 
 // What the window needs of the main window.
 struct TExploreHost {
@@ -101,6 +107,16 @@ public:
   QAction* ExportObservationsAction() const { return ExportObservationsAction_; }
   void ExportObservations(const QString& path);
   TMinimumPanel* MinimumPanel() const { return Minimum_; }
+  // Tools ▸ Period search: the periodogram of the bands shown, in a panel below the plot.
+  // View ▸ Phase: the plot folded on the period picked there (φ 0 to 2, each observation at φ
+  // and φ + 1, T0 the star's ephemeris epoch or the faintest observation), with the Fourier fit;
+  // unchecked, the time view again.
+  QAction* PeriodAction() const { return PeriodAction_; }
+  QAction* PhaseAction() const { return PhaseAction_; }
+  TPeriodPanel* PeriodPanel() const { return Period_; }
+  // Folds the plot on a period (days) and fits the Fourier series to each band shown.
+  void ShowPhase(double period);
+  bool Phased() const { return Phased_; }
   // Following the list as it is written: its check item, status text and follower.
   TExploreFollow& Follow() const { return *Follow_; }
 
@@ -112,6 +128,14 @@ private:
   void BuildPanels();
   QDockWidget* AddDock(const QString& title, const QString& name, QWidget* widget, Qt::DockWidgetArea area);
   void BuildTools();
+  void BuildPeriodTools(QMenu* tools);
+  // The observations of the bands shown, for the period search and the fit.
+  TPeriodSeries ShownSeries() const;
+  void FitPhase();
+  void ShowTime();
+  void StoreEphemeris();
+  // The set's index of a marker: the folded copy holds each observation twice.
+  std::size_t ObservationOf(std::size_t marker) const { return Phased_ ? marker / 2 : marker; }
   // The bands shown, with the star's position and ephemeris when known.
   TMinimumRequest MinimumRequest() const;
   void ShowStore();
@@ -150,6 +174,15 @@ private:
   QAction* RecomputeAction_ = nullptr;
   QAction* StarAction_ = nullptr;
   QAction* ExportObservationsAction_ = nullptr;
+  TPeriodPanel* Period_ = nullptr;
+  QDockWidget* PeriodDock_ = nullptr;
+  QAction* PeriodAction_ = nullptr;
+  QAction* PhaseAction_ = nullptr;
+  bool Phased_ = false;
+  double PhasePeriod_ = 0, PhaseEpoch_ = 0;
+  TExploreObservations Folded_;
+  std::vector<QCPGraph*> FitCurves_;  // the Fourier fit of each band shown
+  QSharedPointer<QCPAxisTicker> TimeTicker_;
 };
 
 }  // namespace kurlo
