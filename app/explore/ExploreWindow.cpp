@@ -176,17 +176,20 @@ void TExploreWindow::FitPhase() {
         SeriesOf(Set_.Observations(), [band](const TExploreObservation& o) { return o.Band == band; });
     try {
       const TFourierFit fit = FitFourierSeries(series, PhasePeriod_, PhaseEpoch_, Period_->Harmonics());
-      QCPGraph* curve = Plot_->addGraph();
-      curve->setLayer(Plot_->OverlayLayer());
-      curve->setPen(QPen(QColor(0x20, 0x20, 0x20), 1.5));
       QVector<double> keys, values;
       for (int i = 0; i <= 800; ++i) {
         const double phase = 2.0 * i / 800;
         keys.push_back(phase * PhaseKeyScale);
         values.push_back(fit.At(phase - std::floor(phase)));
       }
-      curve->setData(keys, values, true);
-      FitCurves_.push_back(curve);
+      // A black line on a white one, to stand out of markers of any colour.
+      for (const QPen& pen : {QPen(Qt::white, 4), QPen(QColor(0x10, 0x10, 0x10), 1.5)}) {
+        QCPGraph* curve = Plot_->addGraph();
+        curve->setLayer(Plot_->OverlayLayer());
+        curve->setPen(pen);
+        curve->setData(keys, values, true);
+        FitCurves_.push_back(curve);
+      }
       if (band == tabled) Period_->ShowFit(fit, PhaseEpoch_, QString(QChar(Set_.Bands()[band].Letter)));
     } catch (const Exception& e) {
       if (band == tabled) Period_->ShowFit(std::nullopt, PhaseEpoch_, Translated(e.Text()));

@@ -59,10 +59,10 @@ private slots:
     QCPRange phases, magnitudes;
     QVERIFY(view.Markers().ShownRanges(phases, magnitudes));
     QVERIFY(phases.lower >= 0 && phases.upper <= 2 * PhaseKeyScale && phases.size() > 1.9 * PhaseKeyScale);
-    // One fitted curve per band; the table is of V, the band of most observations, whose
+    // One fitted curve per band (a black line on a white one); the table is of V, the band of most observations, whose
     // synthetic curve has a full range of 2·0.22 mag, maximum light half a cycle from the
     // faintest point within a few hundredths, and 0.012 mag of scatter.
-    QCOMPARE(view.Plot->graphCount(), 2);
+    QCOMPARE(view.Plot->graphCount(), 2 * 2);
     const auto cell = [&](int row) { return panel->Fit()->item(row, 0)->text().toDouble(); };
     QVERIFY2(std::abs(cell(2) - 0.44) < 0.01, qPrintable(panel->Fit()->item(2, 0)->text()));
     QVERIFY2(std::abs(cell(5) - 0.012) < 0.002, qPrintable(panel->Fit()->item(5, 0)->text()));
@@ -70,7 +70,7 @@ private slots:
     // Hiding a band keeps the phase plot and refits the rest.
     SetChecked(view.Window->BandList(), 1, Qt::Unchecked);
     view.Window->ShowPhase(best);
-    QCOMPARE(view.Plot->graphCount(), 1);
+    QCOMPARE(view.Plot->graphCount(), 2);
     const double epoch = cell(0);   // the faintest V observation now
 
     // Use as ephemeris: P and T0 for the star, in JD(UTC).
