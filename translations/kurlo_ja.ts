@@ -315,6 +315,10 @@
         <source>the star name</source>
         <translation>星名</translation>
     </message>
+    <message>
+        <source>the star name &quot;%1&quot; cannot begin with # in an AAVSO file</source>
+        <translation>AAVSO ファイルでは星名「%1」を # で始めることはできません</translation>
+    </message>
 </context>
 <context>
     <name>OutputGuard</name>
@@ -995,6 +999,10 @@ line is wrong.
 終了ステータス: 終われば 0、作業ができなければ 1、コマンドラインが誤っていれば 2。
 </translation>
     </message>
+    <message>
+        <source>An epoch in HJD or BJD needs the star&apos;s position: give --ra and --dec, or --epoch-scale jd.</source>
+        <translation>HJD や BJD の元期には星の位置が要ります。--ra と --dec を指定するか、--epoch-scale jd にしてください。</translation>
+    </message>
 </context>
 <context>
     <name>kurlo::ExportCommand</name>
@@ -1067,6 +1075,13 @@ Observer %8</source>
     <message>
         <source>No observations of the list lie in the range and bands asked for.</source>
         <translation>指定された範囲とバンドにリストの観測はありません。</translation>
+    </message>
+</context>
+<context>
+    <name>kurlo::NativePath</name>
+    <message>
+        <source>Cannot write &quot;%1&quot;: %2; nothing was written.</source>
+        <translation>「%1」を書き出せません: %2。何も書き出していません。</translation>
     </message>
 </context>
 <context>
@@ -1521,6 +1536,14 @@ Observer %8</source>
         <translation>
             <numerusform>%n 件の極小時刻を求めました。</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>From JD(UTC)</source>
+        <translation>始め JD(UTC)</translation>
+    </message>
+    <message>
+        <source>To JD(UTC)</source>
+        <translation>終わり JD(UTC)</translation>
     </message>
 </context>
 <context>
