@@ -37,6 +37,7 @@ TPeriodSeries ReadSeries(const QStringList& lists, const TCommandLine& command) 
   TPeriodSeries series;
   for (const QString& path : lists) {
     const TObservationSet set = ReadObservations(path, command.UtcOffsetMinutes);
+    WarnOfMissingBands(set, command.Bands);
     for (const TExploreObservation& observation : set.Observations()) {
       const char16_t letter = set.Bands()[observation.Band].Letter;
       if (observation.UtSeconds < from || observation.UtSeconds > to ||
