@@ -877,12 +877,30 @@
         <translation>--periodogram が書き出すのは OUT.csv で、「%1」ではありません。</translation>
     </message>
     <message>
+        <source>An epoch in HJD or BJD needs the star&apos;s position: give --ra and --dec, or --epoch-scale jd.</source>
+        <translation>HJD や BJD の元期には星の位置が要ります。--ra と --dec を指定するか、--epoch-scale jd にしてください。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a number of harmonics from 1 to 10</source>
+        <translation>「%1」は 1 から 10 までの調和項の数ではありません</translation>
+    </message>
+    <message>
+        <source>--epoch and --harmonics go with --phase: give the period to fold on.</source>
+        <translation>--epoch と --harmonics は --phase と一緒に使います: 位相を折りたたむ周期を指定してください。</translation>
+    </message>
+    <message>
+        <source>--phase draws every observation folded: --from, --to and --follow do not go with it.</source>
+        <translation>--phase はすべての観測を位相に折りたたんで描きます: --from、--to、--follow とは一緒に使えません。</translation>
+    </message>
+    <message>
         <source>Usage: kurlo [FILE]
        kurlo --explore [FILE]
        kurlo --render OUT.png FILE
        kurlo --render OUTDIR FILE...
        kurlo --export OUT.png|OUT.svg|OUT.pdf [--size WxH] [--from T] [--to T]
              [--bands LETTERS] [--utc-offset +hh:mm] [--follow] FILE
+       kurlo --export OUT --phase P [--epoch T0] [--harmonics N] [--size WxH]
+             [--bands LETTERS] FILE
        kurlo --minimum [--from T] [--to T] [--bands LETTERS] [--ra RA --dec DEC]
              [--epoch M0 --period P [--epoch-scale jd|hjd|bjd]]
              [--utc-offset +hh:mm] FILE
@@ -908,6 +926,10 @@ Draws the light curve of a variable star from a plain-text observation list.
     --size WxH         the picture&apos;s size in pixels (1000x640 unless given)
     --follow           write it again after each change of the list, until SIGINT
                        or SIGTERM
+    --phase P          the phase plot on the period P in days, each observation at
+                       phase and phase + 1, with a Fourier fit of each band
+    --epoch T0         its epoch, a JD (UTC); the faintest observation unless given
+    --harmonics N      the harmonics of the fit, 1 to 10 (3 unless given)
   --minimum FILE       print the time of minimum of each band as CSV: Kwee-van Woerden
                        and a model fit, in JD(UTC), HJD(UTC) and BJD(TDB), with the
                        range measured, and E and O-C with an ephemeris
@@ -946,6 +968,8 @@ line is wrong.
         kurlo --render OUTDIR FILE...
         kurlo --export OUT.png|OUT.svg|OUT.pdf [--size WxH] [--from T] [--to T]
               [--bands LETTERS] [--utc-offset +hh:mm] [--follow] FILE
+        kurlo --export OUT --phase P [--epoch T0] [--harmonics N] [--size WxH]
+              [--bands LETTERS] FILE
         kurlo --minimum [--from T] [--to T] [--bands LETTERS] [--ra RA --dec DEC]
               [--epoch M0 --period P [--epoch-scale jd|hjd|bjd]]
               [--utc-offset +hh:mm] FILE
@@ -970,6 +994,10 @@ line is wrong.
                        PNG、SVG、PDF
     --size WxH         画像の大きさ (ピクセル。指定がなければ 1000x640)
     --follow           リストが変わるたびに書き出し直す (SIGINT か SIGTERM まで)
+    --phase P          周期 P 日の位相図。各観測を位相と位相 + 1 に置き、
+                       バンドごとにフーリエ級数を当てはめる
+    --epoch T0         その元期 (JD、UTC)。指定がなければ最も暗い観測
+    --harmonics N      当てはめの次数、1 から 10 (指定がなければ 3)
   --minimum FILE       各バンドの極小時刻を CSV で表示する: Kwee-van Woerden 法と
                        モデルの当てはめ、JD(UTC)、HJD(UTC)、BJD(TDB)。測った範囲と、
                        変光要素があれば E と O-C も
@@ -998,10 +1026,6 @@ line is wrong.
 
 終了ステータス: 終われば 0、作業ができなければ 1、コマンドラインが誤っていれば 2。
 </translation>
-    </message>
-    <message>
-        <source>An epoch in HJD or BJD needs the star&apos;s position: give --ra and --dec, or --epoch-scale jd.</source>
-        <translation>HJD や BJD の元期には星の位置が要ります。--ra と --dec を指定するか、--epoch-scale jd にしてください。</translation>
     </message>
 </context>
 <context>
@@ -1104,6 +1128,13 @@ Observer %8</source>
     <message>
         <source>Cannot save the periodogram to &quot;%1&quot;: %2; nothing was written.</source>
         <translation>ピリオドグラムを「%1」に保存できません: %2。何も書き出していません。</translation>
+    </message>
+</context>
+<context>
+    <name>kurlo::PhaseView</name>
+    <message>
+        <source>Phase (P = %1 d)</source>
+        <translation>位相 (P = %1 日)</translation>
     </message>
 </context>
 <context>
@@ -1408,14 +1439,6 @@ Observer %8</source>
     <message>
         <source>&amp;Period search</source>
         <translation>周期解析(&amp;P)</translation>
-    </message>
-    <message>
-        <source>Phase (P = %1 d)</source>
-        <translation>位相 (P = %1 日)</translation>
-    </message>
-    <message>
-        <source>UT</source>
-        <translation>UT</translation>
     </message>
     <message>
         <source>Ephemeris of %1: T0 = JD %2 (UTC), P = %3 d</source>

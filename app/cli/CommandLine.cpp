@@ -154,7 +154,15 @@ struct TOptionRow {
   void (*Read)(TCommandLine& command, const QString& value);
 };
 
-const std::array<TOptionRow, 18> Options{{
+int ReadHarmonics(const QString& text) {
+  bool ok = false;
+  const int harmonics = text.trimmed().toInt(&ok);
+  if (!ok || harmonics < 1 || harmonics > 10)
+    throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "\"%1\" is not a number of harmonics from 1 to 10").arg(QuotedArgument(text)));
+  return harmonics;
+}
+
+const std::array<TOptionRow, 20> Options{{
     {"size", "WxH", Of({TCommandLine::Export}), [](TCommandLine& c, const QString& v) { c.Size = ReadSize(v); }},
     {"follow", nullptr, Of({TCommandLine::Export}), [](TCommandLine& c, const QString&) { c.Follow = true; }},
     {"from", "T", Ranged, [](TCommandLine& c, const QString& v) { c.From = ReadTime(v); }},
@@ -163,7 +171,7 @@ const std::array<TOptionRow, 18> Options{{
     {"utc-offset", "OFFSET", Ranged, [](TCommandLine& c, const QString& v) { c.UtcOffsetMinutes = ParseUtcOffset(Utf8(v)); }},
     {"ra", "RA", Measuring, [](TCommandLine& c, const QString& v) { c.Ra = ParseRightAscension(Utf8(v)); }},
     {"dec", "DEC", Measuring, [](TCommandLine& c, const QString& v) { c.Dec = ParseDeclination(Utf8(v)); }},
-    {"epoch", "M0", Of({TCommandLine::Minimum}), [](TCommandLine& c, const QString& v) { c.Epoch = ReadJulianDate(v); }},
+    {"epoch", "M0", Of({TCommandLine::Minimum, TCommandLine::Export}), [](TCommandLine& c, const QString& v) { c.Epoch = ReadJulianDate(v); }},
     {"period", "P", Of({TCommandLine::Minimum}), [](TCommandLine& c, const QString& v) { c.Period = ReadPeriod(v); }},
     {"epoch-scale", "SCALE", Of({TCommandLine::Minimum}),
      [](TCommandLine& c, const QString& v) { c.EpochScale = ReadTimeScale(v); }},
@@ -174,6 +182,8 @@ const std::array<TOptionRow, 18> Options{{
     {"method", "gls|pdm", Searching, [](TCommandLine& c, const QString& v) { c.Search.Method = ReadMethod(v); }},
     {"multiband", nullptr, Searching, [](TCommandLine& c, const QString&) { c.Search.Multiband = true; }},
     {"each", nullptr, Of({TCommandLine::Periods}), [](TCommandLine& c, const QString&) { c.Each = true; }},
+    {"phase", "P", Of({TCommandLine::Export}), [](TCommandLine& c, const QString& v) { c.Phase = ReadPeriod(v); }},
+    {"harmonics", "N", Of({TCommandLine::Export}), [](TCommandLine& c, const QString& v) { c.Harmonics = ReadHarmonics(v); }},
 }};
 
 // "--a", "--a and --b", "--a, --b and --c".
@@ -257,11 +267,16 @@ std::vector<TGiven> ReadWords(std::span<const QString> words, QStringList& files
 void CheckTogether(const TCommandLine& command, const TCommandRow* chosen) {
   if (command.Ra.has_value() != command.Dec.has_value())
     throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "--ra and --dec go together: give both or neither."));
-  if (command.Epoch.has_value() != command.Period.has_value())
+  if (command.Mode == TCommandLine::Export) {
+    if ((command.Given("epoch") || command.Given("harmonics")) && !command.Phase)
+      throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "--epoch and --harmonics go with --phase: give the period to fold on."));
+    if (command.Phase && (command.Follow || command.From || command.To))
+      throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "--phase draws every observation folded: --from, --to and --follow do not go with it."));
+  } else if (command.Epoch.has_value() != command.Period.has_value())
     throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "--epoch and --period go together: give both or neither."));
   if (command.Given("epoch-scale") && !command.Epoch)
     throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "--epoch-scale is the time scale of --epoch: give --epoch and --period too."));
-  if (command.Epoch && command.EpochScale != TTimeScale::JdUtc && !command.Ra)
+  if (command.Mode == TCommandLine::Minimum && command.Epoch && command.EpochScale != TTimeScale::JdUtc && !command.Ra)
     throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "An epoch in HJD or BJD needs the star's position: give --ra and --dec, or --epoch-scale jd."));
   if (command.From && command.To && *command.From > *command.To)
     throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "--from lies after --to: the range holds no time."));
@@ -399,6 +414,8 @@ std::string UsageText() {
                                      "       kurlo --render OUTDIR FILE...\n"
                                      "       kurlo --export OUT.png|OUT.svg|OUT.pdf [--size WxH] [--from T] [--to T]\n"
                                      "             [--bands LETTERS] [--utc-offset +hh:mm] [--follow] FILE\n"
+                                     "       kurlo --export OUT --phase P [--epoch T0] [--harmonics N] [--size WxH]\n"
+                                     "             [--bands LETTERS] FILE\n"
                                      "       kurlo --minimum [--from T] [--to T] [--bands LETTERS] [--ra RA --dec DEC]\n"
                                      "             [--epoch M0 --period P [--epoch-scale jd|hjd|bjd]]\n"
                                      "             [--utc-offset +hh:mm] FILE\n"
@@ -424,6 +441,10 @@ std::string UsageText() {
                                      "    --size WxH         the picture's size in pixels (1000x640 unless given)\n"
                                      "    --follow           write it again after each change of the list, until SIGINT\n"
                                      "                       or SIGTERM\n"
+                                     "    --phase P          the phase plot on the period P in days, each observation at\n"
+                                     "                       phase and phase + 1, with a Fourier fit of each band\n"
+                                     "    --epoch T0         its epoch, a JD (UTC); the faintest observation unless given\n"
+                                     "    --harmonics N      the harmonics of the fit, 1 to 10 (3 unless given)\n"
                                      "  --minimum FILE       print the time of minimum of each band as CSV: Kwee-van Woerden\n"
                                      "                       and a model fit, in JD(UTC), HJD(UTC) and BJD(TDB), with the\n"
                                      "                       range measured, and E and O-C with an ephemeris\n"

@@ -49,6 +49,10 @@ struct TCommandLine {
   // gls|pdm and --multiband; min-period below max-period when both are given.
   TPeriodRequest Search;
   bool Each = false;                         // --each (Periods): every list a star of its own
+  // Export: --phase P draws the phase plot on the period P (days), T0 --epoch (JD) or the
+  // faintest observation, with a Fourier series of --harmonics n (1 … 10; 3 unless given).
+  std::optional<double> Phase;
+  int Harmonics = 3;
 
   std::string Error;   // Invalid: what is wrong, in the user's language once translations are in
 

@@ -32,7 +32,7 @@
 #include "app/explore/NotShownPanel.h"
 #include "app/explore/ObserversPanel.h"
 #include "app/explore/PeriodPanel.h"
-#include "app/explore/PhaseTicker.h"
+#include "app/explore/PhaseView.h"
 #include "app/explore/StarDialog.h"
 #include "app/explore/StarSettings.h"
 #include "app/shared/FileDrop.h"
@@ -76,6 +76,8 @@ TExploreWindow::TExploreWindow(TLineStore& store, TCommandGuard& commands, TExpl
 
 TExploreWindow::~TExploreWindow() = default;
 
+bool TExploreWindow::Phased() const { return Phase_ && Phase_->Shown(); }
+
 void TExploreWindow::BuildTools() {
   Minimum_ = new TMinimumPanel(Set_, *Plot_, [this] { return MinimumRequest(); }, this);
   MinimumDock_ = AddDock(tr("Time of minimum"), QStringLiteral("minimum"), Minimum_, Qt::BottomDockWidgetArea);
@@ -112,6 +114,7 @@ void TExploreWindow::BuildTools() {
 
 void TExploreWindow::BuildPeriodTools(QMenu* tools) {
   Period_ = new TPeriodPanel(this);
+  Phase_ = std::make_unique<TPhaseView>(*Plot_);
   PeriodDock_ = AddDock(tr("Period search"), QStringLiteral("periods"), Period_, Qt::BottomDockWidgetArea);
   PeriodDock_->hide();
   auto search = [this] {
@@ -124,13 +127,13 @@ void TExploreWindow::BuildPeriodTools(QMenu* tools) {
   connect(Period_, &TPeriodPanel::SearchWanted, this, search);
   connect(Period_, &TPeriodPanel::PhaseWanted, this, &TExploreWindow::ShowPhase);
   connect(Period_, &TPeriodPanel::HarmonicsChanged, this, [this] {
-    if (Phased_) FitPhase();
+    if (Phase_->Shown()) FitPhase();
   });
   connect(Period_, &TPeriodPanel::UseAsEphemeris, this, &TExploreWindow::StoreEphemeris);
   PhaseAction_->setEnabled(false);
   connect(PhaseAction_, &QAction::toggled, this, [this](bool on) {
-    if (on && !Phased_ && PhasePeriod_ > 0) ShowPhase(PhasePeriod_);
-    if (!on && Phased_) ShowTime();
+    if (on && !Phase_->Shown() && Phase_->Period() > 0) ShowPhase(Phase_->Period());
+    if (!on && Phase_->Shown()) ShowTime();
   });
 }
 
@@ -143,77 +146,36 @@ void TExploreWindow::ShowPhase(double period) {
   if (series.Size() == 0) return;
   TMinimumRequest star;
   const bool ephemeris = ReadStar(LoadStar(StarName()), star).isEmpty() && star.Ephemeris;
-  PhasePeriod_ = period;
-  PhaseEpoch_ = ephemeris ? star.Ephemeris->Epoch : FaintestTime(series);
-  FoldObservations(Set_.Observations(), PhasePeriod_, PhaseEpoch_, Folded_);
-  if (!Phased_) {
-    TimeTicker_ = Plot_->xAxis->ticker();
-    Plot_->xAxis->setTicker(QSharedPointer<QCPAxisTicker>(new TPhaseTicker));
-    Plot_->xAxis->setLabel(tr("Phase (P = %1 d)").arg(PhasePeriod_, 0, 'f', 7));
-  }
-  Plot_->xAxis->setLabel(tr("Phase (P = %1 d)").arg(PhasePeriod_, 0, 'f', 7));
-  Phased_ = true;
-  Plot_->SetObservations(&Folded_);
+  Phase_->Show(Set_, period, ephemeris ? star.Ephemeris->Epoch : FaintestTime(series), Period_->Harmonics());
   PhaseAction_->setEnabled(true);
-  {
-    const QSignalBlocker blocker(PhaseAction_);
-    PhaseAction_->setChecked(true);
-  }
-  FitPhase();
+  const QSignalBlocker blocker(PhaseAction_);
+  PhaseAction_->setChecked(true);
+  ShowFitTable();
 }
 
 void TExploreWindow::FitPhase() {
-  for (QCPGraph* curve : FitCurves_) Plot_->removeGraph(curve);
-  FitCurves_.clear();
-  // One series per band shown, each fitted and drawn on its own; the table gives the band of
-  // most observations.
-  std::size_t tabled = 0, most = 0;
-  for (std::size_t band = 0; band < Set_.Bands().size(); ++band)
-    if (Plot_->Markers().BandShown(band) && Set_.Bands()[band].Count > most) most = Set_.Bands()[band].Count, tabled = band;
-  for (std::size_t band = 0; band < Set_.Bands().size(); ++band) {
-    if (!Plot_->Markers().BandShown(band)) continue;
-    const TPeriodSeries series =
-        SeriesOf(Set_.Observations(), [band](const TExploreObservation& o) { return o.Band == band; });
-    try {
-      const TFourierFit fit = FitFourierSeries(series, PhasePeriod_, PhaseEpoch_, Period_->Harmonics());
-      QVector<double> keys, values;
-      for (int i = 0; i <= 800; ++i) {
-        const double phase = 2.0 * i / 800;
-        keys.push_back(phase * PhaseKeyScale);
-        values.push_back(fit.At(phase - std::floor(phase)));
-      }
-      // A black line on a white one, to stand out of markers of any colour.
-      for (const QPen& pen : {QPen(Qt::white, 4), QPen(QColor(0x10, 0x10, 0x10), 1.5)}) {
-        QCPGraph* curve = Plot_->addGraph();
-        curve->setLayer(Plot_->OverlayLayer());
-        curve->setPen(pen);
-        curve->setData(keys, values, true);
-        FitCurves_.push_back(curve);
-      }
-      if (band == tabled) Period_->ShowFit(fit, PhaseEpoch_, QString(QChar(Set_.Bands()[band].Letter)));
-    } catch (const Exception& e) {
-      if (band == tabled) Period_->ShowFit(std::nullopt, PhaseEpoch_, Translated(e.Text()));
-    }
-  }
-  Plot_->replot(QCustomPlot::rpQueuedReplot);
+  Phase_->Show(Set_, Phase_->Period(), Phase_->Epoch(), Period_->Harmonics());
+  ShowFitTable();
+}
+
+void TExploreWindow::ShowFitTable() {
+  const std::optional<std::size_t> band = Phase_->MainBand();
+  for (const TPhaseView::TBandFit& fit : Phase_->Fits())
+    if (band && fit.Band == *band)
+      Period_->ShowFit(fit.Fit, Phase_->Epoch(), fit.Fit ? QString(QChar(Set_.Bands()[fit.Band].Letter)) : fit.Reason);
 }
 
 void TExploreWindow::ShowTime() {
-  Phased_ = false;
-  for (QCPGraph* curve : FitCurves_) Plot_->removeGraph(curve);
-  FitCurves_.clear();
-  if (TimeTicker_) Plot_->xAxis->setTicker(TimeTicker_);
-  Plot_->xAxis->setLabel(tr("UT"));
-  Plot_->SetObservations(&Set_.Observations());
+  Phase_->Hide(Set_);
   const QSignalBlocker blocker(PhaseAction_);
   PhaseAction_->setChecked(false);
 }
 
 void TExploreWindow::StoreEphemeris() {
-  if (!(PhasePeriod_ > 0)) return;
+  if (!(Phase_->Period() > 0)) return;
   TStarSettings star = LoadStar(StarName());
-  star.Epoch = QString::number(PhaseEpoch_, 'f', 6);
-  star.Period = QString::number(PhasePeriod_, 'g', 17);
+  star.Epoch = QString::number(Phase_->Epoch(), 'f', 6);
+  star.Period = QString::number(Phase_->Period(), 'g', 17);
   star.Scale = TTimeScale::JdUtc;  // the list's times
   SaveStar(StarName(), star);
   statusBar()->showMessage(tr("Ephemeris of %1: T0 = JD %2 (UTC), P = %3 d").arg(StarName(), star.Epoch, star.Period), 8000);
@@ -380,7 +342,7 @@ void TExploreWindow::ShowStore() {
 }
 
 void TExploreWindow::FillPanels(bool keepChoices) {
-  if (Phased_) ShowTime();  // another list, or the same read again: its times
+  if (Phase_->Shown()) ShowTime();  // another list, or the same read again: its times
   for (TSetPanel* panel : Panels_) panel->Refill(keepChoices);
   if (keepChoices) {
     Plot_->Markers().SetObservations(&Set_.Observations());
@@ -396,8 +358,9 @@ void TExploreWindow::FillPanels(bool keepChoices) {
 
 void TExploreWindow::ObservationsGrew() {
   for (TSetPanel* panel : Panels_) panel->Grew();
-  if (Phased_) FoldObservations(Set_.Observations(), PhasePeriod_, PhaseEpoch_, Folded_);
-  Plot_->Markers().SetObservations(Phased_ ? &Folded_ : &Set_.Observations());  // their storage may have moved
+  // Their storage may have moved.
+  if (Phase_->Shown()) Phase_->Grew(Set_);
+  else Plot_->Markers().SetObservations(&Set_.Observations());
   Plot_->ObservationsGrew();
   Plot_->SetHint(Set_.Observations().empty() ? tr("This list has no observation to show.") : QString());
   UpdateCounts();
@@ -427,7 +390,7 @@ QString TExploreWindow::ReadoutText() const { return Readout_->text(); }
 
 void TExploreWindow::ShowReadout(double key, double magnitude) {
   if (!std::isfinite(key) || std::abs(key) > 1e13) return;
-  if (Phased_) {
+  if (Phase_->Shown()) {
     Readout_->setText(tr("phase %1   mag %2").arg(key / PhaseKeyScale, 0, 'f', 4).arg(magnitude, 0, 'f', 3));
     return;
   }

@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <QMainWindow>
@@ -46,6 +47,7 @@ class TExplorePlot;
 class TExplorePicture;
 class TMinimumPanel;
 class TPeriodPanel;
+class TPhaseView;
 
 // What the window needs of the main window.
 struct TExploreHost {
@@ -116,7 +118,7 @@ public:
   TPeriodPanel* PeriodPanel() const { return Period_; }
   // Folds the plot on a period (days) and fits the Fourier series to each band shown.
   void ShowPhase(double period);
-  bool Phased() const { return Phased_; }
+  bool Phased() const;
   // Following the list as it is written: its check item, status text and follower.
   TExploreFollow& Follow() const { return *Follow_; }
 
@@ -132,10 +134,11 @@ private:
   // The observations of the bands shown, for the period search and the fit.
   TPeriodSeries ShownSeries() const;
   void FitPhase();
+  void ShowFitTable();
   void ShowTime();
   void StoreEphemeris();
   // The set's index of a marker: the folded copy holds each observation twice.
-  std::size_t ObservationOf(std::size_t marker) const { return Phased_ ? marker / 2 : marker; }
+  std::size_t ObservationOf(std::size_t marker) const { return Phased() ? marker / 2 : marker; }
   // The bands shown, with the star's position and ephemeris when known.
   TMinimumRequest MinimumRequest() const;
   void ShowStore();
@@ -178,11 +181,7 @@ private:
   QDockWidget* PeriodDock_ = nullptr;
   QAction* PeriodAction_ = nullptr;
   QAction* PhaseAction_ = nullptr;
-  bool Phased_ = false;
-  double PhasePeriod_ = 0, PhaseEpoch_ = 0;
-  TExploreObservations Folded_;
-  std::vector<QCPGraph*> FitCurves_;  // the Fourier fit of each band shown
-  QSharedPointer<QCPAxisTicker> TimeTicker_;
+  std::unique_ptr<TPhaseView> Phase_;
 };
 
 }  // namespace kurlo

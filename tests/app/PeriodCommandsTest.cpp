@@ -161,6 +161,33 @@ private slots:
     QCOMPARE(Bytes(other), QByteArray("my,own,table\n"));
   }
 
+  // The phase plot as SVG: each of the list's observations is two circles (φ and φ + 1) of the
+  // SVG's circle element (SVG 1.1, 9.3), and the Fourier fit of each band two polylines.
+  void phasePlotPicture() {
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("phase.svg"));
+    const TRun run = Kurlo({"--export", out, "--phase", "0.3124567", "--epoch", "2461300.1", "--harmonics", "2", Pulsator});
+    QCOMPARE(run.ExitCode, 0);
+    QCOMPARE(run.Err, QByteArray());
+    const QByteArray svg = Bytes(out);
+    QVERIFY(svg.contains("<svg"));
+    int observations = 0;
+    for (const QByteArray& line : Bytes(Pulsator).split('\n')) observations += line.startsWith("V0815Her ");
+    QCOMPARE(int(svg.count("<circle")), 2 * observations);
+    QVERIFY(svg.contains("Phase (P = 0.3124567 d)"));
+    const QList<std::pair<QStringList, QByteArray>> wrong{
+        {{"--export", out, "--epoch", "2461300.1", Pulsator}, "--epoch and --harmonics go with --phase"},
+        {{"--export", out, "--phase", "0.31", "--follow", Pulsator}, "do not go with it"},
+        {{"--export", out, "--phase", "0.31", "--harmonics", "11", Pulsator}, "--harmonics: \"11\" is not a number of harmonics from 1 to 10"},
+        {{"--export", out, "--phase", "-1", Pulsator}, "--phase: \"-1\" is not a period in days above 0"},
+    };
+    for (const auto& [arguments, message] : wrong) {
+      const TRun bad = Kurlo(arguments);
+      QCOMPARE(bad.ExitCode, 2);
+      QVERIFY2(bad.Err.contains(message), bad.Err.constData());
+    }
+  }
+
   void wrongOptionsAndListsThatGiveNoPeriod() {
     QTemporaryDir dir;
     const QString three = dir.filePath(QStringLiteral("three.txt"));
