@@ -52,7 +52,7 @@ struct TCommandRow {
 
 constexpr int AnyNumber = 1 << 30;
 
-const std::array<TCommandRow, 7> Commands{{
+const std::array<TCommandRow, 8> Commands{{
     {TCommandLine::Render, "render", AnyNumber, QT_TRANSLATE_NOOP("kurlo::CommandLine", "--render needs the observation list to draw."),
      QT_TRANSLATE_NOOP("kurlo::CommandLine", "--render needs the name of the PNG file to write.")},
     {TCommandLine::Explore, "explore", 1, nullptr, nullptr},
@@ -68,6 +68,8 @@ const std::array<TCommandRow, 7> Commands{{
     {TCommandLine::Periodogram, "periodogram", AnyNumber,
      QT_TRANSLATE_NOOP("kurlo::CommandLine", "--periodogram needs the observation lists to search."),
      QT_TRANSLATE_NOOP("kurlo::CommandLine", "--periodogram needs the name of the CSV file to write.")},
+    {TCommandLine::OMinusC, "oc", 1, QT_TRANSLATE_NOOP("kurlo::CommandLine", "--oc needs the CSV file of the times of minimum."),
+     nullptr},
 }};
 
 // The commands that draw or measure a range of a list's observations.
@@ -162,7 +164,9 @@ int ReadHarmonics(const QString& text) {
   return harmonics;
 }
 
-const std::array<TOptionRow, 20> Options{{
+constexpr TModes Timing = Of({TCommandLine::Minimum, TCommandLine::OMinusC});
+
+const std::array<TOptionRow, 21> Options{{
     {"size", "WxH", Of({TCommandLine::Export}), [](TCommandLine& c, const QString& v) { c.Size = ReadSize(v); }},
     {"follow", nullptr, Of({TCommandLine::Export}), [](TCommandLine& c, const QString&) { c.Follow = true; }},
     {"from", "T", Ranged, [](TCommandLine& c, const QString& v) { c.From = ReadTime(v); }},
@@ -171,8 +175,9 @@ const std::array<TOptionRow, 20> Options{{
     {"utc-offset", "OFFSET", Ranged, [](TCommandLine& c, const QString& v) { c.UtcOffsetMinutes = ParseUtcOffset(Utf8(v)); }},
     {"ra", "RA", Measuring, [](TCommandLine& c, const QString& v) { c.Ra = ParseRightAscension(Utf8(v)); }},
     {"dec", "DEC", Measuring, [](TCommandLine& c, const QString& v) { c.Dec = ParseDeclination(Utf8(v)); }},
-    {"epoch", "M0", Of({TCommandLine::Minimum, TCommandLine::Export}), [](TCommandLine& c, const QString& v) { c.Epoch = ReadJulianDate(v); }},
-    {"period", "P", Of({TCommandLine::Minimum}), [](TCommandLine& c, const QString& v) { c.Period = ReadPeriod(v); }},
+    {"epoch", "M0", Timing | Of({TCommandLine::Export}), [](TCommandLine& c, const QString& v) { c.Epoch = ReadJulianDate(v); }},
+    {"period", "P", Timing, [](TCommandLine& c, const QString& v) { c.Period = ReadPeriod(v); }},
+    {"quadratic", nullptr, Of({TCommandLine::OMinusC}), [](TCommandLine& c, const QString&) { c.Quadratic = true; }},
     {"epoch-scale", "SCALE", Of({TCommandLine::Minimum}),
      [](TCommandLine& c, const QString& v) { c.EpochScale = ReadTimeScale(v); }},
     {"min-period", "P", Searching, [](TCommandLine& c, const QString& v) { c.Search.Grid.MinPeriod = ReadPeriod(v); }},
@@ -212,11 +217,12 @@ struct TGiven {
 // word), lists after "--" or where they stand. Throws EWrongCommandLine.
 std::vector<TGiven> ReadWords(std::span<const QString> words, QStringList& files, bool& help, bool& version) {
   std::vector<TGiven> given;
-  // --period is the ephemeris' period with --minimum, and the period search elsewhere.
+  // --period is the ephemeris' period with --minimum and --oc, and the period search elsewhere.
   bool minimum = false;
   for (const QString& word : words) {
     if (word == QLatin1String("--")) break;
-    minimum = minimum || word == QLatin1String("--minimum") || word == QLatin1String("-minimum");
+    minimum = minimum || word == QLatin1String("--minimum") || word == QLatin1String("-minimum") ||
+              word == QLatin1String("--oc") || word == QLatin1String("-oc");
   }
   bool onlyFiles = false;
   for (std::size_t i = 0; i < words.size(); ++i) {
@@ -267,7 +273,10 @@ std::vector<TGiven> ReadWords(std::span<const QString> words, QStringList& files
 void CheckTogether(const TCommandLine& command, const TCommandRow* chosen) {
   if (command.Ra.has_value() != command.Dec.has_value())
     throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "--ra and --dec go together: give both or neither."));
-  if (command.Mode == TCommandLine::Export) {
+  if (command.Mode == TCommandLine::OMinusC) {
+    if (!command.Period)
+      throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "--oc needs the period that counts the cycles: --period P."));
+  } else if (command.Mode == TCommandLine::Export) {
     if ((command.Given("epoch") || command.Given("harmonics")) && !command.Phase)
       throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "--epoch and --harmonics go with --phase: give the period to fold on."));
     if (command.Phase && (command.Follow || command.From || command.To))
@@ -276,6 +285,7 @@ void CheckTogether(const TCommandLine& command, const TCommandRow* chosen) {
     throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "--epoch and --period go together: give both or neither."));
   if (command.Given("epoch-scale") && !command.Epoch)
     throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "--epoch-scale is the time scale of --epoch: give --epoch and --period too."));
+  // --oc's epoch is in the scale of the file's times, whichever it is; --export's in JD(UTC).
   if (command.Mode == TCommandLine::Minimum && command.Epoch && command.EpochScale != TTimeScale::JdUtc && !command.Ra)
     throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "An epoch in HJD or BJD needs the star's position: give --ra and --dec, or --epoch-scale jd."));
   if (command.From && command.To && *command.From > *command.To)
@@ -293,6 +303,8 @@ void CheckTogether(const TCommandLine& command, const TCommandRow* chosen) {
   }
   if (chosen->NeedsOutput && command.Output.isEmpty()) throw EWrongCommandLine(Tr(chosen->NeedsOutput));
   if (lists == 0) throw EWrongCommandLine(Tr(chosen->NeedsList));
+  if (chosen->Mode == TCommandLine::OMinusC && lists > 1)
+    throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "--oc reads one file of minima, not %1.").arg(lists));
   if (lists > chosen->MaxFiles) throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "Only one observation list can be opened, not %1.").arg(lists));
   if (chosen->Mode == TCommandLine::Render && lists > 1 && !IsFolder(command.Output))
     throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "--render draws %1 lists into a folder, and \"%2\" is not an existing folder.")
@@ -421,6 +433,7 @@ std::string UsageText() {
                                      "             [--utc-offset +hh:mm] FILE\n"
                                      "       kurlo --export-observations OUT.csv|OUT.txt [--from T] [--to T]\n"
                                      "             [--bands LETTERS] [--ra RA --dec DEC] [--utc-offset +hh:mm] FILE\n"
+                                     "       kurlo --oc --period P [--epoch M0] [--quadratic] MINIMA.csv\n"
                                      "       kurlo --period [--min-period P] [--max-period P] [--oversample K]\n"
                                      "             [--frequencies N] [--method gls|pdm] [--multiband] [--each]\n"
                                      "             [the options of --export-observations] FILE...\n"
@@ -471,6 +484,12 @@ std::string UsageText() {
                                      "    --ra RA --dec DEC  the star's J2000 position (hh:mm:ss.s or degrees, +dd:mm:ss\n"
                                      "                       or degrees), for HJD and BJD\n"
                                      "    --utc-offset +hh:mm  the times in the list are UT plus this offset (+09:00: JST)\n"
+                                     "  --oc --period P MINIMA.csv\n"
+                                     "                       fit an ephemeris to the times of minimum of a CSV (the rows\n"
+                                     "                       --minimum prints) and print it and each minimum's O-C as CSV;\n"
+                                     "                       the cycles are counted with the period P (days)\n"
+                                     "    --epoch M0         and this epoch (a JD; the earliest minimum unless given)\n"
+                                     "    --quadratic        fit M0 + P*E + Q*E^2 (a changing period)\n"
                                      "  -h, --help           print this help and exit\n"
                                      "  -v, --version        print the version and exit\n"
                                      "\n"

@@ -48,6 +48,7 @@ class TExplorePicture;
 class TMinimumPanel;
 class TPeriodPanel;
 class TPhaseView;
+class TOMinusCPanel;
 
 // What the window needs of the main window.
 struct TExploreHost {
@@ -119,6 +120,9 @@ public:
   // Folds the plot on a period (days) and fits the Fourier series to each band shown.
   void ShowPhase(double period);
   bool Phased() const;
+  // Tools ▸ O − C diagram: the star's table of minima against its ephemeris.
+  TOMinusCPanel* OMinusCPanel() const { return OMinusC_; }
+  QAction* OMinusCAction() const { return OMinusCAction_; }
   // Following the list as it is written: its check item, status text and follower.
   TExploreFollow& Follow() const { return *Follow_; }
 
@@ -176,6 +180,8 @@ private:
   QAction* MinimumInViewAction_ = nullptr;
   QAction* RecomputeAction_ = nullptr;
   QAction* StarAction_ = nullptr;
+  TOMinusCPanel* OMinusC_ = nullptr;
+  QAction* OMinusCAction_ = nullptr;
   QAction* ExportObservationsAction_ = nullptr;
   TPeriodPanel* Period_ = nullptr;
   QDockWidget* PeriodDock_ = nullptr;
