@@ -362,8 +362,12 @@
         <translation>星名</translation>
     </message>
     <message>
-        <source>the star name &quot;%1&quot; cannot begin with # in an AAVSO file</source>
-        <translation>AAVSO ファイルでは星名「%1」を # で始めることはできません</translation>
+        <source>%1 &quot;%2&quot; cannot begin with # in an AAVSO file (a line that does is a comment)</source>
+        <translation>AAVSO ファイルでは%1「%2」を # で始めることはできません (# で始まる行はコメントです)</translation>
+    </message>
+    <message>
+        <source>the observation type &quot;%1&quot; is none of CCD, DSLR and PEP</source>
+        <translation>観測の種類「%1」は CCD、DSLR、PEP のいずれでもありません</translation>
     </message>
 </context>
 <context>
@@ -958,8 +962,12 @@
         <translation>「%1」は 1 から 10 までの調和項の数ではありません</translation>
     </message>
     <message>
-        <source>--epoch and --harmonics go with --phase: give the period to fold on.</source>
-        <translation>--epoch と --harmonics は --phase と一緒に使います: 位相を折りたたむ周期を指定してください。</translation>
+        <source>--%1 is an option of an AAVSO Extended file (OUT.txt), not of CSV.</source>
+        <translation>--%1 は AAVSO Extended ファイル (OUT.txt) のオプションで、CSV のものではありません。</translation>
+    </message>
+    <message>
+        <source>give the observer&apos;s code, for example KTA</source>
+        <translation>観測者コードを指定してください (例: KTA)</translation>
     </message>
     <message>
         <source>--oc needs the CSV file of the times of minimum.</source>
@@ -978,6 +986,14 @@
         <translation>--phase はすべての観測を位相に折りたたんで描きます: --from、--to、--follow とは一緒に使えません。</translation>
     </message>
     <message>
+        <source>&quot;%1&quot; is none of CCD, DSLR and PEP</source>
+        <translation>「%1」は CCD、DSLR、PEP のいずれでもありません</translation>
+    </message>
+    <message>
+        <source>--epoch and --harmonics go with --phase: give the period to fold on.</source>
+        <translation>--epoch と --harmonics は --phase と一緒に使います: 位相を折りたたむ周期を指定してください。</translation>
+    </message>
+    <message>
         <source>Usage: kurlo [FILE]
        kurlo --explore [FILE]
        kurlo --render OUT.png FILE
@@ -990,7 +1006,8 @@
              [--epoch M0 --period P [--epoch-scale jd|hjd|bjd]]
              [--utc-offset +hh:mm] FILE
        kurlo --export-observations OUT.csv|OUT.txt [--from T] [--to T]
-             [--bands LETTERS] [--ra RA --dec DEC] [--utc-offset +hh:mm] FILE
+             [--bands LETTERS] [--ra RA --dec DEC] [--utc-offset +hh:mm]
+             [--observer CODE] [--star-name NAME] [--obstype CCD|DSLR|PEP] FILE
        kurlo --oc --period P [--epoch M0] [--quadratic] MINIMA.csv
        kurlo --period [--min-period P] [--max-period P] [--oversample K]
              [--frequencies N] [--method gls|pdm] [--multiband] [--each]
@@ -1023,7 +1040,11 @@ Draws the light curve of a variable star from a plain-text observation list.
     --epoch-scale jd|hjd|bjd  the time scale of M0 (hjd unless given)
   --export-observations OUT FILE
                        write the observations as CSV (OUT.csv) or in the AAVSO
-                       Extended File Format (OUT.txt)
+                       Extended File Format (OUT.txt), one observer&apos;s only
+    --observer CODE    only this observer&apos;s observations; #OBSCODE of the AAVSO file
+    --star-name NAME   the star&apos;s name in the AAVSO file (V5678Cyg is V5678 Cyg
+                       unless given)
+    --obstype TYPE     #OBSTYPE of the AAVSO file: CCD (unless given), DSLR or PEP
   --period FILE...     print the strongest periods of the lists&apos; observations, taken
                        as one star, as CSV
   --periodogram OUT.csv FILE...
@@ -1066,7 +1087,8 @@ line is wrong.
               [--epoch M0 --period P [--epoch-scale jd|hjd|bjd]]
               [--utc-offset +hh:mm] FILE
         kurlo --export-observations OUT.csv|OUT.txt [--from T] [--to T]
-              [--bands LETTERS] [--ra RA --dec DEC] [--utc-offset +hh:mm] FILE
+              [--bands LETTERS] [--ra RA --dec DEC] [--utc-offset +hh:mm]
+              [--observer CODE] [--star-name NAME] [--obstype CCD|DSLR|PEP] FILE
         kurlo --oc --period P [--epoch M0] [--quadratic] MINIMA.csv
         kurlo --period [--min-period P] [--max-period P] [--oversample K]
               [--frequencies N] [--method gls|pdm] [--multiband] [--each]
@@ -1098,7 +1120,11 @@ line is wrong.
     --epoch-scale jd|hjd|bjd  M0 の時刻系 (指定がなければ hjd)
   --export-observations OUT FILE
                        観測を CSV (OUT.csv) または AAVSO Extended File Format
-                       (OUT.txt) で書き出す
+                       (OUT.txt、観測者 1 人の観測だけ) で書き出す
+    --observer CODE    この観測者の観測だけ。AAVSO ファイルの #OBSCODE
+    --star-name NAME   AAVSO ファイルでの星名 (指定がなければ V5678Cyg は
+                       V5678 Cyg)
+    --obstype TYPE     AAVSO ファイルの #OBSTYPE: CCD (指定がなければ)、DSLR、PEP
   --period FILE...     リストの観測を一つの星として、強い周期を CSV で表示する
   --periodogram OUT.csv FILE...
                        ピリオドグラム全体を CSV で書き出す
@@ -1198,6 +1224,14 @@ Observer %8</source>
         <source>No observations of the list lie in the range and bands asked for.</source>
         <translation>指定された範囲とバンドにリストの観測はありません。</translation>
     </message>
+    <message>
+        <source>The list has no observer &quot;%1&quot;; its observers: %2.</source>
+        <translation>リストに観測者「%1」はいません。リストの観測者: %2。</translation>
+    </message>
+    <message>
+        <source>%1; choose one with --observer CODE.</source>
+        <translation>%1。--observer CODE で 1 人を選んでください。</translation>
+    </message>
 </context>
 <context>
     <name>kurlo::NativePath</name>
@@ -1215,6 +1249,10 @@ Observer %8</source>
     <message>
         <source>no observations are shown</source>
         <translation>表示中の観測がありません</translation>
+    </message>
+    <message>
+        <source>an AAVSO file holds one observer&apos;s observations, and these are by %1 observers: %2</source>
+        <translation>AAVSO ファイルには観測者 1 人の観測しか入れられませんが、これらの観測は %1 人の観測者によるものです: %2</translation>
     </message>
 </context>
 <context>
@@ -1554,8 +1592,8 @@ Observer %8</source>
         <translation>%1 の変光要素: T0 = JD %2 (UTC)、P = %3 日</translation>
     </message>
     <message>
-        <source>&amp;Phase</source>
-        <translation>位相(&amp;P)</translation>
+        <source>Cannot save the observations to &quot;%1&quot;: %2; pick one in the Observers panel. Nothing was written.</source>
+        <translation>観測を「%1」に保存できません: %2。観測者パネルで 1 人を選んでください。何も書き出していません。</translation>
     </message>
     <message>
         <source>O − C</source>
@@ -1564,6 +1602,14 @@ Observer %8</source>
     <message>
         <source>&amp;O − C diagram</source>
         <translation>O − C 図(&amp;O)</translation>
+    </message>
+    <message>
+        <source>An AAVSO file holds one observer&apos;s observations. Observer:</source>
+        <translation>AAVSO ファイルには観測者 1 人の観測しか入れられません。観測者:</translation>
+    </message>
+    <message>
+        <source>&amp;Phase</source>
+        <translation>位相(&amp;P)</translation>
     </message>
     <message>
         <source>phase %1   mag %2</source>
@@ -2118,6 +2164,14 @@ Do you want to replace it?</source>
     <message>
         <source>Time scale of M0:</source>
         <translation>M0 の時刻系:</translation>
+    </message>
+    <message>
+        <source>Name in AAVSO reports:</source>
+        <translation>AAVSO 報告での星名:</translation>
+    </message>
+    <message>
+        <source>AAVSO observation type:</source>
+        <translation>AAVSO 観測の種類:</translation>
     </message>
 </context>
 </TS>

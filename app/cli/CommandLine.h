@@ -54,6 +54,9 @@ struct TCommandLine {
   // faintest observation, with a Fourier series of --harmonics n (1 … 10; 3 unless given).
   std::optional<double> Phase;
   int Harmonics = 3;
+  QString Observer;                          // --observer: only this observer's observations
+  std::u16string StarName;                   // --star-name: the star's name in an AAVSO file
+  std::string ObservationType = "CCD";       // --obstype: #OBSTYPE of an AAVSO file, CCD, DSLR or PEP
   bool Quadratic = false;                    // --quadratic: --oc fits M0 + P·E + Q·E²
 
   std::string Error;   // Invalid: what is wrong, in the user's language once translations are in
