@@ -19,6 +19,7 @@
 #include <qcustomplot.h>
 
 #include "analysis/ObservationSet.h"
+#include "plot/MarkerIndex.h"
 
 namespace kurlo {
 
@@ -48,7 +49,9 @@ public:
   // The time and magnitude ranges of the shown observations; false when none shows.
   bool ShownRanges(QCPRange& time, QCPRange& magnitude) const;
   // The index of the topmost shown marker whose box holds the pixel (the one drawn last), or
-  // nothing.
+  // nothing; only within the axis rect, where markers are drawn. Asked through a marker index
+  // (plot/MarkerIndex.h) of the markers in the axis rect, built at the first question after
+  // the view, the size or the set changed.
   std::optional<std::size_t> MarkerAt(QPointF pixel) const;
 
   // The colour of the markers of observers not picked.
@@ -99,6 +102,15 @@ private:
   std::uint64_t Version_ = 1, StampedVersion_ = 0;
   QRect StampedRect_;
   QCPRange StampedKeys_, StampedValues_;
+
+  // The marker index and what it was built for; entry i of Drawn_ is the observation of its
+  // marker i.
+  void BuildIndex(const QRect& area) const;
+  mutable TMarkerIndex Index_;
+  mutable std::vector<std::uint32_t> Drawn_;
+  mutable std::uint64_t IndexedVersion_ = 0;
+  mutable QRect IndexedRect_;
+  mutable QCPRange IndexedKeys_, IndexedValues_;
 };
 
 }  // namespace kurlo

@@ -278,6 +278,57 @@ private slots:
     QCOMPARE(Rows(view.Window->NotShownTable()), 1);
   }
 
+  // The marker found under the pointer is the one drawn on top there, for every pixel about a
+  // crowd of overlapping markers: against a look at every marker in drawing order, at several
+  // marker sizes, with an observer picked (drawn over the others) and a band hidden, zoomed so
+  // that some markers lie beyond the frame.
+  void pointingFindsTheMarkerOnTop() {
+    QByteArray lines;
+    const char* observers[] = {"KTA", "AB", "KT"};
+    for (int i = 0; i < 90; ++i)
+      lines += Line("XCas", QByteArray("2026101422%1%2").replace("%1", QByteArray::number(10 + i % 50)).replace("%2", i % 2 ? "30" : "00"),
+                    QByteArray::number(11.0 + (i * 37 % 23) * 0.01, 'f', 2).append("VBR"[i % 3]), observers[i % 3]);
+    TExplore view(Block(lines));
+    const auto& shown = view.Window->Observations().Observations();
+    QCOMPARE(shown.size(), std::size_t{90});
+    struct TCase {
+      int Size;
+      int Picked;   // row of the observers panel; 0: all
+      int Hidden;   // band row hidden; -1: none
+      bool Zoomed;
+    } cases[] = {{8, 0, -1, false}, {4, 0, -1, false}, {13, 2, -1, false}, {40, 1, 1, false}, {16, 3, 0, true}};
+    for (const TCase& c : cases) {
+      view.Markers().SetMarkerSize(c.Size);
+      view.Window->ObserverList()->Pick(c.Picked);
+      for (int band = 0; band < 3; ++band) SetChecked(view.Window->BandList(), band, band == c.Hidden ? Qt::Unchecked : Qt::Checked);
+      view.Plot->ShowAll();
+      if (c.Zoomed) Wheel(view.Plot, view.PixelOf(shown[45]), 3, Qt::NoModifier);
+      view.Plot->ReplotNow();
+      const std::optional<std::uint32_t> picked = view.Markers().HighlightedObserver();
+      // The drawing order: with an observer picked, the others first.
+      std::vector<std::size_t> order;
+      for (int pass = 0; pass < 2; ++pass)
+        for (std::size_t i = 0; i < shown.size(); ++i)
+          if (view.Markers().BandShown(shown[i].Band) && (pass == 1) == (!picked || shown[i].Observer == *picked))
+            order.push_back(i);
+      const QRect frame = view.Plot->axisRect()->rect();
+      int found = 0;
+      for (int y = frame.top(); y <= frame.bottom(); y += 2)
+        for (int x = frame.left(); x <= frame.right(); x += 3) {
+          std::optional<std::size_t> top;
+          for (std::size_t i : order) {
+            const long cx = std::lround(view.Plot->xAxis->coordToPixel(static_cast<double>(shown[i].UtSeconds)));
+            const long cy = std::lround(view.Plot->yAxis->coordToPixel(shown[i].Magnitude));
+            if (cx - c.Size / 2 <= x && x < cx - c.Size / 2 + c.Size && cy - c.Size / 2 <= y && y < cy - c.Size / 2 + c.Size)
+              top = i;
+          }
+          found += top.has_value();
+          QCOMPARE(view.Markers().MarkerAt(QPointF(x, y)), top);
+        }
+      QVERIFY2(found > 20, qPrintable(QString::number(found)));
+    }
+  }
+
   // A heading marker that comes late starts the block afresh: the panels show the new block's
   // rows, even where it has as many rows as before or more; a band hidden stays hidden by its
   // letter and the observer picked by name.
