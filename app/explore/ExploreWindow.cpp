@@ -20,8 +20,6 @@
 #include <QTimeZone>
 
 #include "analysis/TimeText.h"
-#include "app/FileDrop.h"
-#include "app/MarkerDetails.h"
 #include "app/explore/BandsPanel.h"
 #include "app/explore/ExploreFollow.h"
 #include "app/explore/ExplorePicture.h"
@@ -30,9 +28,11 @@
 #include "app/explore/MinimumPanel.h"
 #include "app/explore/NotShownPanel.h"
 #include "app/explore/ObserversPanel.h"
-#include "app/explore/ObservationsFile.h"
 #include "app/explore/StarDialog.h"
 #include "app/explore/StarSettings.h"
+#include "app/shared/FileDrop.h"
+#include "app/shared/MarkerDetails.h"
+#include "app/shared/ObservationsFile.h"
 #include "platform/gui/TranslatedMessage.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/ProgressRunner.h"

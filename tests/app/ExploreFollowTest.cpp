@@ -10,7 +10,7 @@
 #include <QTableWidget>
 
 #include "ExploreFixture.h"
-#include "app/Follower.h"
+#include "app/shared/Follower.h"
 #include "app/explore/ExploreFollow.h"
 
 using namespace kurlo;
