@@ -21,6 +21,7 @@ enum TMinimumColumn : std::size_t {
   mcBjdTdb,
   mcSigmaDays,       // 5 decimals
   mcSigmaSeconds,    // 1 decimal
+  mcClassicSigmaSeconds,  // Kwee-van Woerden's 1956 error, 1 decimal; empty for the model or where not real
   mcN,
   mcZ,               // Kwee-van Woerden's pairs; empty for the model
   mcE,               // the cycle, "1000" or "1000.5"; empty without an ephemeris

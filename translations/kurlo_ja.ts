@@ -283,6 +283,13 @@
     </message>
 </context>
 <context>
+    <name>ObservationSet</name>
+    <message>
+        <source>The list has more than %1 lines, more than the view can count</source>
+        <translation>リストの行数が %1 行を超えていて、詳細表示では数えきれません</translation>
+    </message>
+</context>
+<context>
     <name>OutputGuard</name>
     <message>
         <source>a PNG picture</source>
@@ -968,6 +975,18 @@ Observer %8</source>
         <source>Magnitude</source>
         <translation>等級</translation>
     </message>
+    <message>
+        <source>Zoom in</source>
+        <translation>拡大</translation>
+    </message>
+    <message>
+        <source>Zoom out</source>
+        <translation>縮小</translation>
+    </message>
+    <message>
+        <source>Show all</source>
+        <translation>全体を表示</translation>
+    </message>
 </context>
 <context>
     <name>kurlo::TExploreWindow</name>
@@ -998,18 +1017,6 @@ Observer %8</source>
     <message>
         <source>&amp;View</source>
         <translation>表示(&amp;V)</translation>
-    </message>
-    <message>
-        <source>Zoom in</source>
-        <translation>拡大</translation>
-    </message>
-    <message>
-        <source>Zoom out</source>
-        <translation>縮小</translation>
-    </message>
-    <message>
-        <source>Show all</source>
-        <translation>全体を表示</translation>
     </message>
     <message>
         <source>Marker size</source>
@@ -1242,6 +1249,10 @@ Observer %8</source>
         <translation>
             <numerusform>%n 件の極小時刻を求めました。</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>σ classic (s)</source>
+        <translation>σ 従来式 (s)</translation>
     </message>
 </context>
 <context>

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <ctime>
 
+#include <QAction>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QRubberBand>
@@ -76,6 +77,20 @@ TExplorePlot::TExplorePlot(QWidget* parent) : QCustomPlot(parent) {
   }
 
   Markers_ = new TMarkerLayer(xAxis, yAxis);
+  // The keys act on the plot (it has the focus); the window's menu lists the actions anywhere.
+  auto action = [this](const QString& text, QList<QKeySequence> keys, auto slot) {
+    auto* action = new QAction(text, this);
+    action->setShortcuts(keys);
+    action->setShortcutContext(Qt::WidgetShortcut);
+    connect(action, &QAction::triggered, this, slot);
+    addAction(action);
+    return action;
+  };
+  ZoomIn_ = action(tr("Zoom in"), {QKeySequence(Qt::Key_Plus), QKeySequence(Qt::Key_Equal)},
+                   [this] { ZoomAbout(axisRect()->rect().center(), KeyZoomFactor); });
+  ZoomOut_ = action(tr("Zoom out"), {QKeySequence(Qt::Key_Minus), QKeySequence(Qt::Key_Underscore)},
+                    [this] { ZoomAbout(axisRect()->rect().center(), 1 / KeyZoomFactor); });
+  ShowAll_ = action(tr("Show all"), {QKeySequence(Qt::Key_Home)}, [this] { ShowAll(); });
   addLayer(QStringLiteral("tools"), layer(QStringLiteral("main")), QCustomPlot::limAbove);
   // Nothing is drawn on QCustomPlot's own overlay layer (the box zoom is a QRubberBand), so it
   // needs no paint buffer of its own: every layer shares one.
@@ -295,17 +310,11 @@ void TExplorePlot::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void TExplorePlot::keyPressEvent(QKeyEvent* event) {
-  const QPointF middle = axisRect()->rect().center();
   switch (event->key()) {
-    case Qt::Key_Plus:
-    case Qt::Key_Equal: ZoomAbout(middle, KeyZoomFactor); break;
-    case Qt::Key_Minus:
-    case Qt::Key_Underscore: ZoomAbout(middle, 1 / KeyZoomFactor); break;
     case Qt::Key_Left: PanBy(-KeyPanFraction, 0); break;
     case Qt::Key_Right: PanBy(KeyPanFraction, 0); break;
     case Qt::Key_Up: PanBy(0, -KeyPanFraction); break;  // brighter
     case Qt::Key_Down: PanBy(0, KeyPanFraction); break;
-    case Qt::Key_Home: ShowAll(); break;
     case Qt::Key_Escape:
       Drag_ = NoDrag;
       RubberBand_->hide();

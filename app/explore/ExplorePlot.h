@@ -8,6 +8,8 @@
 //   drag (middle)       pan
 //   + − and arrows      zoom about the middle, pan a tenth of the view
 //   Home, double-click  show all the shown observations again
+// The keys + (or =), − and Home are the plot's actions (ZoomInAction …), which the window's
+// View menu lists too; the arrows are the plot's own keys.
 // Toggling bands and picking an observer keep the zoom.
 //
 // For the tools built on the view:
@@ -33,6 +35,7 @@
 
 #include "analysis/ObservationSet.h"
 
+class QAction;
 class QRubberBand;
 class QTimer;
 
@@ -61,6 +64,9 @@ public:
   void ObservationsChanged();
 
   TMarkerLayer& Markers() const { return *Markers_; }
+  QAction* ZoomInAction() const { return ZoomIn_; }
+  QAction* ZoomOutAction() const { return ZoomOut_; }
+  QAction* ShowAllAction() const { return ShowAll_; }
   QCPLayer* OverlayLayer() const { return OverlayLayer_; }
 
   // Home: the shown observations, with a margin; a sensible range for none, one, or all at one
@@ -118,6 +124,9 @@ private:
   bool InAxisRect(QPointF pixel) const;
 
   TMarkerLayer* Markers_ = nullptr;
+  QAction* ZoomIn_ = nullptr;
+  QAction* ZoomOut_ = nullptr;
+  QAction* ShowAll_ = nullptr;
   QCPLayer* OverlayLayer_ = nullptr;
   QCPItemRect* TimeRangeShade_ = nullptr;
   QCPItemText* Hint_ = nullptr;

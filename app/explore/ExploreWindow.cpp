@@ -153,18 +153,7 @@ void TExploreWindow::BuildMenus() {
   close->setShortcut(QKeySequence::Close);
 
   QMenu* view = menuBar()->addMenu(tr("&View"));
-  auto plotAction = [this, view](const QString& text, QKeySequence keys, auto slot) {
-    QAction* action = view->addAction(text, Plot_, slot);
-    action->setShortcut(keys);
-    action->setShortcutContext(Qt::WidgetShortcut);  // the keys act on the plot; the menu anywhere
-    Plot_->addAction(action);
-    return action;
-  };
-  plotAction(tr("Zoom in"), QKeySequence(Qt::Key_Plus),
-             [this] { Plot_->ZoomAbout(Plot_->axisRect()->rect().center(), 0.8); });
-  plotAction(tr("Zoom out"), QKeySequence(Qt::Key_Minus),
-             [this] { Plot_->ZoomAbout(Plot_->axisRect()->rect().center(), 1.25); });
-  plotAction(tr("Show all"), QKeySequence(Qt::Key_Home), [this] { Plot_->ShowAll(); });
+  view->addActions({Plot_->ZoomInAction(), Plot_->ZoomOutAction(), Plot_->ShowAllAction()});
   view->addSeparator();
   QMenu* sizes = view->addMenu(tr("Marker size"));
   MarkerSizes_ = new QActionGroup(this);

@@ -158,7 +158,7 @@ private slots:
     QFETCH(double, timeShift);
     QFETCH(double, magnitudeShift);
     TExplore view(Night());
-    view.Plot->setFocus();
+    view.FocusPlot();
     const QCPRange time = Time(view), magnitude = Magnitude(view);
     QTest::keyClick(view.Plot, Qt::Key(key));
     QVERIFY(std::abs(Time(view).size() / time.size() - timeSpan) < 1e-6);
@@ -168,6 +168,7 @@ private slots:
 
   void homeAndDoubleClickShowAll() {
     TExplore view(Night());
+    view.FocusPlot();
     const QCPRange time = Time(view), magnitude = Magnitude(view);
     Wheel(view.Plot, QPoint(300, 300), 3, Qt::NoModifier);
     QTest::keyClick(view.Plot, Qt::Key_Home);
@@ -181,6 +182,7 @@ private slots:
 
   void hidingABandKeepsTheZoom() {
     TExplore view(Night());
+    view.FocusPlot();
     const TExploreObservation blue = view.Window->Observations().Observations()[1];
     Wheel(view.Plot, view.PixelOf(blue), 1, Qt::NoModifier);  // the marker stays under the pointer
     const QCPRange time = Time(view), magnitude = Magnitude(view);
@@ -421,6 +423,7 @@ private slots:
     QFETCH(QByteArray, list);
     QFETCH(int, shown);
     TExplore view(list);
+    view.FocusPlot();
     QCOMPARE(view.Window->Observations().Observations().size(), std::size_t(shown));
     for (const QCPRange range : {Time(view), Magnitude(view)}) {
       QVERIFY(std::isfinite(range.lower) && std::isfinite(range.upper));
