@@ -1142,6 +1142,10 @@ Observer %8</source>
         <source>CSV (*.csv);;AAVSO Extended (*.txt)</source>
         <translation>CSV (*.csv);;AAVSO Extended (*.txt)</translation>
     </message>
+    <message>
+        <source>&amp;Panels</source>
+        <translation>パネル(&amp;P)</translation>
+    </message>
 </context>
 <context>
     <name>kurlo::TForm3</name>

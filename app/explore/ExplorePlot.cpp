@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QRubberBand>
 #include <QTimer>
 #include <QToolTip>
@@ -54,6 +55,7 @@ QCPRange Scaled(QCPRange range, double factor, double about, double minSpan, dou
 TExplorePlot::TExplorePlot(QWidget* parent) : QCustomPlot(parent) {
   setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(true);
+  setMinimumSize(320, 200);  // room for the axes' labels and a curve between them
   setCursor(Qt::CrossCursor);
   setNoAntialiasingOnDrag(true);
   setPlottingHint(QCP::phCacheLabels, true);
@@ -131,13 +133,41 @@ void TExplorePlot::resizeEvent(QResizeEvent*) {
   ResizeReplot_->start();
 }
 
+// The ring goes on the screen only: pictures are drawn through toPainter, not here.
 void TExplorePlot::paintEvent(QPaintEvent* event) {
   if (ResizeReplot_->isActive()) replot(rpQueuedRefresh);
   QCustomPlot::paintEvent(event);
+  if (const std::optional<QRectF> ring = PickRing()) {
+    QPainter painter(this);
+    painter.setClipRect(axisRect()->rect());
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(Qt::white, 4));
+    painter.drawEllipse(*ring);
+    painter.setPen(QPen(QColor(0xD0, 0x10, 0x10), 2));
+    painter.drawEllipse(*ring);
+  }
+}
+
+void TExplorePlot::MarkPicked(std::optional<std::size_t> observation) {
+  Picked_ = observation;
+  update();
+}
+
+std::optional<QRectF> TExplorePlot::PickRing() const {
+  const TExploreObservations* observations = Markers_->Observations();
+  if (!Picked_ || !observations || *Picked_ >= observations->size()) return std::nullopt;
+  const TExploreObservation& o = (*observations)[*Picked_];
+  if (!Markers_->Shown(o)) return std::nullopt;
+  const QPointF centre(xAxis->coordToPixel(KeyOfUt(o.UtSeconds)), yAxis->coordToPixel(o.Magnitude));
+  if (!axisRect()->rect().adjusted(-40, -40, 40, 40).contains(centre.toPoint())) return std::nullopt;
+  const double diameter = Markers_->MarkerSize() + 8;
+  return QRectF(centre.x() - diameter / 2, centre.y() - diameter / 2, diameter, diameter);
 }
 
 void TExplorePlot::SetObservations(const TExploreObservations* observations) {
   Markers_->SetObservations(observations);
+  Picked_.reset();
   ShowAll();
 }
 

@@ -83,6 +83,14 @@ public:
 
   void SetDragMode(TDragMode mode) { DragMode_ = mode; }
   TDragMode DragMode() const { return DragMode_; }
+  // The point picked (a click on its marker) is marked with a ring on the screen, not in the
+  // pictures saved or copied, until another is picked; nothing: no ring. A new set of
+  // observations (SetObservations) clears it.
+  void MarkPicked(std::optional<std::size_t> observation);
+  std::optional<std::size_t> Picked() const { return Picked_; }
+  // The ring's centre and diameter, in the plot's pixels; nothing while no ring shows.
+  std::optional<QRectF> PickRing() const;
+
   // Shades a time range (empty range: none).
   void ShowTimeRange(std::optional<QCPRange> range);
 
@@ -133,6 +141,7 @@ private:
   // A replot for the new size, due when the next paint or the event loop comes, whichever first.
   QTimer* ResizeReplot_ = nullptr;
   bool Zoomed_ = false;
+  std::optional<std::size_t> Picked_;
   bool EverShown_ = false;
   TDragMode DragMode_ = ZoomBox;
   std::function<QString(std::size_t)> Details_;

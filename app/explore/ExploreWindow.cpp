@@ -16,6 +16,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimeZone>
 
@@ -30,6 +31,7 @@
 #include "app/explore/ObserversPanel.h"
 #include "app/explore/StarDialog.h"
 #include "app/explore/StarSettings.h"
+#include "app/explore/WindowFit.h"
 #include "app/shared/FileDrop.h"
 #include "app/shared/MarkerDetails.h"
 #include "app/shared/ObservationsFile.h"
@@ -51,11 +53,14 @@ TExploreWindow::TExploreWindow(TLineStore& store, TCommandGuard& commands, TExpl
   connect(Plot_, &TExplorePlot::PointerMoved, this, &TExploreWindow::ShowReadout);
   connect(Plot_, &TExplorePlot::PointerLeft, this, [this] { Readout_->clear(); });
   connect(Plot_, &TExplorePlot::MarkerClicked, this, [this](std::size_t i) {
-    if (i < Set_.Observations().size()) ShowLine(Set_.Observations()[i].Line);
+    if (i >= Set_.Observations().size()) return;
+    Plot_->MarkPicked(i);
+    ShowLine(Set_.Observations()[i].Line);
   });
   Follow_ = new TExploreFollow(*this, Set_, [this] { return !Commands_.Running(); });
   connect(Follow_, &TExploreFollow::Grew, this, &TExploreWindow::ObservationsGrew);
-  connect(Follow_, &TExploreFollow::Refilled, this, [this] { FillPanels(); });
+  // A list read again from its start (replaced, or a late heading marker) keeps the choices.
+  connect(Follow_, &TExploreFollow::Refilled, this, [this] { FillPanels(true); });
   BuildMenus();
   BuildPanels();
   BuildTools();
@@ -155,6 +160,8 @@ void TExploreWindow::BuildMenus() {
   QMenu* view = menuBar()->addMenu(tr("&View"));
   view->addActions({Plot_->ZoomInAction(), Plot_->ZoomOutAction(), Plot_->ShowAllAction()});
   view->addSeparator();
+  PanelsMenu_ = view->addMenu(tr("&Panels"));  // each dock's own show/hide action (AddDock)
+  view->addSeparator();
   QMenu* sizes = view->addMenu(tr("Marker size"));
   MarkerSizes_ = new QActionGroup(this);
   const std::pair<QString, int> choices[] = {{tr("Small"), 4}, {tr("Medium (as File draws)"), 8}, {tr("Large"), 12},
@@ -178,6 +185,7 @@ QDockWidget* TExploreWindow::AddDock(const QString& title, const QString& name, 
   dock->setObjectName(name);
   dock->setWidget(widget);
   addDockWidget(area, dock);
+  PanelsMenu_->addAction(dock->toggleViewAction());
   return dock;
 }
 
@@ -250,6 +258,7 @@ void TExploreWindow::ShowStore() {
 
 void TExploreWindow::FillPanels(bool keepChoices) {
   for (TSetPanel* panel : Panels_) panel->Refill(keepChoices);
+  Plot_->MarkPicked(std::nullopt);  // the set's indices are another set's now
   if (keepChoices) {
     Plot_->Markers().SetObservations(&Set_.Observations());
     Plot_->ObservationsGrew();  // the zoom stays; a view of everything takes the new set
@@ -340,6 +349,22 @@ void TExploreWindow::ChooseUtcOffset() {
       current, &ok);
   if (!ok) return;
   SetUtcOffsetMinutes(ParseUtcOffset(text.toStdString()));
+}
+
+// The first show fits the window into the screen's available area, whatever the scale factor:
+// 1000 × 640 where there is room, less where there is not (never below the layout's minimum),
+// and moved so that its frame lies on the screen.
+void TExploreWindow::showEvent(QShowEvent* event) {
+  if (!Fitted_) {
+    Fitted_ = true;
+    if (const QScreen* shown = screen()) {
+      const QRect frame = frameGeometry(), inner = geometry();
+      const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                             frame.bottom() - inner.bottom());
+      setGeometry(FittedGeometry(inner, margins, shown->availableGeometry(), minimumSizeHint()));
+    }
+  }
+  QMainWindow::showEvent(event);
 }
 
 void TExploreWindow::changeEvent(QEvent* event) {

@@ -29,6 +29,7 @@ class QAction;
 class QActionGroup;
 class QDockWidget;
 class QLabel;
+class QMenu;
 
 namespace kurlo {
 
@@ -65,7 +66,9 @@ public:
 
   // For following a list: the set the view shows, to be fed the lines its file appends, and the
   // call after each feed. ObservationsGrew keeps the zoom (the view widens to take new points
-  // while it shows everything), the bands hidden and the observer picked; new bands show.
+  // while it shows everything), the bands hidden and the observer picked; new bands show. So
+  // does a followed list that is read again from its start (replaced by a rename, or deleted
+  // and written again): the bands by letter, the observer by name.
   TObservationSet& FedObservations() { return Set_; }
   void ObservationsGrew();
   // Opens a list: File's steps in the main window, then shows it.
@@ -86,6 +89,8 @@ public:
   void SetUtcOffsetMinutes(std::int32_t minutes);
   QString StarName() const;
 
+  // View ▸ Panels: every panel, checked while shown; a closed panel comes back from here.
+  QMenu* PanelsMenu() const { return PanelsMenu_; }
   QAction* OpenAction() const { return OpenAction_; }
   QAction* SaveAction() const { return SaveAction_; }
   QAction* CopyAction() const { return CopyAction_; }
@@ -106,6 +111,7 @@ public:
 
 protected:
   void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
 private:
   void BuildMenus();
@@ -143,6 +149,8 @@ private:
   QAction* SaveAction_ = nullptr;
   QAction* CopyAction_ = nullptr;
   QActionGroup* MarkerSizes_ = nullptr;
+  QMenu* PanelsMenu_ = nullptr;
+  bool Fitted_ = false;  // the first show fitted the window to the screen
   TMinimumPanel* Minimum_ = nullptr;
   QDockWidget* MinimumDock_ = nullptr;
   QAction* MinimumAction_ = nullptr;

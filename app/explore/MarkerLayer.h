@@ -32,6 +32,7 @@ public:
   // The observations drawn (null: none) and which bands show, by index into the set's bands (a
   // band beyond the list shows).
   void SetObservations(const TExploreObservations* observations);
+  const TExploreObservations* Observations() const { return Observations_; }
   void SetBandShown(std::size_t band, bool shown);
   bool BandShown(std::size_t band) const;
   // With an observer picked, that observer's markers keep their colours and are drawn over the
