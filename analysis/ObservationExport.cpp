@@ -127,9 +127,13 @@ void WriteObservationsAavso(std::ostream& out, const TObservationSet& set,
               .Arg(magnitude)));
     const char16_t letter = set.Bands()[observation.Band].Letter;
     const std::string filter = letter == u'C' || letter == u'c' ? "CV" : std::string(1, static_cast<char>(letter));
-    out << AavsoName(observation, set.Stars()[observation.Star].Name,
-                     Translatable("ObservationExport", "the star name"), 30)
-        << ',' << Fixed6(JulianDateOf(observation.UtSeconds)) << ',' << magnitude << ",na," << filter
+    const std::u16string_view star = set.Stars()[observation.Star].Name;
+    // The star begins the row, and a line beginning with '#' is a parameter or a comment.
+    if (star.starts_with(u'#'))
+      throw EConvertError(LineError(
+          observation,
+          Translatable("ObservationExport", "the star name \"%1\" cannot begin with # in an AAVSO file").Arg(ToUtf8(star))));
+    out << AavsoName(observation, star, Translatable("ObservationExport", "the star name"), 30) << ',' << Fixed6(JulianDateOf(observation.UtSeconds)) << ',' << magnitude << ",na," << filter
         << ",NO,STD,na,na,na,na,na,na,na,na\n";
   }
 }

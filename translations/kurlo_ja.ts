@@ -93,6 +93,33 @@
     </message>
 </context>
 <context>
+    <name>ColumnSpec</name>
+    <message>
+        <source>The column choice is empty; give it as time=JD,mag=Magnitude</source>
+        <translation>列の指定が空です。time=JD,mag=Magnitude のように指定してください</translation>
+    </message>
+    <message>
+        <source>%1 in the column choice is not of the form key=column</source>
+        <translation>列の指定の %1 が キー=列名 の形ではありません</translation>
+    </message>
+    <message>
+        <source>%1 in the column choice names no column</source>
+        <translation>列の指定の %1 に列名がありません</translation>
+    </message>
+    <message>
+        <source>%1 is given twice in the column choice</source>
+        <translation>列の指定で %1 が二度指定されています</translation>
+    </message>
+    <message>
+        <source>time-scale must be jd, hjd, bjd or iso, not %1</source>
+        <translation>time-scale は jd、hjd、bjd、iso のいずれかです(%1 は使えません)</translation>
+    </message>
+    <message>
+        <source>%1 is not a column key; the keys are time, mag, err, band, observer, star and time-scale</source>
+        <translation>%1 は列のキーではありません。キーは time、mag、err、band、observer、star、time-scale です</translation>
+    </message>
+</context>
+<context>
     <name>DecodeBlock</name>
     <message>
         <source>Line %1: </source>
@@ -157,6 +184,13 @@
     <message>
         <source>no filter letter in %1</source>
         <translation>%1 にフィルターの文字がありません</translation>
+    </message>
+</context>
+<context>
+    <name>FormatReader</name>
+    <message>
+        <source>Reading %1 observations</source>
+        <translation>%1 件の観測の読み込み</translation>
     </message>
 </context>
 <context>
@@ -281,6 +315,10 @@
         <source>the star name</source>
         <translation>星名</translation>
     </message>
+    <message>
+        <source>the star name &quot;%1&quot; cannot begin with # in an AAVSO file</source>
+        <translation>AAVSO ファイルでは星名「%1」を # で始めることはできません</translation>
+    </message>
 </context>
 <context>
     <name>ObservationSet</name>
@@ -353,6 +391,48 @@
     </message>
 </context>
 <context>
+    <name>ReadObservationFile</name>
+    <message>
+        <source>The file has more than %1 lines</source>
+        <translation>ファイルが %1 行を超えています</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has more than %2 lines</source>
+        <translation>「%1」が %2 行を超えています</translation>
+    </message>
+</context>
+<context>
+    <name>RowFault</name>
+    <message>
+        <source>no value in the column %1</source>
+        <translation>列 %1 に値がありません</translation>
+    </message>
+    <message>
+        <source>%1 is not a valid time</source>
+        <translation>%1 は正しい時刻ではありません</translation>
+    </message>
+    <message>
+        <source>%1 is not a valid magnitude</source>
+        <translation>%1 は正しい等級ではありません</translation>
+    </message>
+    <message>
+        <source>%1 is not a valid magnitude error</source>
+        <translation>%1 は正しい等級の誤差ではありません</translation>
+    </message>
+    <message>
+        <source>the row has too few fields (%1)</source>
+        <translation>行の項目が足りません(%1 個)</translation>
+    </message>
+    <message>
+        <source>%1 is not a parameter this format allows</source>
+        <translation>%1 はこの形式で使えるパラメーターではありません</translation>
+    </message>
+    <message>
+        <source>the date type %1 is not JD or HJD</source>
+        <translation>日付の種類 %1 は JD でも HJD でもありません</translation>
+    </message>
+</context>
+<context>
     <name>SkyCoordinates</name>
     <message>
         <source>%1 &quot;%2&quot;: %3</source>
@@ -417,6 +497,21 @@
     <message>
         <source>must lie between -90 and +90 degrees</source>
         <translation>-90 度から +90 度の間でなければなりません</translation>
+    </message>
+</context>
+<context>
+    <name>TableReader</name>
+    <message>
+        <source>The column &quot;%1&quot; chosen for %2 is not in the file&apos;s header</source>
+        <translation>%2 に指定した列「%1」がファイルの見出し行にありません</translation>
+    </message>
+    <message>
+        <source>The file&apos;s header has no time column (%1); choose one with time=COLUMN</source>
+        <translation>ファイルの見出し行に時刻の列(%1)がありません。time=列名 で指定してください</translation>
+    </message>
+    <message>
+        <source>The file&apos;s header has no magnitude column (%1); choose one with mag=COLUMN</source>
+        <translation>ファイルの見出し行に等級の列(%1)がありません。mag=列名 で指定してください</translation>
     </message>
 </context>
 <context>
@@ -762,6 +857,10 @@ line is wrong.
 終了ステータス: 終われば 0、作業ができなければ 1、コマンドラインが誤っていれば 2。
 </translation>
     </message>
+    <message>
+        <source>An epoch in HJD or BJD needs the star&apos;s position: give --ra and --dec, or --epoch-scale jd.</source>
+        <translation>HJD や BJD の元期には星の位置が要ります。--ra と --dec を指定するか、--epoch-scale jd にしてください。</translation>
+    </message>
 </context>
 <context>
     <name>kurlo::ExportCommand</name>
@@ -834,6 +933,13 @@ Observer %8</source>
     <message>
         <source>No observations of the list lie in the range and bands asked for.</source>
         <translation>指定された範囲とバンドにリストの観測はありません。</translation>
+    </message>
+</context>
+<context>
+    <name>kurlo::NativePath</name>
+    <message>
+        <source>Cannot write &quot;%1&quot;: %2; nothing was written.</source>
+        <translation>「%1」を書き出せません: %2。何も書き出していません。</translation>
     </message>
 </context>
 <context>
@@ -1257,6 +1363,14 @@ Observer %8</source>
     <message>
         <source>σ classic (s)</source>
         <translation>σ 従来式 (s)</translation>
+    </message>
+    <message>
+        <source>From JD(UTC)</source>
+        <translation>始め JD(UTC)</translation>
+    </message>
+    <message>
+        <source>To JD(UTC)</source>
+        <translation>終わり JD(UTC)</translation>
     </message>
 </context>
 <context>

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QRegularExpression>
 
 #include "analysis/SkyCoordinates.h"
@@ -41,7 +40,8 @@ constexpr TModes Of(std::initializer_list<TCommandLine::TMode> modes) {
   return set;
 }
 
-// The commands, in the order messages list them.
+// The commands, in the order messages list them. A new command: its TMode, a row here and its
+// case in main.cpp.
 struct TCommandRow {
   TCommandLine::TMode Mode;
   const char* Option;
@@ -71,6 +71,10 @@ constexpr TModes Measuring = Of({TCommandLine::Minimum, TCommandLine::ExportObse
 
 // The value's text: UTF-8 for the parsers of analysis/.
 std::string Utf8(const QString& text) { return text.toStdString(); }
+
+// A time of the range, to the millisecond: a Julian date with 8 decimals or more names the
+// second it means, which its binary value misses by a few microseconds.
+double ReadTime(const QString& text) { return std::round(ParseTimeArgument(Utf8(text)) * 1000) / 1000; }
 
 QSize ReadSize(const QString& text) {
   const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("^(\\d{1,5})[xX×](\\d{1,5})$")).match(text);
@@ -124,8 +128,8 @@ struct TOptionRow {
 const std::array<TOptionRow, 11> Options{{
     {"size", "WxH", Of({TCommandLine::Export}), [](TCommandLine& c, const QString& v) { c.Size = ReadSize(v); }},
     {"follow", nullptr, Of({TCommandLine::Export}), [](TCommandLine& c, const QString&) { c.Follow = true; }},
-    {"from", "T", Ranged, [](TCommandLine& c, const QString& v) { c.From = ParseTimeArgument(Utf8(v)); }},
-    {"to", "T", Ranged, [](TCommandLine& c, const QString& v) { c.To = ParseTimeArgument(Utf8(v)); }},
+    {"from", "T", Ranged, [](TCommandLine& c, const QString& v) { c.From = ReadTime(v); }},
+    {"to", "T", Ranged, [](TCommandLine& c, const QString& v) { c.To = ReadTime(v); }},
     {"bands", "LETTERS", Ranged, [](TCommandLine& c, const QString& v) { c.Bands = ReadBands(v); }},
     {"utc-offset", "OFFSET", Ranged, [](TCommandLine& c, const QString& v) { c.UtcOffsetMinutes = ParseUtcOffset(Utf8(v)); }},
     {"ra", "RA", Measuring, [](TCommandLine& c, const QString& v) { c.Ra = ParseRightAscension(Utf8(v)); }},
@@ -214,6 +218,8 @@ void CheckTogether(const TCommandLine& command, const TCommandRow* chosen) {
     throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "--epoch and --period go together: give both or neither."));
   if (command.Given("epoch-scale") && !command.Epoch)
     throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "--epoch-scale is the time scale of --epoch: give --epoch and --period too."));
+  if (command.Epoch && command.EpochScale != TTimeScale::JdUtc && !command.Ra)
+    throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "An epoch in HJD or BJD needs the star's position: give --ra and --dec, or --epoch-scale jd."));
   if (command.From && command.To && *command.From > *command.To)
     throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "--from lies after --to: the range holds no time."));
 
@@ -225,10 +231,10 @@ void CheckTogether(const TCommandLine& command, const TCommandRow* chosen) {
   if (chosen->NeedsOutput && command.Output.isEmpty()) throw EWrongCommandLine(Tr(chosen->NeedsOutput));
   if (lists == 0) throw EWrongCommandLine(Tr(chosen->NeedsList));
   if (lists > chosen->MaxFiles) throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "Only one observation list can be opened, not %1.").arg(lists));
-  if (chosen->Mode == TCommandLine::Render && lists > 1 && !QFileInfo(command.Output).isDir())
+  if (chosen->Mode == TCommandLine::Render && lists > 1 && !IsFolder(command.Output))
     throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "--render draws %1 lists into a folder, and \"%2\" is not an existing folder.")
                                 .arg(lists)
-                                .arg(command.Output));
+                                .arg(QuotedArgument(command.Output)));
   const auto endsIn = [&](std::initializer_list<const char*> extensions) {
     for (const char* extension : extensions)
       if (command.Output.endsWith(QLatin1String(extension), Qt::CaseInsensitive)) return true;
@@ -300,6 +306,13 @@ std::optional<TSkyPosition> TCommandLine::Star() const {
 std::optional<TEphemeris> TCommandLine::Ephemeris() const {
   if (!Epoch || !Period) return std::nullopt;
   return TEphemeris{*Epoch, *Period};
+}
+
+QStringList OptionNames() {
+  QStringList names{QStringLiteral("help"), QStringLiteral("version")};
+  for (const TCommandRow& row : Commands) names << QLatin1String(row.Option);
+  for (const TOptionRow& row : Options) names << QLatin1String(row.Name);
+  return names;
 }
 
 bool TCommandLine::Given(const char* option) const { return GivenOptions.contains(QLatin1String(option)); }

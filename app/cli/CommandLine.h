@@ -5,12 +5,11 @@
 // line (an unknown option, an option its command does not take, a value that cannot be used) is
 // Invalid with one message, and main exits with 2 whichever command it was meant for.
 //
-// To add an option: give TCommandLine a field for its value as the commands use it; add a row
-// to Options in CommandLine.cpp with its name, its value's name (nullptr for a flag), the
-// commands that take it and the function that parses and checks the text into the field (throw
-// an Exception saying what is wrong; the reader puts "--name: " in front and cuts a long text);
-// checks between options go into CheckTogether there. Then say it in UsageText, the README and
-// both manual pages (share/man): CommandLineTest runs every example of the pages through here.
+// To add an option: a field for its value in TCommandLine; a row in Options (CommandLine.cpp):
+// its name, its value's name (nullptr: a flag), the commands that take it, and the function that
+// parses and checks the text into the field, throwing what is wrong (the reader adds "--name: ");
+// checks between options go into CheckTogether. Then UsageText, the README and both manual pages
+// (share/kurlo*.1.in): ManualPageTest wants every option in them and runs their examples here.
 #pragma once
 
 #include <cstdint>
@@ -58,6 +57,9 @@ struct TCommandLine {
 };
 
 TCommandLine ParseCommandLine(int argc, const char* const* argv);
+
+// The name of every option the reader takes, the commands' own included, without the dashes.
+QStringList OptionNames();
 
 // A bad argument as a message quotes it: at most about 80 characters, cut with "…".
 QString QuotedArgument(const QString& argument);

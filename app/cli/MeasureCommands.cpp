@@ -13,6 +13,7 @@
 #include "app/cli/CommandInput.h"
 #include "app/shared/ObservationsFile.h"
 #include "app/shared/OutputGuard.h"
+#include "platform/gui/NativePath.h"
 #include "platform/gui/TranslatedMessage.h"
 #include "platform/runtime/Errors.h"
 
@@ -72,7 +73,8 @@ int ExportObservations(const TCommandLine& command) {
       throw Exception(QCoreApplication::translate("kurlo::MeasureCommands",
                                                   "No observations of the list lie in the range and bands asked for.")
                           .toStdString());
-    WriteObservationsFile(command.Output, set, chosen, request.Star);
+    WriteUnderNativeName(command.Output,
+                         [&](const QString& writable) { WriteObservationsFile(writable, set, chosen, request.Star); });
     return 0;
   } catch (...) {
     return Failed(std::current_exception());

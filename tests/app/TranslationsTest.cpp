@@ -293,8 +293,8 @@ private slots:
                                << u"kurlo: 開ける観測リストは一つだけです (2 個指定されました)。\n\n使い方:"_qs;
     QTest::newRow("a device as the picture")
         << QStringList{"--render", "/dev/null", Example("night.txt")} << 1
-        << "Cannot save the picture to \"/dev/null\": it is a device, not a file; nothing was written.\n"
-        << u"画像を「/dev/null」に保存できません: ファイルではなくデバイスです。何も書き出していません。\n"_qs;
+        << "kurlo: Cannot save the picture to \"/dev/null\": it is a device, not a file; nothing was written.\n"
+        << u"kurlo: 画像を「/dev/null」に保存できません: ファイルではなくデバイスです。何も書き出していません。\n"_qs;
     QTest::newRow("the render's list missing")
         << QStringList{"--render", "/no-such-folder/plot.png", "/no-such-folder/night.txt"} << 1
         << "File not found: \"/no-such-folder/night.txt\"" << "File not found: \"/no-such-folder/night.txt\"";
@@ -360,7 +360,7 @@ private slots:
   }
 
   // The observer's terms have one Japanese form each: every text whose English names the term
-  // (an option name such as --follow aside) carries that form, and no text, nor the Japanese
+  // (an option name such as --follow, or a word kept untranslated, aside) carries that form, and no text, nor the Japanese
   // manual page, carries a form an observer would read as something else.
   void glossaryOneWay() {
     struct TTerm {
@@ -393,7 +393,9 @@ private slots:
         for (const TTerm& term : glossary) {
           const QRegularExpression named(QStringLiteral("\\b") + QLatin1String(term.English),
                                          QRegularExpression::CaseInsensitiveOption);
-          if (words.contains(named) && !translation.contains(QString::fromUtf8(term.Japanese)))
+          // A word the translation keeps as it stands (a column key, a header name) is no term.
+          if (words.contains(named) && !translation.contains(named) &&
+              !translation.contains(QString::fromUtf8(term.Japanese)))
             faults << QStringLiteral("\"%1\" is not %2 in \"%3\"").arg(source, QString::fromUtf8(term.Japanese), translation);
           for (const char* other : term.Forbidden)
             if (translation.contains(QString::fromUtf8(other)))
