@@ -297,7 +297,7 @@ private slots:
         << u"kurlo: 画像を「/dev/null」に保存できません: ファイルではなくデバイスです。何も書き出していません。\n"_qs;
     QTest::newRow("the render's list missing")
         << QStringList{"--render", "/no-such-folder/plot.png", "/no-such-folder/night.txt"} << 1
-        << "File not found: \"/no-such-folder/night.txt\"" << "File not found: \"/no-such-folder/night.txt\"";
+        << "kurlo: File not found: \"/no-such-folder/night.txt\"" << "kurlo: File not found: \"/no-such-folder/night.txt\"";
   }
   void programTexts() {
     QFETCH(QStringList, arguments);
