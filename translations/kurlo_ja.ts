@@ -945,10 +945,6 @@ Observer %8</source>
 <context>
     <name>kurlo::ObservationsFile</name>
     <message>
-        <source>Cannot save the observations to &quot;%1&quot;: %2; nothing was written.</source>
-        <translation>観測を「%1」に保存できません: %2。何も書き出していません。</translation>
-    </message>
-    <message>
         <source>no observations are shown</source>
         <translation>表示中の観測がありません</translation>
     </message>

@@ -18,12 +18,10 @@ namespace {
 
 bool IsCsv(const QString& path) { return path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive); }
 
+TOutputFormat FormatOf(const QString& path) { return IsCsv(path) ? TOutputFormat::Csv : TOutputFormat::AavsoExtended; }
+
 EInOutError CannotSave(const QString& path, const QString& reason, int error = 0) {
-  return EInOutError(QCoreApplication::translate("kurlo::ObservationsFile",
-                                                 "Cannot save the observations to \"%1\": %2; nothing was written.")
-                         .arg(path, reason)
-                         .toStdString(),
-                     error);
+  return kurlo::CannotSave(path, FormatOf(path), reason, error);
 }
 
 }  // namespace
@@ -45,7 +43,7 @@ void WriteObservationsFile(const QString& path, const TObservationSet& set,
 
 void SaveObservations(const QString& path, const QString& listPath, const TObservationSet& set,
                       std::span<const TExploreObservation> observations, const std::optional<TSkyPosition>& star) {
-  CheckOutput(path, IsCsv(path) ? TOutputFormat::Csv : TOutputFormat::AavsoExtended,
+  CheckOutput(path, FormatOf(path),
               listPath.isEmpty() ? QStringList() : QStringList{listPath});
   if (observations.empty())
     throw CannotSave(path, QCoreApplication::translate("kurlo::ObservationsFile", "no observations are shown"));
