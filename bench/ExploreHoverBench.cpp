@@ -20,11 +20,8 @@
 #include <QString>
 
 #include "analysis/ObservationSet.h"
-#include "app/explore/ExplorePlot.h"
-#include "app/explore/ExploreWindow.h"
+#include "bench/ExploreOnly.h"
 #include "bench/ObservationList.h"
-#include "data/LineStore.h"
-#include "platform/gui/CommandGuard.h"
 
 namespace {
 
@@ -39,23 +36,16 @@ double Milliseconds(TClock::time_point start) {
 int main(int argc, char** argv) {
   const int moves = argc > 1 ? std::atoi(argv[1]) : 400;
   QApplication application(argc, argv);
-  kurlo::TLineStore store;
-  kurlo::TCommandGuard commands;
-  kurlo::TExploreWindow window(store, commands, {});
-  window.resize(1200, 800);
-  window.show();
+  kurlo::bench::TExploreOnly explore;
+  kurlo::TExploreWindow& window = explore.Window;
 
   std::vector<std::u16string> lines;
   {
     const QString text = QString::fromStdString(kurlo::bench::ObservationList(1'000'000, 1));
     for (const QStringView line : QStringView(text).split(u'\n')) lines.push_back(line.trimmed().toString().toStdU16String());
   }
-  const std::vector<std::u16string_view> views(lines.begin(), lines.end());
-  window.FedObservations().Append(views);
-  window.ObservationsGrew();
+  explore.Feed(lines);
   kurlo::TExplorePlot& plot = *window.Plot();
-  plot.ReplotNow();
-  QCoreApplication::processEvents();
 
   const QRect area = plot.axisRect()->rect();
   std::vector<QPointF> grid;
