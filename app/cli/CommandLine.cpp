@@ -52,7 +52,7 @@ struct TCommandRow {
 
 constexpr int AnyNumber = 1 << 30;
 
-const std::array<TCommandRow, 5> Commands{{
+const std::array<TCommandRow, 6> Commands{{
     {TCommandLine::Render, "render", AnyNumber, QT_TRANSLATE_NOOP("kurlo::CommandLine", "--render needs the observation list to draw."),
      QT_TRANSLATE_NOOP("kurlo::CommandLine", "--render needs the name of the PNG file to write.")},
     {TCommandLine::Explore, "explore", 1, nullptr, nullptr},
@@ -63,6 +63,8 @@ const std::array<TCommandRow, 5> Commands{{
     {TCommandLine::ExportObservations, "export-observations", 1,
      QT_TRANSLATE_NOOP("kurlo::CommandLine", "--export-observations needs the observation list to read."),
      QT_TRANSLATE_NOOP("kurlo::CommandLine", "--export-observations needs the name of the file to write.")},
+    {TCommandLine::OMinusC, "oc", 1, QT_TRANSLATE_NOOP("kurlo::CommandLine", "--oc needs the CSV file of the times of minimum."),
+     nullptr},
 }};
 
 // The commands that draw or measure a range of a list's observations.
@@ -125,7 +127,9 @@ struct TOptionRow {
   void (*Read)(TCommandLine& command, const QString& value);
 };
 
-const std::array<TOptionRow, 11> Options{{
+constexpr TModes Timing = Of({TCommandLine::Minimum, TCommandLine::OMinusC});
+
+const std::array<TOptionRow, 12> Options{{
     {"size", "WxH", Of({TCommandLine::Export}), [](TCommandLine& c, const QString& v) { c.Size = ReadSize(v); }},
     {"follow", nullptr, Of({TCommandLine::Export}), [](TCommandLine& c, const QString&) { c.Follow = true; }},
     {"from", "T", Ranged, [](TCommandLine& c, const QString& v) { c.From = ReadTime(v); }},
@@ -134,8 +138,9 @@ const std::array<TOptionRow, 11> Options{{
     {"utc-offset", "OFFSET", Ranged, [](TCommandLine& c, const QString& v) { c.UtcOffsetMinutes = ParseUtcOffset(Utf8(v)); }},
     {"ra", "RA", Measuring, [](TCommandLine& c, const QString& v) { c.Ra = ParseRightAscension(Utf8(v)); }},
     {"dec", "DEC", Measuring, [](TCommandLine& c, const QString& v) { c.Dec = ParseDeclination(Utf8(v)); }},
-    {"epoch", "M0", Of({TCommandLine::Minimum}), [](TCommandLine& c, const QString& v) { c.Epoch = ReadJulianDate(v); }},
-    {"period", "P", Of({TCommandLine::Minimum}), [](TCommandLine& c, const QString& v) { c.Period = ReadPeriod(v); }},
+    {"epoch", "M0", Timing, [](TCommandLine& c, const QString& v) { c.Epoch = ReadJulianDate(v); }},
+    {"period", "P", Timing, [](TCommandLine& c, const QString& v) { c.Period = ReadPeriod(v); }},
+    {"quadratic", nullptr, Of({TCommandLine::OMinusC}), [](TCommandLine& c, const QString&) { c.Quadratic = true; }},
     {"epoch-scale", "SCALE", Of({TCommandLine::Minimum}),
      [](TCommandLine& c, const QString& v) { c.EpochScale = ReadTimeScale(v); }},
 }};
@@ -214,11 +219,15 @@ std::vector<TGiven> ReadWords(std::span<const QString> words, QStringList& files
 void CheckTogether(const TCommandLine& command, const TCommandRow* chosen) {
   if (command.Ra.has_value() != command.Dec.has_value())
     throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "--ra and --dec go together: give both or neither."));
-  if (command.Epoch.has_value() != command.Period.has_value())
+  if (command.Mode == TCommandLine::OMinusC) {
+    if (!command.Period)
+      throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "--oc needs the period that counts the cycles: --period P."));
+  } else if (command.Epoch.has_value() != command.Period.has_value())
     throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "--epoch and --period go together: give both or neither."));
   if (command.Given("epoch-scale") && !command.Epoch)
     throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "--epoch-scale is the time scale of --epoch: give --epoch and --period too."));
-  if (command.Epoch && command.EpochScale != TTimeScale::JdUtc && !command.Ra)
+  // --oc's epoch is in the scale of the file's times, whichever it is.
+  if (command.Mode != TCommandLine::OMinusC && command.Epoch && command.EpochScale != TTimeScale::JdUtc && !command.Ra)
     throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "An epoch in HJD or BJD needs the star's position: give --ra and --dec, or --epoch-scale jd."));
   if (command.From && command.To && *command.From > *command.To)
     throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "--from lies after --to: the range holds no time."));
@@ -230,6 +239,8 @@ void CheckTogether(const TCommandLine& command, const TCommandRow* chosen) {
   }
   if (chosen->NeedsOutput && command.Output.isEmpty()) throw EWrongCommandLine(Tr(chosen->NeedsOutput));
   if (lists == 0) throw EWrongCommandLine(Tr(chosen->NeedsList));
+  if (chosen->Mode == TCommandLine::OMinusC && lists > 1)
+    throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "--oc reads one file of minima, not %1.").arg(lists));
   if (lists > chosen->MaxFiles) throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "Only one observation list can be opened, not %1.").arg(lists));
   if (chosen->Mode == TCommandLine::Render && lists > 1 && !IsFolder(command.Output))
     throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "--render draws %1 lists into a folder, and \"%2\" is not an existing folder.")
@@ -353,6 +364,7 @@ std::string UsageText() {
                                      "             [--utc-offset +hh:mm] FILE\n"
                                      "       kurlo --export-observations OUT.csv|OUT.txt [--from T] [--to T]\n"
                                      "             [--bands LETTERS] [--ra RA --dec DEC] [--utc-offset +hh:mm] FILE\n"
+                                     "       kurlo --oc --period P [--epoch M0] [--quadratic] MINIMA.csv\n"
                                      "\n"
                                      "Draws the light curve of a variable star from a plain-text observation list.\n"
                                      "\n"
@@ -383,6 +395,12 @@ std::string UsageText() {
                                      "    --ra RA --dec DEC  the star's J2000 position (hh:mm:ss.s or degrees, +dd:mm:ss\n"
                                      "                       or degrees), for HJD and BJD\n"
                                      "    --utc-offset +hh:mm  the times in the list are UT plus this offset (+09:00: JST)\n"
+                                     "  --oc --period P MINIMA.csv\n"
+                                     "                       fit an ephemeris to the times of minimum of a CSV (the rows\n"
+                                     "                       --minimum prints) and print it and each minimum's O-C as CSV;\n"
+                                     "                       the cycles are counted with the period P (days)\n"
+                                     "    --epoch M0         and this epoch (a JD; the earliest minimum unless given)\n"
+                                     "    --quadratic        fit M0 + P*E + Q*E^2 (a changing period)\n"
                                      "  -h, --help           print this help and exit\n"
                                      "  -v, --version        print the version and exit\n"
                                      "\n"

@@ -27,11 +27,12 @@
 namespace kurlo {
 
 struct TCommandLine {
-  enum TMode { Window, Explore, Render, Export, Minimum, ExportObservations, Help, Version, Invalid };
+  enum TMode { Window, Explore, Render, Export, Minimum, ExportObservations, OMinusC, Help, Version, Invalid };
   TMode Mode = Window;
   QStringList Files;   // the lists named, in order: the window's (at most one), or the command's
   QString Output;      // Render: the PNG to write, or the folder that takes one PNG per list;
                        // Export: the picture; ExportObservations: the CSV or AAVSO file
+                       // (OMinusC: its one file is the CSV of minima)
 
   // The options' values, each parsed and checked; empty (or as shown) when not given.
   std::optional<QSize> Size;                 // --size, at least 1x1
@@ -40,9 +41,11 @@ struct TCommandLine {
   std::u16string Bands;                      // --bands: the letters wanted; empty: every band
   std::int32_t UtcOffsetMinutes = 0;         // --utc-offset: list time = UT + offset
   std::optional<double> Ra, Dec;             // --ra, --dec, radians (J2000), both or neither
-  std::optional<double> Epoch, Period;       // --epoch M0 (JD), --period P (days, above 0)
+  std::optional<double> Epoch, Period;       // --epoch M0 (JD), --period P (days, above 0); with
+                                             // --oc, --period alone counts from the earliest minimum
   TTimeScale EpochScale = TTimeScale::HjdUtc;  // --epoch-scale: the time scale of M0
   bool Follow = false;                       // --follow: write again after each change of the list
+  bool Quadratic = false;                    // --quadratic: --oc fits M0 + P·E + Q·E²
 
   std::string Error;   // Invalid: what is wrong, in the user's language once translations are in
 

@@ -103,6 +103,11 @@ void TMinimumPanel::Recompute() {
   ClearOverlay();
   DrawOverlay();
   Plot_.replot(QCustomPlot::rpQueuedReplot);
+  emit Measured();
+}
+
+std::pair<double, double> TMinimumPanel::RangeJulianDates() const {
+  return Range_ ? std::pair{JulianDateOf(Range_->first), JulianDateOf(Range_->second)} : std::pair{0.0, 0.0};
 }
 
 QString TMinimumPanel::TableText() const {
