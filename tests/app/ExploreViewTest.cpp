@@ -398,8 +398,11 @@ private slots:
   void everyPanelComesBackFromTheViewMenu() {
     TExplore view(Night());
     const QList<QDockWidget*> docks = view.Window->findChildren<QDockWidget*>();
-    QCOMPARE(docks.size(), 4);
+    QStringList names;
+    for (const QDockWidget* dock : docks) names << dock->objectName();
+    for (const char* name : {"bands", "observers", "notShown", "minimum"}) QVERIFY2(names.contains(name), name);
     const QList<QAction*> listed = view.Window->PanelsMenu()->actions();
+    QCOMPARE(listed.size(), docks.size());
     for (QDockWidget* dock : docks) {
       QVERIFY2(listed.contains(dock->toggleViewAction()), qPrintable(dock->windowTitle()));
       dock->show();
