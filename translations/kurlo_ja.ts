@@ -210,6 +210,13 @@
     </message>
 </context>
 <context>
+    <name>FollowedFile</name>
+    <message>
+        <source>&quot;%1&quot; grew by %2; reading it</source>
+        <translation>%2 増えた「%1」の読み込み</translation>
+    </message>
+</context>
+<context>
     <name>FormatReader</name>
     <message>
         <source>Reading %1 observations</source>
