@@ -214,7 +214,7 @@ private slots:
     file.write(Night());
     file.close();
     const TRun run = Kurlo(QStringList{QStringLiteral("--export"), out} + options + QStringList{list});
-    QCOMPARE(run.Exit, 0);
+    QCOMPARE(run.ExitCode, 0);
     QFile svgFile(out);
     QVERIFY(svgFile.open(QIODevice::ReadOnly));
     QXmlStreamReader svg(&svgFile);
