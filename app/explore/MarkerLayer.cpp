@@ -2,8 +2,11 @@
 #include "app/explore/MarkerLayer.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <string>
 
 #include "platform/runtime/RasterCanvas.h"
 
@@ -108,19 +111,41 @@ TMarkerLayer::TTransform TMarkerLayer::Transform() const {
 
 std::optional<std::size_t> TMarkerLayer::MarkerAt(QPointF pixel) const {
   if (!Observations_) return std::nullopt;
+  const QRect area = clipRect();
+  if (area.isEmpty() || !(std::abs(pixel.x()) < 1e9 && std::abs(pixel.y()) < 1e9)) return std::nullopt;
+  if (IndexedVersion_ != Version_ || IndexedRect_ != area || !SameRange(IndexedKeys_, keyAxis()->range()) ||
+      !SameRange(IndexedValues_, valueAxis()->range()))
+    BuildIndex(area);
+  const std::optional<std::size_t> marker = Index_.TopmostAt(static_cast<std::int32_t>(std::floor(pixel.x())) - area.left(),
+                                                             static_cast<std::int32_t>(std::floor(pixel.y())) - area.top());
+  if (!marker) return std::nullopt;
+  return Drawn_[*marker];
+}
+
+// The markers in drawing order, each centred where it is stamped; those whose box cannot reach
+// the area are left out.
+void TMarkerLayer::BuildIndex(const QRect& area) const {
   const TTransform transform = Transform();
-  const double half = Size_ / 2;
-  // Drawn last is found first: the highlighted observer's markers lie over the rest.
-  for (int pass = 0; pass < (Highlighted_ ? 2 : 1); ++pass) {
-    for (std::size_t i = Observations_->size(); i-- > 0;) {
-      const TExploreObservation& o = (*Observations_)[i];
-      if (!Shown(o) || (Highlighted_ && (pass == 0) != (o.Observer == *Highlighted_))) continue;
-      const QPointF centre = transform.Pixel(o);
-      const double left = std::round(centre.x()) - half, top = std::round(centre.y()) - half;
-      if (pixel.x() >= left && pixel.x() < left + Size_ && pixel.y() >= top && pixel.y() < top + Size_) return i;
-    }
-  }
-  return std::nullopt;
+  TMarkerCentres centres;
+  centres.reserve(Observations_->size());
+  Drawn_.clear();
+  Drawn_.reserve(Observations_->size());
+  const double reach = Size_ + 1.0;
+  const double left = area.left() - reach, right = area.right() + reach;
+  const double top = area.top() - reach, bottom = area.bottom() + reach;
+  const TExploreObservation* first = Observations_->size() > 0 ? &(*Observations_)[0] : nullptr;
+  InDrawingOrder([&](const TExploreObservation& o, bool) {
+    const QPointF centre = transform.Pixel(o);
+    if (!(centre.x() >= left && centre.x() <= right && centre.y() >= top && centre.y() <= bottom)) return;
+    centres.push_back({static_cast<std::int32_t>(std::lround(centre.x())) - area.left(),
+                       static_cast<std::int32_t>(std::lround(centre.y())) - area.top()});
+    Drawn_.push_back(static_cast<std::uint32_t>(&o - first));
+  });
+  Index_ = TMarkerIndex(std::move(centres), area.width(), area.height(), Size_);
+  IndexedVersion_ = Version_;
+  IndexedRect_ = area;
+  IndexedKeys_ = keyAxis()->range();
+  IndexedValues_ = valueAxis()->range();
 }
 
 QRgb TMarkerLayer::Color(const TExploreObservation& o, bool greyed) const { return greyed ? GreyedColor : Opaque(o.Color); }
@@ -181,7 +206,57 @@ void TMarkerLayer::DrawCircles(QCPPainter* painter) const {
   InDrawingOrder(circle);
 }
 
+// The circles as SVG text, a few hundred kilobytes at a time: the picture of ten million
+// observations is never held whole.
+bool TMarkerLayer::WriteSvgCircles(const TSvgSink& sink) const {
+  if (!KeptTransform_) return false;
+  if (!Observations_) return true;
+  const TTransform transform = *KeptTransform_;
+  const QRectF area = QRectF(KeptFrame_).adjusted(-Size_, -Size_, Size_, Size_);
+  char radius[32];
+  std::snprintf(radius, sizeof radius, "%g", Size_ / 2.0);
+  std::string text;
+  text.reserve(1 << 18);
+  std::optional<QRgb> run;
+  auto number = [&text](double value) {
+    char digits[32];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 3).ptr;
+    text.append(digits, end);
+  };
+  InDrawingOrder([&](const TExploreObservation& o, bool greyed) {
+    const QPointF centre = transform.Pixel(o);
+    if (!area.contains(centre)) return;
+    const QRgb colour = Color(o, greyed);
+    if (run != colour) {
+      if (run) text += "</g>\n";
+      char group[32];
+      std::snprintf(group, sizeof group, "<g fill=\"#%06x\">\n", static_cast<unsigned>(colour & 0xFFFFFF));
+      text += group;
+      run = colour;
+    }
+    text += "<circle cx=\"";
+    number(centre.x());
+    text += "\" cy=\"";
+    number(centre.y());
+    text += "\" r=\"";
+    text += radius;
+    text += "\"/>\n";
+    if (text.size() > (1 << 18) - 256) {
+      sink(text);
+      text.clear();
+    }
+  });
+  if (run) text += "</g>\n";
+  sink(text);
+  return true;
+}
+
 void TMarkerLayer::draw(QCPPainter* painter) {
+  if (KeepVectorDraw_) {
+    KeptFrame_ = clipRect();
+    KeptTransform_ = Transform();
+    return;
+  }
   if (painter->modes().testFlag(QCPPainter::pmVectorized)) {
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, true);

@@ -11,7 +11,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include <QImage>
@@ -19,6 +21,7 @@
 #include <qcustomplot.h>
 
 #include "analysis/ObservationSet.h"
+#include "plot/MarkerIndex.h"
 
 namespace kurlo {
 
@@ -31,6 +34,7 @@ public:
   // The observations drawn (null: none) and which bands show, by index into the set's bands (a
   // band beyond the list shows).
   void SetObservations(const TExploreObservations* observations);
+  const TExploreObservations* Observations() const { return Observations_; }
   void SetBandShown(std::size_t band, bool shown);
   bool BandShown(std::size_t band) const;
   // With an observer picked, that observer's markers keep their colours and are drawn over the
@@ -43,12 +47,26 @@ public:
   // Call after the observations changed.
   void Changed();
 
+  // For an SVG written in parts (ExploreSvg.h): while kept, a draw paints nothing and keeps
+  // the frame (the axis rect at the picture's size) and the places it would draw at; then
+  // WriteSvgCircles writes each shown marker as an SVG <circle> there, in runs of one colour
+  // inside <g fill="#rrggbb">, in pieces of some hundred kilobytes. False: no draw was kept.
+  using TSvgSink = std::function<void(std::string_view text)>;
+  void KeepVectorDraw(bool keep) {
+    KeepVectorDraw_ = keep;
+    if (keep) KeptTransform_.reset();
+  }
+  bool WriteSvgCircles(const TSvgSink& sink) const;
+  QRect KeptFrame() const { return KeptFrame_; }
+
   bool Shown(const TExploreObservation& observation) const;
   std::size_t ShownCount() const;
   // The time and magnitude ranges of the shown observations; false when none shows.
   bool ShownRanges(QCPRange& time, QCPRange& magnitude) const;
   // The index of the topmost shown marker whose box holds the pixel (the one drawn last), or
-  // nothing.
+  // nothing; only within the axis rect, where markers are drawn. Asked through a marker index
+  // (plot/MarkerIndex.h) of the markers in the axis rect, built at the first question after
+  // the view, the size or the set changed.
   std::optional<std::size_t> MarkerAt(QPointF pixel) const;
 
   // The colour of the markers of observers not picked.
@@ -99,6 +117,18 @@ private:
   std::uint64_t Version_ = 1, StampedVersion_ = 0;
   QRect StampedRect_;
   QCPRange StampedKeys_, StampedValues_;
+  bool KeepVectorDraw_ = false;
+  std::optional<TTransform> KeptTransform_;
+  QRect KeptFrame_;
+
+  // The marker index and what it was built for; entry i of Drawn_ is the observation of its
+  // marker i.
+  void BuildIndex(const QRect& area) const;
+  mutable TMarkerIndex Index_;
+  mutable std::vector<std::uint32_t> Drawn_;
+  mutable std::uint64_t IndexedVersion_ = 0;
+  mutable QRect IndexedRect_;
+  mutable QCPRange IndexedKeys_, IndexedValues_;
 };
 
 }  // namespace kurlo
