@@ -36,7 +36,7 @@ TCsvTable ReadCsvTable(std::string_view text) {
     const std::size_t recordLine = line;
     bool blank = false;
     while (true) {
-      const TCsvFieldParts<char> field = ScanCsvField(p, end, ',', true);
+      const TCsvFieldParts<char> field = ScanCsvField<true>(p, end, ',');
       if (record.empty()) blank = field.Empty();
       for (const char* k = field.Text; field.Quoted && k != field.TextEnd; ++k) line += *k == '\n';
       field.AppendTo(record.emplace_back());

@@ -7,7 +7,7 @@ namespace kurlo {
 
 namespace {
 
-inline bool IsBlank(char16_t c) { return IsCsvBlank(c, WhitespaceDelimiter, false); }
+inline bool IsBlank(char16_t c) { return IsCsvBlank<false>(c, WhitespaceDelimiter); }
 
 }  // namespace
 
@@ -32,7 +32,7 @@ void TTableFields::Split(std::u16string_view line, char16_t delimiter, std::size
   // views into it are handed out.
   Storage_.reserve(n);
   while (true) {
-    const TCsvFieldParts<char16_t> field = ScanCsvField(p, end, delimiter, false);
+    const TCsvFieldParts<char16_t> field = ScanCsvField<false>(p, end, delimiter);
     if (Fields_.empty() && field.Next == end && field.Empty()) return;  // a blank line
     if (field.Plain()) {
       Fields_.emplace_back(field.Text, static_cast<std::size_t>(field.TextEnd - field.Text));
