@@ -20,6 +20,10 @@ TCommandApplication::TCommandApplication()
 
 TObservationSet ReadObservations(const QString& path, std::int32_t utcOffsetMinutes) {
   TLineStore store;
+  return ReadObservations(path, utcOffsetMinutes, store);
+}
+
+TObservationSet ReadObservations(const QString& path, std::int32_t utcOffsetMinutes, TLineStore& store) {
   LoadLines(store, NativePath(path).toStdString());
   TObservationSet set;
   set.SetUtcOffsetMinutes(utcOffsetMinutes);

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include "analysis/ObservationSet.h"
+#include "data/LineStore.h"
 
 namespace kurlo {
 
@@ -31,6 +32,8 @@ private:
 // The list read as the Explore view reads it, its times less the UTC offset; the lines it does
 // not show are named on stderr.
 TObservationSet ReadObservations(const QString& path, std::int32_t utcOffsetMinutes);
+// The same, the list's lines left in `store`, which LoadLines fills.
+TObservationSet ReadObservations(const QString& path, std::int32_t utcOffsetMinutes, TLineStore& store);
 
 // Names on stderr, as warnings, the lines of the set not shown after the line `lastNamed`
 // (0-based; -1 for all), and moves `lastNamed` to the last one named, so that a list read again
