@@ -26,24 +26,23 @@ void TTableFields::Split(std::u16string_view line, char16_t delimiter, std::size
       if (Fields_.size() == limit) return;
     }
   }
-  const char16_t* p = line.data();
+  const char16_t* const p = line.data();
   const char16_t* const end = p + n;
   // Unescaped quoted text is never longer than the line, so the storage never moves while the
   // views into it are handed out.
   Storage_.reserve(n);
+  TCsvFieldParts<char16_t> field = ScanCsvField<false>(p, end, delimiter);
+  if (field.Next == end && field.Empty()) return;  // a blank line
   while (true) {
-    const TCsvFieldParts<char16_t> field = ScanCsvField<false>(p, end, delimiter);
-    if (Fields_.empty() && field.Next == end && field.Empty()) return;  // a blank line
-    if (field.Plain()) {
+    if (!field.Quoted || field.Plain()) {
       Fields_.emplace_back(field.Text, static_cast<std::size_t>(field.TextEnd - field.Text));
     } else {
       const std::size_t start = Storage_.size();
       field.AppendTo(Storage_);
       Fields_.push_back(std::u16string_view(Storage_).substr(start));
     }
-    p = field.Next;
-    if (p == end || Fields_.size() == limit) return;
-    ++p;  // the delimiter
+    if (field.Next == end || Fields_.size() == limit) return;
+    field = ScanCsvField<false>(field.Next + 1, end, delimiter);  // past the delimiter
   }
 }
 
