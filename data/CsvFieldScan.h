@@ -47,7 +47,7 @@ inline bool IsCsvBlank(Char c, Char delimiter) {
 }
 
 // The field that begins at p (blanks before it skipped), in the text that ends at end. Inlined
-// into the caller's loop: a row reader's split takes 15 % fewer instructions so.
+// into the caller's loop: splitting a row so takes about a quarter fewer instructions.
 template <bool LineEndsEndRecords, class Char>
 [[gnu::always_inline]] inline TCsvFieldParts<Char> ScanCsvField(const Char* p, const Char* end, Char delimiter) {
   const auto blank = [delimiter](Char c) { return IsCsvBlank<LineEndsEndRecords>(c, delimiter); };
