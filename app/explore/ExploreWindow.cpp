@@ -16,9 +16,13 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScreen>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTimeZone>
 
+#include "analysis/FourierSeries.h"
+#include "analysis/PhaseFold.h"
 #include "analysis/ObservationExport.h"
 #include "analysis/TimeText.h"
 #include "app/explore/BandsPanel.h"
@@ -30,8 +34,11 @@
 #include "app/explore/NotShownPanel.h"
 #include "app/explore/OMinusCPanel.h"
 #include "app/explore/ObserversPanel.h"
+#include "app/explore/PeriodPanel.h"
+#include "app/explore/PhaseView.h"
 #include "app/explore/StarDialog.h"
 #include "app/explore/StarSettings.h"
+#include "app/explore/WindowFit.h"
 #include "app/shared/FileDrop.h"
 #include "app/shared/MarkerDetails.h"
 #include "app/shared/OutputGuard.h"
@@ -54,15 +61,19 @@ TExploreWindow::TExploreWindow(TLineStore& store, TCommandGuard& commands, TExpl
   Picture_ = new TExplorePicture(*this, *Plot_, [this] { return Host_.ListPath ? Host_.ListPath() : QString(); }, [this] {
     return TPictureLabels{PictureTitle(Set_, Plot_->Markers(), Plot_->xAxis->range()), PictureLegend(Set_, Plot_->Markers()), {}};
   });
-  Plot_->SetDetails([this](std::size_t i) { return Details(i); });
+  Plot_->SetDetails([this](std::size_t marker) { return Details(ObservationOf(marker)); });
   connect(Plot_, &TExplorePlot::PointerMoved, this, &TExploreWindow::ShowReadout);
   connect(Plot_, &TExplorePlot::PointerLeft, this, [this] { Readout_->clear(); });
-  connect(Plot_, &TExplorePlot::MarkerClicked, this, [this](std::size_t i) {
-    if (i < Set_.Observations().size()) ShowLine(Set_.Observations()[i].Line);
+  connect(Plot_, &TExplorePlot::MarkerClicked, this, [this](std::size_t marker) {
+    const std::size_t i = ObservationOf(marker);
+    if (i >= Set_.Observations().size()) return;
+    Plot_->MarkPicked(i);
+    ShowLine(Set_.Observations()[i].Line);
   });
   Follow_ = new TExploreFollow(*this, Set_, [this] { return !Commands_.Running(); });
   connect(Follow_, &TExploreFollow::Grew, this, &TExploreWindow::ObservationsGrew);
-  connect(Follow_, &TExploreFollow::Refilled, this, [this] { FillPanels(); });
+  // A list read again from its start (replaced, or a late heading marker) keeps the choices.
+  connect(Follow_, &TExploreFollow::Refilled, this, [this] { FillPanels(true); });
   BuildMenus();
   BuildPanels();
   BuildTools();
@@ -76,6 +87,8 @@ TExploreWindow::TExploreWindow(TLineStore& store, TCommandGuard& commands, TExpl
 }
 
 TExploreWindow::~TExploreWindow() = default;
+
+bool TExploreWindow::Phased() const { return Phase_ && Phase_->Shown(); }
 
 void TExploreWindow::BuildTools() {
   Minimum_ = new TMinimumPanel(Set_, *Plot_, [this] { return MinimumRequest(); }, this);
@@ -111,7 +124,6 @@ void TExploreWindow::BuildTools() {
       OMinusC_->Refresh();
     }
   });
-
   // Every measurement goes into the star's table of minima, drawn in the O − C diagram.
   OMinusC_ = new TOMinusCPanel(this);
   QDockWidget* oMinusCDock = AddDock(tr("O − C"), QStringLiteral("oMinusC"), OMinusC_, Qt::BottomDockWidgetArea);
@@ -127,6 +139,78 @@ void TExploreWindow::BuildTools() {
     Application().Invoke([&] { OMinusC_->Keep(Minimum_->Results(), from, to, list); }, this);
   });
   connect(OMinusC_, &TOMinusCPanel::EphemerisChanged, Minimum_, &TMinimumPanel::Recompute);
+  BuildPeriodTools(tools);
+}
+
+void TExploreWindow::BuildPeriodTools(QMenu* tools) {
+  Period_ = new TPeriodPanel(this);
+  Phase_ = std::make_unique<TPhaseView>(*Plot_);
+  PeriodDock_ = AddDock(tr("Period search"), QStringLiteral("periods"), Period_, Qt::BottomDockWidgetArea);
+  PeriodDock_->hide();
+  auto search = [this] {
+    PeriodDock_->show();
+    Period_->Search(ShownSeries());
+  };
+  tools->addSeparator();
+  PeriodAction_ = tools->addAction(tr("&Period search"), this, search);
+  PeriodAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+  connect(Period_, &TPeriodPanel::SearchWanted, this, search);
+  connect(Period_, &TPeriodPanel::PhaseWanted, this, &TExploreWindow::ShowPhase);
+  connect(Period_, &TPeriodPanel::HarmonicsChanged, this, [this] {
+    if (Phase_->Shown()) FitPhase();
+  });
+  connect(Period_, &TPeriodPanel::UseAsEphemeris, this, &TExploreWindow::StoreEphemeris);
+  PhaseAction_->setEnabled(false);
+  connect(PhaseAction_, &QAction::toggled, this, [this](bool on) {
+    if (on && !Phase_->Shown() && Phase_->Period() > 0) ShowPhase(Phase_->Period());
+    if (!on && Phase_->Shown()) ShowTime();
+  });
+}
+
+TPeriodSeries TExploreWindow::ShownSeries() const {
+  return SeriesOf(Set_.Observations(), [this](const TExploreObservation& o) { return Plot_->Markers().BandShown(o.Band); });
+}
+
+void TExploreWindow::ShowPhase(double period) {
+  const TPeriodSeries series = ShownSeries();
+  if (series.Size() == 0) return;
+  TMinimumRequest star;
+  const bool ephemeris = ReadStar(LoadStar(StarName()), star).isEmpty() && star.Ephemeris;
+  Phase_->Show(Set_, period, ephemeris ? star.Ephemeris->Epoch : FaintestTime(series), Period_->Harmonics());
+  PhaseAction_->setEnabled(true);
+  const QSignalBlocker blocker(PhaseAction_);
+  PhaseAction_->setChecked(true);
+  ShowFitTable();
+}
+
+void TExploreWindow::FitPhase() {
+  Phase_->Show(Set_, Phase_->Period(), Phase_->Epoch(), Period_->Harmonics());
+  ShowFitTable();
+}
+
+void TExploreWindow::ShowFitTable() {
+  const std::optional<std::size_t> band = Phase_->MainBand();
+  for (const TPhaseView::TBandFit& fit : Phase_->Fits())
+    if (band && fit.Band == *band)
+      Period_->ShowFit(fit.Fit, Phase_->Epoch(), fit.Fit ? QString(QChar(Set_.Bands()[fit.Band].Letter)) : fit.Reason);
+}
+
+void TExploreWindow::ShowTime() {
+  Phase_->Hide(Set_);
+  const QSignalBlocker blocker(PhaseAction_);
+  PhaseAction_->setChecked(false);
+}
+
+void TExploreWindow::StoreEphemeris() {
+  if (!(Phase_->Period() > 0)) return;
+  TStarSettings star = LoadStar(StarName());
+  star.Epoch = QString::number(Phase_->Epoch(), 'f', 6);
+  star.Period = QString::number(Phase_->Period(), 'g', 17);
+  star.Scale = TTimeScale::JdUtc;  // the list's times
+  SaveStar(StarName(), star);
+  statusBar()->showMessage(tr("Ephemeris of %1: T0 = JD %2 (UTC), P = %3 d").arg(StarName(), star.Epoch, star.Period), 8000);
+  Minimum_->Recompute();
+  OMinusC_->Refresh();
 }
 
 std::vector<TExploreObservation> TExploreWindow::ShownObservations() const {
@@ -227,18 +311,9 @@ void TExploreWindow::BuildMenus() {
   close->setShortcut(QKeySequence::Close);
 
   QMenu* view = menuBar()->addMenu(tr("&View"));
-  auto plotAction = [this, view](const QString& text, QKeySequence keys, auto slot) {
-    QAction* action = view->addAction(text, Plot_, slot);
-    action->setShortcut(keys);
-    action->setShortcutContext(Qt::WidgetShortcut);  // the keys act on the plot; the menu anywhere
-    Plot_->addAction(action);
-    return action;
-  };
-  plotAction(tr("Zoom in"), QKeySequence(Qt::Key_Plus),
-             [this] { Plot_->ZoomAbout(Plot_->axisRect()->rect().center(), 0.8); });
-  plotAction(tr("Zoom out"), QKeySequence(Qt::Key_Minus),
-             [this] { Plot_->ZoomAbout(Plot_->axisRect()->rect().center(), 1.25); });
-  plotAction(tr("Show all"), QKeySequence(Qt::Key_Home), [this] { Plot_->ShowAll(); });
+  view->addActions({Plot_->ZoomInAction(), Plot_->ZoomOutAction(), Plot_->ShowAllAction()});
+  view->addSeparator();
+  PanelsMenu_ = view->addMenu(tr("&Panels"));  // each dock's own show/hide action (AddDock)
   view->addSeparator();
   QMenu* sizes = view->addMenu(tr("Marker size"));
   MarkerSizes_ = new QActionGroup(this);
@@ -255,6 +330,10 @@ void TExploreWindow::BuildMenus() {
     });
   }
   view->addSeparator();
+  PhaseAction_ = view->addAction(tr("&Phase"));
+  PhaseAction_->setCheckable(true);
+  PhaseAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+  view->addSeparator();
   view->addAction(tr("Times in the list…"), this, [this] { Application().Invoke([this] { ChooseUtcOffset(); }, this); });
 }
 
@@ -263,6 +342,7 @@ QDockWidget* TExploreWindow::AddDock(const QString& title, const QString& name, 
   dock->setObjectName(name);
   dock->setWidget(widget);
   addDockWidget(area, dock);
+  PanelsMenu_->addAction(dock->toggleViewAction());
   return dock;
 }
 
@@ -335,7 +415,9 @@ void TExploreWindow::ShowStore() {
 }
 
 void TExploreWindow::FillPanels(bool keepChoices) {
+  if (Phase_->Shown()) ShowTime();  // another list, or the same read again: its times
   for (TSetPanel* panel : Panels_) panel->Refill(keepChoices);
+  Plot_->MarkPicked(std::nullopt);  // the set's indices are another set's now
   if (keepChoices) {
     Plot_->Markers().SetObservations(&Set_.Observations());
     Plot_->ObservationsGrew();  // the zoom stays; a view of everything takes the new set
@@ -350,7 +432,9 @@ void TExploreWindow::FillPanels(bool keepChoices) {
 
 void TExploreWindow::ObservationsGrew() {
   for (TSetPanel* panel : Panels_) panel->Grew();
-  Plot_->Markers().SetObservations(&Set_.Observations());  // their storage may have moved
+  // Their storage may have moved.
+  if (Phase_->Shown()) Phase_->Grew(Set_);
+  else Plot_->Markers().SetObservations(&Set_.Observations());
   Plot_->ObservationsGrew();
   Plot_->SetHint(Set_.Observations().empty() ? tr("This list has no observation to show.") : QString());
   UpdateCounts();
@@ -380,6 +464,10 @@ QString TExploreWindow::ReadoutText() const { return Readout_->text(); }
 
 void TExploreWindow::ShowReadout(double key, double magnitude) {
   if (!std::isfinite(key) || std::abs(key) > 1e13) return;
+  if (Phase_->Shown()) {
+    Readout_->setText(tr("phase %1   mag %2").arg(key / PhaseKeyScale, 0, 'f', 4).arg(magnitude, 0, 'f', 3));
+    return;
+  }
   const QDateTime time = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(std::llround(key * 1000)), QTimeZone::utc());
   Readout_->setText(tr("%1 UT   JD %2   mag %3")
                         .arg(time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
@@ -426,6 +514,22 @@ void TExploreWindow::ChooseUtcOffset() {
       current, &ok);
   if (!ok) return;
   SetUtcOffsetMinutes(ParseUtcOffset(text.toStdString()));
+}
+
+// The first show fits the window into the screen's available area, whatever the scale factor:
+// 1000 × 640 where there is room, less where there is not (never below the layout's minimum),
+// and moved so that its frame lies on the screen.
+void TExploreWindow::showEvent(QShowEvent* event) {
+  if (!Fitted_) {
+    Fitted_ = true;
+    if (const QScreen* shown = screen()) {
+      const QRect frame = frameGeometry(), inner = geometry();
+      const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                             frame.bottom() - inner.bottom());
+      setGeometry(FittedGeometry(inner, margins, shown->availableGeometry(), minimumSizeHint()));
+    }
+  }
+  QMainWindow::showEvent(event);
 }
 
 void TExploreWindow::changeEvent(QEvent* event) {

@@ -15,14 +15,17 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include <QMainWindow>
+#include <QSharedPointer>
 #include <QString>
 
 #include "analysis/BandMinima.h"
 #include "analysis/ObservationSet.h"
+#include "analysis/PeriodSeries.h"
 #include "data/LineStore.h"
 #include "platform/gui/CommandGuard.h"
 
@@ -30,6 +33,9 @@ class QAction;
 class QActionGroup;
 class QDockWidget;
 class QLabel;
+class QMenu;
+class QCPAxisTicker;
+class QCPGraph;
 
 namespace kurlo {
 
@@ -41,6 +47,8 @@ class TSetPanel;
 class TExplorePlot;
 class TExplorePicture;
 class TMinimumPanel;
+class TPeriodPanel;
+class TPhaseView;
 class TOMinusCPanel;
 
 // What the window needs of the main window.
@@ -67,7 +75,9 @@ public:
 
   // For following a list: the set the view shows, to be fed the lines its file appends, and the
   // call after each feed. ObservationsGrew keeps the zoom (the view widens to take new points
-  // while it shows everything), the bands hidden and the observer picked; new bands show.
+  // while it shows everything), the bands hidden and the observer picked; new bands show. So
+  // does a followed list that is read again from its start (replaced by a rename, or deleted
+  // and written again): the bands by letter, the observer by name.
   TObservationSet& FedObservations() { return Set_; }
   void ObservationsGrew();
   // Opens a list: File's steps in the main window, then shows it.
@@ -88,6 +98,8 @@ public:
   void SetUtcOffsetMinutes(std::int32_t minutes);
   QString StarName() const;
 
+  // View ▸ Panels: every panel, checked while shown; a closed panel comes back from here.
+  QMenu* PanelsMenu() const { return PanelsMenu_; }
   QAction* OpenAction() const { return OpenAction_; }
   QAction* SaveAction() const { return SaveAction_; }
   QAction* CopyAction() const { return CopyAction_; }
@@ -106,6 +118,16 @@ public:
   QAction* ExportObservationsAction() const { return ExportObservationsAction_; }
   void ExportObservations(const QString& path, std::optional<std::uint32_t> observer = std::nullopt);
   TMinimumPanel* MinimumPanel() const { return Minimum_; }
+  // Tools ▸ Period search: the periodogram of the bands shown, in a panel below the plot.
+  // View ▸ Phase: the plot folded on the period picked there (φ 0 to 2, each observation at φ
+  // and φ + 1, T0 the star's ephemeris epoch or the faintest observation), with the Fourier fit;
+  // unchecked, the time view again.
+  QAction* PeriodAction() const { return PeriodAction_; }
+  QAction* PhaseAction() const { return PhaseAction_; }
+  TPeriodPanel* PeriodPanel() const { return Period_; }
+  // Folds the plot on a period (days) and fits the Fourier series to each band shown.
+  void ShowPhase(double period);
+  bool Phased() const;
   // Tools ▸ O − C diagram: the star's table of minima against its ephemeris.
   TOMinusCPanel* OMinusCPanel() const { return OMinusC_; }
   QAction* OMinusCAction() const { return OMinusCAction_; }
@@ -114,12 +136,22 @@ public:
 
 protected:
   void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
 private:
   void BuildMenus();
   void BuildPanels();
   QDockWidget* AddDock(const QString& title, const QString& name, QWidget* widget, Qt::DockWidgetArea area);
   void BuildTools();
+  void BuildPeriodTools(QMenu* tools);
+  // The observations of the bands shown, for the period search and the fit.
+  TPeriodSeries ShownSeries() const;
+  void FitPhase();
+  void ShowFitTable();
+  void ShowTime();
+  void StoreEphemeris();
+  // The set's index of a marker: the folded copy holds each observation twice.
+  std::size_t ObservationOf(std::size_t marker) const { return Phased() ? marker / 2 : marker; }
   // The bands shown, with the star's position and ephemeris when known.
   TMinimumRequest MinimumRequest() const;
   void ShowStore();
@@ -157,6 +189,8 @@ private:
   QAction* SaveAction_ = nullptr;
   QAction* CopyAction_ = nullptr;
   QActionGroup* MarkerSizes_ = nullptr;
+  QMenu* PanelsMenu_ = nullptr;
+  bool Fitted_ = false;  // the first show fitted the window to the screen
   TMinimumPanel* Minimum_ = nullptr;
   QDockWidget* MinimumDock_ = nullptr;
   QAction* MinimumAction_ = nullptr;
@@ -166,6 +200,11 @@ private:
   TOMinusCPanel* OMinusC_ = nullptr;
   QAction* OMinusCAction_ = nullptr;
   QAction* ExportObservationsAction_ = nullptr;
+  TPeriodPanel* Period_ = nullptr;
+  QDockWidget* PeriodDock_ = nullptr;
+  QAction* PeriodAction_ = nullptr;
+  QAction* PhaseAction_ = nullptr;
+  std::unique_ptr<TPhaseView> Phase_;
 };
 
 }  // namespace kurlo

@@ -31,6 +31,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/runtime/Errors.h"
+
 namespace kurlo {
 
 enum class TOutputFormat {
@@ -39,6 +41,7 @@ enum class TOutputFormat {
   Pdf,            // PDF document
   Csv,            // kurlo's CSV table of observations
   AavsoExtended,  // AAVSO Extended File Format text
+  Periodogram,    // kurlo's CSV table of a periodogram
 };
 
 // The lists a command reads, by device and inode, looked up once for the checks of all its
@@ -64,6 +67,11 @@ void CheckOutput(const QString& output, TOutputFormat format, const TInputFiles&
 inline void CheckOutput(const QString& output, TOutputFormat format, const QStringList& inputs) {
   CheckOutput(output, format, TInputFiles(inputs));
 }
+
+// The failure of an output not written, in the user's language: "Cannot save the picture to
+// "…": REASON; nothing was written." for a picture (PNG, SVG, PDF), "Cannot save the
+// observations to …" for a table; it carries the system's error number, 0 where none.
+EInOutError CannotSave(const QString& output, TOutputFormat format, const QString& reason, int errorCode = 0);
 
 // For tests: called each time after the path is looked at and before the file is opened to
 // read its first bytes, so that a test can put another file there meanwhile; empty: none.

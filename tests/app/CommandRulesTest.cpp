@@ -13,35 +13,18 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include "tests/support/RunKurlo.h"
+
+using namespace kurlo::test;
+
 namespace {
 
 const QString Eclipse = QStringLiteral(KURLO_EXAMPLES "/eclipse.txt");
 
-struct TRun {
-  bool Finished = false;
-  int ExitCode = -1;
-  QByteArray Out, Err;
-};
+using TRun = TKurloRun;
 
 TRun Run(const QString& program, const QStringList& arguments, const QString& folder) {
-  QProcess process;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(QLatin1String(name));
-  environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-  process.setProcessEnvironment(environment);
-  process.setWorkingDirectory(folder);
-  process.start(program, arguments);
-  TRun run;
-  if (!process.waitForFinished(30000)) {
-    process.kill();
-    process.waitForFinished();
-    return run;
-  }
-  run.Finished = process.exitStatus() == QProcess::NormalExit;
-  run.ExitCode = process.exitCode();
-  run.Out = process.readAllStandardOutput();
-  run.Err = process.readAllStandardError();
-  return run;
+  return RunKurlo(arguments, Headless(), folder, {}, program);
 }
 
 TRun Kurlo(const QStringList& arguments, const QString& folder) {
@@ -64,6 +47,8 @@ int CsvRows(const QByteArray& text) { return int(text.count('\n')) - 1; }
 
 // The commands that read a list, each with the file it writes in the scratch folder (or none).
 const QList<QStringList> RangedCommands{{"--export", "out.svg"}, {"--minimum"}, {"--export-observations", "out.csv"}};
+// The period searches take the same options, over one or more lists.
+const QList<QStringList> SearchCommands{{"--period"}, {"--periodogram", "out.csv"}};
 
 }  // namespace
 
@@ -85,10 +70,11 @@ private slots:
         {"an unknown option", {"--colour", "red"}, "Unknown option 'colour'"},
         {"an option without its value", {"LIST", "--from"}, "Missing value after '--from'"},
     };
-    for (const QStringList& command : RangedCommands)
+    for (const QStringList& command : RangedCommands + SearchCommands)
       for (const auto& [name, options, says] : everywhere)
         QTest::addRow("%s: %s", qPrintable(command.first()), name) << command << options << says;
-    for (const QStringList& command : QList<QStringList>{{"--minimum"}, {"--export-observations", "out.csv"}}) {
+    for (const QStringList& command :
+         QList<QStringList>{{"--minimum"}, {"--export-observations", "out.csv"}, {"--period"}, {"--periodogram", "out.csv"}}) {
       QTest::addRow("%s: an empty --ra", qPrintable(command.first()))
           << command << QStringList{"--ra", "", "--dec", "+37:09:07"} << "--ra: ";
       QTest::addRow("%s: an empty --dec", qPrintable(command.first()))
@@ -101,7 +87,7 @@ private slots:
     QTest::newRow("--export: a picture of another kind")
         << QStringList{"--export", "out.jpg"} << QStringList() << ".png, .svg or .pdf";
     QTest::newRow("--render: a range") << QStringList{"--render", "out.png"} << QStringList{"--from", "2026-10-14"}
-                                       << "--from is an option of --export, --minimum and --export-observations.";
+                                       << "--from is an option of --export, --minimum, --export-observations, --period and --periodogram.";
     QTest::newRow("--minimum: a size") << QStringList{"--minimum"} << QStringList{"--size", "10x10"}
                                        << "--size is an option of --export.";
   }
@@ -149,7 +135,7 @@ private slots:
   // A band asked for that the list lacks is named, and the others are still used.
   void missingBandIsNamed_data() {
     QTest::addColumn<QStringList>("command");
-    for (const QStringList& command : RangedCommands) QTest::newRow(qPrintable(command.first())) << command;
+    for (const QStringList& command : RangedCommands + SearchCommands) QTest::newRow(qPrintable(command.first())) << command;
   }
   void missingBandIsNamed() {
     QFETCH(QStringList, command);
