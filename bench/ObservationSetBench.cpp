@@ -34,15 +34,15 @@
 #include "analysis/ObservationSet.h"
 #include "bench/ObservationList.h"
 #include "bench/PeakResident.h"
+#include "bench/StepRuns.h"
 #include "data/DecodeBlock.h"
 #include "data/LoadLines.h"
 
 namespace {
 
 using kurlo::bench::PeakResidentKilobytes;
-using Clock = std::chrono::steady_clock;
-
-double Since(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
+using Clock = kurlo::bench::TStepClock;
+using kurlo::bench::MsSince;
 
 // One run of a step in this process: prints "milliseconds peak-KiB count".
 int RunStep(const std::string& step, const std::string& path) {
@@ -55,7 +55,7 @@ int RunStep(const std::string& step, const std::string& path) {
     const Clock::time_point start = Clock::now();
     const kurlo::TDataBlock block = kurlo::LoadLines(store, path);
     const kurlo::TObservationList list = kurlo::DecodeBlock(store, block);
-    ms = Since(start);
+    ms = MsSince(start);
     after = PeakResidentKilobytes();
     count = list.size();
   } else if (step == "decode") {
@@ -63,7 +63,7 @@ int RunStep(const std::string& step, const std::string& path) {
     before = PeakResidentKilobytes();
     const Clock::time_point start = Clock::now();
     const kurlo::TObservationList list = kurlo::DecodeBlock(store, block);
-    ms = Since(start);
+    ms = MsSince(start);
     after = PeakResidentKilobytes();
     count = list.size();
   } else if (step == "store") {
@@ -72,7 +72,7 @@ int RunStep(const std::string& step, const std::string& path) {
     const Clock::time_point start = Clock::now();
     kurlo::TObservationSet set;
     set.Append(store.Lines);
-    ms = Since(start);
+    ms = MsSince(start);
     after = PeakResidentKilobytes();
     count = set.Observations().size();
   } else if (step == "follow") {
@@ -87,7 +87,7 @@ int RunStep(const std::string& step, const std::string& path) {
     for (int i = 0; i < 1000; ++i) {
       const Clock::time_point start = Clock::now();
       set.Append(std::span(&view, 1));
-      ms = std::max(ms, Since(start));
+      ms = std::max(ms, MsSince(start));
     }
     after = PeakResidentKilobytes();
     count = set.LinesFed();
@@ -97,7 +97,7 @@ int RunStep(const std::string& step, const std::string& path) {
     kurlo::LoadLines(store, path);
     kurlo::TObservationSet set;
     set.Append(store.Lines);
-    ms = Since(start);
+    ms = MsSince(start);
     after = PeakResidentKilobytes();
     count = set.Observations().size();
   } else {
@@ -108,53 +108,24 @@ int RunStep(const std::string& step, const std::string& path) {
   return 0;
 }
 
-struct TRun {
-  double Ms = 0;
-  long PeakKb = 0;
-};
-
-bool RunChild(const std::string& self, const std::string& step, const std::string& path, TRun& run) {
-  const std::string command = "'" + self + "' --step " + step + " '" + path + "'";
-  std::FILE* child = ::popen(command.c_str(), "r");
-  if (!child) return false;
-  std::size_t count = 0;
-  const bool read = std::fscanf(child, "%lf %ld %zu", &run.Ms, &run.PeakKb, &count) == 3;
-  return ::pclose(child) == 0 && read;
-}
-
-template <class T>
-T Median(std::vector<T> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   namespace fs = std::filesystem;
   if (argc == 4 && std::strcmp(argv[1], "--step") == 0) return RunStep(argv[2], argv[3]);
 
-  const std::string self = fs::read_symlink("/proc/self/exe").string();
   std::string path;
   fs::path folder;
   if (argc >= 2) {
     path = argv[1];
   } else {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/kurlo-set-XXXXXX";
-    if (!::mkdtemp(pattern.data())) {
-      std::perror("mkdtemp");
-      return 1;
-    }
-    folder = pattern;
+    folder = kurlo::bench::TemporaryFolder("kurlo-set");
+    if (folder.empty()) return 1;
     path = (folder / "1M.txt").string();
     kurlo::bench::WriteObservationList(path, 1'000'000, 20261014 + 1'000'000);
   }
   const int repetitions = argc >= 3 ? std::max(1, std::atoi(argv[2])) : 7;
-  {
-    std::ifstream warm(path, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(warm)), std::istreambuf_iterator<char>());
-  }
+  kurlo::bench::WarmPageCache(path);
 
   const std::pair<const char*, const char*> steps[] = {
       {"file", "File's read and decoding (LoadLines, DecodeBlock)"},
@@ -163,31 +134,18 @@ int main(int argc, char** argv) {
       {"reread", "the set from the file (LoadLines, then the set)"},
       {"follow", "one line appended to that set, the slowest of 1,000"},
   };
-  std::vector<std::vector<TRun>> runs(std::size(steps));
-  for (int r = 0; r < repetitions; ++r) {
-    for (std::size_t s = 0; s < std::size(steps); ++s) {
-      TRun run;
-      if (!RunChild(self, steps[s].first, path, run)) {
-        std::fprintf(stderr, "the step %s failed\n", steps[s].first);
-        return 1;
-      }
-      runs[s].push_back(run);
-    }
-  }
+  std::vector<kurlo::bench::TStep> named;
+  for (const auto& step : steps) named.push_back({step.first, path});
+  const std::vector<std::vector<kurlo::bench::TStepRun>> runs = kurlo::bench::RunSteps(named, repetitions);
+  if (runs.empty()) return 1;
   std::printf("| %s, %d fresh processes each | Time | Peak memory above before |\n",
               argc >= 2 ? path.c_str() : "1,000,000 lines", repetitions);
   std::printf("|---|---:|---:|\n");
   for (std::size_t s = 0; s < std::size(steps); ++s) {
-    std::vector<double> ms;
-    std::vector<long> kb;
-    for (const TRun& run : runs[s]) {
-      ms.push_back(run.Ms);
-      kb.push_back(run.PeakKb);
-    }
-    const int decimals = Median(ms) < 10 ? 2 : 0;
-    std::printf("| %s | %.*f ms (%.*f–%.*f) | %.1f MB |\n", steps[s].second, decimals, Median(ms), decimals,
-                *std::min_element(ms.begin(), ms.end()), decimals, *std::max_element(ms.begin(), ms.end()),
-                static_cast<double>(Median(kb)) * 1024 / 1e6);
+    const kurlo::bench::TStepFigures f = kurlo::bench::Figures(runs[s]);
+    const int decimals = f.MedianMs < 10 ? 2 : 0;
+    std::printf("| %s | %.*f ms (%.*f–%.*f) | %.1f MB |\n", steps[s].second, decimals, f.MedianMs, decimals,
+                f.LeastMs, decimals, f.GreatestMs, static_cast<double>(f.MedianPeakKb) * 1024 / 1e6);
   }
   if (!folder.empty()) fs::remove_all(folder);
   return 0;

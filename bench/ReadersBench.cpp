@@ -29,6 +29,7 @@
 #include "bench/AavsoDownload.h"
 #include "bench/ObservationList.h"
 #include "bench/PeakResident.h"
+#include "bench/StepRuns.h"
 #include "data/DecodeBlock.h"
 #include "data/LoadLines.h"
 #include "data/ReadObservationFile.h"
@@ -36,9 +37,8 @@
 namespace {
 
 using kurlo::bench::PeakResidentKilobytes;
-using Clock = std::chrono::steady_clock;
-
-double Since(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
+using Clock = kurlo::bench::TStepClock;
+using kurlo::bench::MsSince;
 
 int RunStep(const std::string& step, const std::string& path) {
   // What each step reads lives on past the clock: freeing it is not part of reading it.
@@ -59,29 +59,9 @@ int RunStep(const std::string& step, const std::string& path) {
   } else {
     return 2;
   }
-  const double ms = Since(start);
+  const double ms = MsSince(start);
   std::printf("%.3f %ld %zu\n", ms, PeakResidentKilobytes() - before, count);
   return 0;
-}
-
-struct TRun {
-  double Ms = 0;
-  long PeakKb = 0;
-  std::size_t Count = 0;
-};
-
-bool RunChild(const std::string& self, const std::string& step, const std::string& path, TRun& run) {
-  const std::string command = "'" + self + "' --step " + step + " '" + path + "'";
-  std::FILE* child = ::popen(command.c_str(), "r");
-  if (!child) return false;
-  const bool read = std::fscanf(child, "%lf %ld %zu", &run.Ms, &run.PeakKb, &run.Count) == 3;
-  return ::pclose(child) == 0 && read;
-}
-
-template <class T>
-T Median(std::vector<T> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
 }
 
 }  // namespace
@@ -94,55 +74,32 @@ int main(int argc, char** argv) {
     kurlo::bench::WriteObservationList((fs::path(argv[2]) / "1M.txt").string(), 1'000'000, 20261014 + 1'000'000);
     return 0;
   }
-  const std::string self = fs::read_symlink("/proc/self/exe").string();
   const int repetitions = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 7;
-  const char* tmp = std::getenv("TMPDIR");
-  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/kurlo-readers-XXXXXX";
-  if (!::mkdtemp(pattern.data())) {
-    std::perror("mkdtemp");
-    return 1;
-  }
-  const fs::path folder = pattern;
+  const fs::path folder = kurlo::bench::TemporaryFolder("kurlo-readers");
+  if (folder.empty()) return 1;
   const std::string list = (folder / "1M.txt").string();
   const std::string download = (folder / "1M-aavso.csv").string();
   const std::uint64_t listBytes = kurlo::bench::WriteObservationList(list, 1'000'000, 20261014 + 1'000'000);
   const std::uint64_t downloadBytes = kurlo::bench::WriteAavsoDownload(download, 1'000'000, 20261014);
-  for (const std::string& path : {list, download}) {
-    std::ifstream warm(path, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(warm)), std::istreambuf_iterator<char>());
-  }
+  for (const std::string& path : {list, download}) kurlo::bench::WarmPageCache(path);
   const struct {
-    const char* Step;
     const char* What;
-    const std::string* Path;
     std::uint64_t Bytes;
-  } steps[] = {{"list", "File's load of the list (LoadLines, DecodeBlock)", &list, listBytes},
-               {"aavso", "the AAVSO download (ReadObservationFile)", &download, downloadBytes}};
-  std::vector<std::vector<TRun>> runs(std::size(steps));
-  for (int r = 0; r < repetitions; ++r)
-    for (std::size_t s = 0; s < std::size(steps); ++s) {
-      TRun run;
-      if (!RunChild(self, steps[s].Step, *steps[s].Path, run)) {
-        std::fprintf(stderr, "the step %s failed\n", steps[s].Step);
-        return 1;
-      }
-      runs[s].push_back(run);
-    }
+  } steps[] = {{"File's load of the list (LoadLines, DecodeBlock)", listBytes},
+               {"the AAVSO download (ReadObservationFile)", downloadBytes}};
+  const std::vector<std::vector<kurlo::bench::TStepRun>> runs =
+      kurlo::bench::RunSteps({{"list", list}, {"aavso", download}}, repetitions);
+  if (runs.empty()) return 1;
   std::printf("| 1,000,000 rows, %d fresh processes each | File size | Time | Peak memory above before | File's rule for this size |\n",
               repetitions);
   std::printf("|---|---:|---:|---:|---:|\n");
   std::vector<double> medians;
   for (std::size_t s = 0; s < std::size(steps); ++s) {
-    std::vector<double> ms;
-    std::vector<long> kb;
-    for (const TRun& run : runs[s]) {
-      ms.push_back(run.Ms);
-      kb.push_back(run.PeakKb);
-    }
-    medians.push_back(Median(ms));
+    const kurlo::bench::TStepFigures f = kurlo::bench::Figures(runs[s]);
+    medians.push_back(f.MedianMs);
     std::printf("| %s | %.1f MB | %.0f ms (%.0f–%.0f) | %.1f MB | %.1f MB |\n", steps[s].What,
-                static_cast<double>(steps[s].Bytes) / 1e6, Median(ms), *std::min_element(ms.begin(), ms.end()),
-                *std::max_element(ms.begin(), ms.end()), static_cast<double>(Median(kb)) * 1024 / 1e6,
+                static_cast<double>(steps[s].Bytes) / 1e6, f.MedianMs, f.LeastMs, f.GreatestMs,
+                static_cast<double>(f.MedianPeakKb) * 1024 / 1e6,
                 static_cast<double>(kurlo::TLineList::MemoryBound(steps[s].Bytes)) / 1e6);
   }
   std::printf("\nThe download takes %.2f times the list's time (the target: at most 2).\n", medians[1] / medians[0]);

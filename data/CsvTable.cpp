@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "data/CsvTable.h"
 
+#include "data/CsvFieldScan.h"
+
 namespace kurlo {
 
 namespace {
@@ -8,13 +10,6 @@ namespace {
 bool Blank(char c) { return c == ' ' || c == '\t'; }
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::string Trimmed(const std::string& text) {
-  std::size_t from = 0, to = text.size();
-  while (from < to && Blank(text[from])) ++from;
-  while (to > from && Blank(text[to - 1])) --to;
-  return text.substr(from, to - from);
-}
 
 }  // namespace
 
@@ -32,23 +27,30 @@ std::optional<std::size_t> TCsvTable::Column(std::string_view name) const {
 TCsvTable ReadCsvTable(std::string_view text) {
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   TCsvTable table;
+  bool header = false;
   std::vector<std::string> record;
-  std::string field;
-  bool quoted = false;        // inside a quoted part of the field
-  bool wasQuoted = false;     // the field had a quoted part: kept as it stands
-  bool any = false;           // the record holds something other than blanks
-  std::size_t line = 1, recordLine = 1;
-
-  auto endField = [&] {
-    record.push_back(wasQuoted ? field : Trimmed(field));
-    field.clear();
-    wasQuoted = false;
-  };
-  auto endRecord = [&] {
-    endField();
-    if (any) {
-      if (table.Header.empty() && table.Rows.empty() && table.Lines.empty()) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  std::size_t line = 1;
+  while (p != end) {
+    const std::size_t recordLine = line;
+    bool blank = false;
+    while (true) {
+      const TCsvFieldParts<char> field = ScanCsvField<true>(p, end, ',');
+      if (record.empty()) blank = field.Empty();
+      for (const char* k = field.Text; field.Quoted && k != field.TextEnd; ++k) line += *k == '\n';
+      field.AppendTo(record.emplace_back());
+      p = field.Next;
+      if (p == end) break;
+      if (*p++ == ',') continue;
+      if (p[-1] == '\r' && p != end && *p == '\n') ++p;  // CR LF ends a record once
+      ++line;
+      break;
+    }
+    if (record.size() > 1 || !blank) {
+      if (!header) {
         table.Header = std::move(record);
+        header = true;
       } else {
         if (record.size() > table.Header.size()) table.LongRows.push_back(table.Rows.size());
         record.resize(table.Header.size());
@@ -57,46 +59,7 @@ TCsvTable ReadCsvTable(std::string_view text) {
       }
     }
     record.clear();
-    any = false;
-  };
-
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (quoted) {
-      if (c == '"') {
-        if (i + 1 < text.size() && text[i + 1] == '"') {
-          field += '"';
-          ++i;
-        } else {
-          quoted = false;
-        }
-      } else {
-        if (c == '\n') ++line;
-        field += c;
-      }
-      continue;
-    }
-    if (c == '"') {
-      // A quote opens a quoted part where the field holds only blanks so far.
-      if (Trimmed(field).empty()) {
-        field.clear();
-        quoted = wasQuoted = any = true;
-      } else {
-        field += c;
-      }
-    } else if (c == ',') {
-      any = true;
-      endField();
-    } else if (c == '\n' || c == '\r') {
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-      endRecord();
-      recordLine = ++line;
-    } else {
-      if (!Blank(c)) any = true;
-      field += c;
-    }
   }
-  if (any || !field.empty()) endRecord();
   return table;
 }
 

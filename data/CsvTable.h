@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Comma-separated text with a header row (RFC 4180): fields separated by commas, records by
-// CR LF or LF; a field in double quotes may hold commas, line ends and "" for one quote. A UTF-8
-// byte-order mark before the header is skipped, blank records are left out, and a field is
-// taken as it stands (no blanks trimmed inside quotes; outside quotes blanks around it go).
+// CR LF, LF or CR; a field in double quotes may hold commas, line ends and "" for one quote (the
+// field rules of CsvFieldScan.h). A UTF-8 byte-order mark before the header is skipped, blank
+// records are left out, and a field is taken as it stands (no blanks trimmed inside quotes;
+// outside quotes blanks around it go).
 #pragma once
 
 #include <cstddef>

@@ -2,11 +2,12 @@
 // Cutting a row of a table (CSV, TSV, an AAVSO file, a photometry program's output) into fields.
 //
 // With a delimiter character (',' ';' '\t' '|' …) the fields lie between delimiters, and a line
-// with n delimiters has n + 1 fields ("a," is "a" and ""). Spaces, tabs (unless the tab is the
-// delimiter) and CRs around a field are not part of it. A field starting with '"' is quoted
-// (RFC 4180): it runs to the next quote not doubled, "" in it stands for one quote, a delimiter
-// in it is text, and what follows the closing quote up to the delimiter is kept after the text.
-// An unclosed quote takes the rest of the line.
+// with n delimiters has n + 1 fields ("a," is "a" and ""). The field rules are those of
+// CsvFieldScan.h, a CR being a blank: spaces, tabs (unless the tab is the delimiter) and CRs
+// around a field are not part of it. A field starting with '"' is quoted (RFC 4180): it runs to
+// the next quote not doubled, "" in it stands for one quote, a delimiter in it is text, and what
+// follows the closing quote up to the delimiter is kept after the text. An unclosed quote takes
+// the rest of the line.
 // With WhitespaceDelimiter the fields are the runs of characters other than space, tab and CR;
 // there are no quotes. An empty or blank line has no fields.
 #pragma once
@@ -33,10 +34,6 @@ public:
   }
 
 private:
-  // The quoted field whose text begins at p (past its opening quote), added to the fields; returns
-  // where the field ends (at the delimiter or the end).
-  const char16_t* Quoted(const char16_t* p, const char16_t* end, char16_t delimiter);
-
   std::vector<std::u16string_view> Fields_;
   std::u16string Storage_;  // quoted fields holding doubled quotes, built here
 };

@@ -9,12 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace kurlo;
   const std::vector<std::u16string> lines = fuzz::InputLines(data, size);
   TAavsoDownloadReader reader;
-  if (fuzz::Feed(reader, lines)) {
-    const std::size_t header = fuzz::HeaderIndex(lines, false);
-    const bool tabs = header < lines.size() && HeaderDelimiter(lines[header]) == u'\t';
-    fuzz::CheckRows(reader.Read(), lines.size(),
-                    [&](std::size_t i) { return i > header && !fuzz::BlankLine(lines[i], tabs); });
-  }
+  fuzz::CheckTableRows(reader, lines, false);
   fuzz::ReadDetected(lines, nullptr);
   return 0;
 }

@@ -22,12 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     lines.front().clear();  // the table's lines keep their indices
   }
   TCsvTableReader reader(spec ? &*spec : nullptr);
-  if (fuzz::Feed(reader, lines)) {
-    const std::size_t header = fuzz::HeaderIndex(lines, true);
-    const bool tabs = header < lines.size() && HeaderDelimiter(lines[header]) == u'\t';
-    fuzz::CheckRows(reader.Read(), lines.size(),
-                    [&](std::size_t i) { return i > header && !fuzz::BlankLine(lines[i], tabs); });
-  }
+  fuzz::CheckTableRows(reader, lines, true);
   fuzz::ReadDetected(lines, spec ? &*spec : nullptr);
   return 0;
 }

@@ -19,6 +19,7 @@
 #include "data/FormatReader.h"
 #include "data/ReadObservationFile.h"
 #include "data/RowFaultMessage.h"
+#include "data/TableFields.h"
 #include "fuzz/FuzzCheck.h"
 #include "platform/runtime/TextDecoding.h"
 #include "platform/runtime/TextToFloat.h"
@@ -114,6 +115,20 @@ inline std::size_t HeaderIndex(const std::vector<std::u16string>& lines, bool co
     return i;
   }
   return lines.size();
+}
+
+
+// A table reader's rows on the lines: after the header (HeaderIndex), every line not blank, where
+// a tab is no blank when the header is tab-separated; notRow, if given, takes out more lines.
+// Nothing is checked when the reader refused the header.
+inline void CheckTableRows(TFormatReader& reader, const std::vector<std::u16string>& lines, bool comments,
+                           const std::function<bool(std::size_t line)>& notRow = {}) {
+  if (!Feed(reader, lines)) return;
+  const std::size_t header = HeaderIndex(lines, comments);
+  const bool tabs = header < lines.size() && HeaderDelimiter(lines[header]) == u'\t';
+  CheckRows(reader.Read(), lines.size(), [&](std::size_t i) {
+    return i > header && !BlankLine(lines[i], tabs) && !(notRow && notRow(i));
+  });
 }
 
 }  // namespace kurlo::fuzz

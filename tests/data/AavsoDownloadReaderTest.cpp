@@ -11,26 +11,13 @@
 namespace kurlo {
 namespace {
 
-using test::FaultTexts;
-using test::ReadFixture;
-using test::ReadLines;
-using test::RecordTexts;
-using Texts = std::vector<std::string>;
-
-struct TFixtureCase {
-  std::string File;
-  Texts Records;
-};
-
-void PrintTo(const TFixtureCase& c, std::ostream* os) { *os << c.File; }
+using namespace test;
 
 class AavsoDownloadFixtures : public testing::TestWithParam<TFixtureCase> {};
 
 TEST_P(AavsoDownloadFixtures, ReadEveryRow) {
-  const TFormatRead read = ReadFixture(GetParam().File);
-  EXPECT_EQ(read.Format, TFileFormat::AavsoDownload);
-  EXPECT_EQ(RecordTexts(read), GetParam().Records);
-  EXPECT_EQ(FaultTexts(read), Texts{});
+  const TFormatRead read = ReadFixture(GetParam().File, GetParam().Columns);
+  ExpectEveryRowRead(read, TFileFormat::AavsoDownload, GetParam().Records);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -38,16 +25,16 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // Comma-separated, a quoted comment holding a comma, a fainter-than visual estimate,
         // no uncertainty for visual estimates.
-        TFixtureCase{"aavso-download-comma.csv",
+        TFixtureCase{"aavso-download-comma.csv", "",
                      {"L1 2461327.938940 JD 11.19 '11.19' ±0.012 V KTA [SS Aur]",
                       "L2 2461327.940800 JD <13.5 '13.5' ±- Vis. MHS [SS Aur]",
                       "L3 2461327.950000 JD 10.9 '10.90' ±- Vis. MHS [SS Aur]"}},
         // Tab-separated, every field quoted, Windows line ends, an observer holding a comma.
-        TFixtureCase{"aavso-download-tab-crlf.txt",
+        TFixtureCase{"aavso-download-tab-crlf.txt", "",
                      {"L1 2461327.938940 JD 11.19 '11.19' ±0.012 TG KTA [V1234 Cyg]",
                       "L2 2461327.940800 JD <13.5 '13.5' ±- Vis. Tanaka, K [V1234 Cyg]"}},
         // Only the three columns a download cannot do without, in another order.
-        TFixtureCase{"aavso-download-few-columns.csv", {"L1 2461327.938940 JD 12.04 '12.04' ±- CV  []"}}));
+        TFixtureCase{"aavso-download-few-columns.csv", "", {"L1 2461327.938940 JD 12.04 '12.04' ±- CV  []"}}));
 
 struct TBadRowCase {
   std::string Row;

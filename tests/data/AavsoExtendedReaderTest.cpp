@@ -11,27 +11,20 @@
 namespace kurlo {
 namespace {
 
-using test::FaultTexts;
-using test::ReadFixture;
-using test::ReadLines;
-using test::RecordTexts;
-using Texts = std::vector<std::string>;
+using namespace test;
 
 TEST(AavsoExtendedReader, CommaDelimitedFile) {
   const TFormatRead read = ReadFixture("aavso-extended-comma.txt");
-  EXPECT_EQ(read.Format, TFileFormat::AavsoExtended);
-  EXPECT_EQ(RecordTexts(read), (Texts{"L7 2461327.938935 JD 11.19 '11.19' ±0.012 V KTA [SS Aur]",
-                                      "L8 2461327.940799 JD <13.5 '13.5' ±- CV KTA [SS Aur]"}));
-  EXPECT_EQ(FaultTexts(read), Texts{});
+  ExpectEveryRowRead(read, TFileFormat::AavsoExtended,
+                     Texts{"L7 2461327.938935 JD 11.19 '11.19' ±0.012 V KTA [SS Aur]",
+                           "L8 2461327.940799 JD <13.5 '13.5' ±- CV KTA [SS Aur]"});
 }
 
 // Parameter names and words in any case, the delimiter given as a word, HJD dates, a blank
 // line, Windows line ends, a comma inside a tab-delimited note.
 TEST(AavsoExtendedReader, TabDelimitedHjdFileWithWindowsLineEnds) {
   const TFormatRead read = ReadFixture("aavso-extended-tab-crlf.txt");
-  EXPECT_EQ(read.Format, TFileFormat::AavsoExtended);
-  EXPECT_EQ(RecordTexts(read), Texts{"L5 2461327.500000 HJD 6.18 '6.18' ±- TG MHS [RZ Cas]"});
-  EXPECT_EQ(FaultTexts(read), Texts{});
+  ExpectEveryRowRead(read, TFileFormat::AavsoExtended, Texts{"L5 2461327.500000 HJD 6.18 '6.18' ±- TG MHS [RZ Cas]"});
 }
 
 // "na" (in any case) is the format's word for a field left empty: a STARID of "na" names no star.

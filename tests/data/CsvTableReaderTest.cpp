@@ -11,20 +11,15 @@
 namespace kurlo {
 namespace {
 
-using test::FaultTexts;
-using test::ReadFixture;
-using test::ReadLines;
-using test::RecordTexts;
-using Texts = std::vector<std::string>;
+using namespace test;
 
 TEST(CsvTableReader, ColumnsChosenByNameWithIsoTimes) {
   const TFormatRead read =
       ReadFixture("plain-named.csv", "time=When,mag=Brightness,err=Sigma,band=Colour,observer=Who,star=Target,time-scale=iso");
-  EXPECT_EQ(read.Format, TFileFormat::Csv);
   // 2026-10-14 is JD 2461327.5 at 0 h; 10:32:04 is 37924 s, 10:34:45.5 is 38085.5 s of 86400.
-  EXPECT_EQ(RecordTexts(read), (Texts{"L2 2461327.938935 JD 11.19 '11.19' ±0.012 V KTA [V1234 Cyg]",
-                                      "L3 2461327.940804 JD 11.62 '11.62' ±- B Tanaka, K [V1234 Cyg]"}));
-  EXPECT_EQ(FaultTexts(read), Texts{});
+  ExpectEveryRowRead(read, TFileFormat::Csv,
+                     Texts{"L2 2461327.938935 JD 11.19 '11.19' ±0.012 V KTA [V1234 Cyg]",
+                           "L3 2461327.940804 JD 11.62 '11.62' ±- B Tanaka, K [V1234 Cyg]"});
 }
 
 TEST(CsvTableReader, UsualNamesWithoutAChoiceAndTheScaleFromTheName) {

@@ -26,6 +26,8 @@ TEST(CsvTable, RecordsAndQuotedFields) {
       {"a,b\n\"two\nlines\",2\n3,4\n", {"a", "b"}, {{"two\nlines", "2"}, {"3", "4"}}, {2, 4}},
       {"a,b,c\n1\n\n  \n2,,\n", {"a", "b", "c"}, {{"1", "", ""}, {"2", "", ""}}, {2, 5}},   // short and blank
       {" a , b \n 1 ,\" 2 \"\n", {"a", "b"}, {{"1", " 2 "}}, {2}},              // blanks outside quotes go
+      {"a,b\n\"1\" ,\" 2 \"\t\r\n", {"a", "b"}, {{"1", " 2 "}}, {2}},            // also after the closing quote
+      {"a\r1\r\"x\ry\"z\r", {"a"}, {{"1"}, {"x\ryz"}}, {2, 3}},                     // CR alone, and inside quotes
       {"", {}, {}, {}},
   };
   for (const auto& c : cases) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "data/ColumnSpec.h"
 #include "data/ReadObservationFile.h"
 #include "platform/runtime/TextDecoding.h"
+
+#include <gtest/gtest.h>
 
 namespace kurlo::test {
 
@@ -78,5 +81,23 @@ inline TFormatRead ReadLines(const std::vector<std::string>& lines, const std::s
   const std::optional<TColumnSpec> columns = spec.empty() ? std::nullopt : std::optional(ParseColumnSpec(spec));
   return ReadObservationFile(views, columns ? &*columns : nullptr);
 }
+
+using Texts = std::vector<std::string>;
+
+// The read found `format` and gave these records, every row read (no fault).
+inline void ExpectEveryRowRead(const TFormatRead& read, TFileFormat format, const Texts& records) {
+  EXPECT_EQ(read.Format, format);
+  EXPECT_EQ(RecordTexts(read), records);
+  EXPECT_EQ(FaultTexts(read), Texts{});
+}
+
+// A fixture read with a column choice (empty: none) and the records it gives.
+struct TFixtureCase {
+  std::string File;
+  std::string Columns;
+  Texts Records;
+};
+
+inline void PrintTo(const TFixtureCase& c, std::ostream* os) { *os << c.File << " " << c.Columns; }
 
 }  // namespace kurlo::test

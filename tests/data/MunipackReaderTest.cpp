@@ -11,27 +11,13 @@
 namespace kurlo {
 namespace {
 
-using test::FaultTexts;
-using test::ReadFixture;
-using test::ReadLines;
-using test::RecordTexts;
-using Texts = std::vector<std::string>;
-
-struct TFixtureCase {
-  std::string File;
-  std::string Columns;
-  Texts Records;
-};
-
-void PrintTo(const TFixtureCase& c, std::ostream* os) { *os << c.File << " " << c.Columns; }
+using namespace test;
 
 class MunipackFixtures : public testing::TestWithParam<TFixtureCase> {};
 
 TEST_P(MunipackFixtures, ReadEveryRow) {
   const TFormatRead read = ReadFixture(GetParam().File, GetParam().Columns);
-  EXPECT_EQ(read.Format, TFileFormat::Munipack);
-  EXPECT_EQ(RecordTexts(read), GetParam().Records);
-  EXPECT_EQ(FaultTexts(read), Texts{});
+  ExpectEveryRowRead(read, TFileFormat::Munipack, GetParam().Records);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -70,7 +70,9 @@ TEST_P(CheckedWriteFailure, LeavesTheOldFileAndSaysWhy) {
   EXPECT_EQ(error, c.Error);
   EXPECT_EQ(message, "Cannot write \"" + target + "\": " + std::strerror(c.Error) + "; the file there was left as it was.");
   EXPECT_EQ(Entries(folder), before);
-  if (std::string(c.Folder) == ".") EXPECT_EQ(Contents(target), old);
+  if (std::string(c.Folder) == ".") {
+    EXPECT_EQ(Contents(target), old);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
