@@ -47,6 +47,7 @@ TEST(MinimaCsv, BadFilesAreNamed) {
       {"jd_utc\n2460000.5\n\n,\n", "no time column"},            // a row leaves it empty
       {"jd_utc\n2460000.5\n24600x1\n", "Line 3, column jd_utc: '24600x1' is not a number"},
       {"jd_utc,sigma_d\n2460000.5,-1\n", "Line 2, column sigma_d"},
+      {"jd_utc,sigma_d\n2460000.5,0.001\n2460001.5,0\n", "Line 3, column sigma_d: a σ must be a positive number"},
       {"jd_utc,type\n2460000.5,q\n", "Line 2, column type"},
       {"", "no time column"},
   };
