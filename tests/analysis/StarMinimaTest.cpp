@@ -64,12 +64,15 @@ TEST(StarMinima, TableReadsBackAndIsAFileOfMinima) {
 }
 
 TEST(StarMinima, AMeasurementReplacesTheSameEclipseOfTheSameList) {
+  TStarMinimum published = Own(10.505, "V", "kvw", "a.txt");
+  published.Published = true;
   std::vector<TStarMinimum> table = {Own(10.50, "V", "kvw", "a.txt"), Own(10.50, "V", "model", "a.txt"),
                                      Own(10.50, "B", "kvw", "a.txt"), Own(10.51, "V", "kvw", "b.txt"),
-                                     Own(12.50, "V", "kvw", "a.txt")};
+                                     Own(12.50, "V", "kvw", "a.txt"), published, Own(10.6, "V", "model", "a.txt")};
   KeepMinima(table, {Own(10.502, "V", "kvw", "a.txt"), Own(10.503, "V", "model", "a.txt")}, 10.4, 10.6);
-  // a.txt's V at 10.50 gave way; B (not measured again), b.txt's and the other night's stay.
-  const double expected[][2] = {{10.50, 'B'}, {10.51, 'V'}, {12.50, 'V'}, {10.502, 'V'}, {10.503, 'V'}};
+  // a.txt's V at 10.50 and at the range's very end gave way; B (not measured again), b.txt's,
+  // the other night's and the published one stay.
+  const double expected[][2] = {{10.50, 'B'}, {10.51, 'V'}, {12.50, 'V'}, {10.505, 'V'}, {10.502, 'V'}, {10.503, 'V'}};
   ASSERT_EQ(table.size(), std::size(expected));
   for (std::size_t i = 0; i < table.size(); ++i) {
     EXPECT_EQ(table[i].JdUtc, expected[i][0]) << i;
@@ -83,7 +86,8 @@ TEST(StarMinima, PublishedMinimaAndTheirBadRows) {
                                                                  "2455000.3,,s,\n"
                                                                  "soon,0.0002,p,x\n"
                                                                  "2455001.1,-1,p,x\n"
-                                                                 "2455001.3,0.0001,q,x\n"),
+                                                                 "2455001.3,0.0001,q,x\n"
+                                                                 "2455001.5,0,p,x\n"),
                                                     TTimeScale::BjdTdb);
   ASSERT_EQ(read.Minima.size(), 2u);
   EXPECT_EQ(read.Minima[0].BjdTdb, 2455000.1);
@@ -92,9 +96,10 @@ TEST(StarMinima, PublishedMinimaAndTheirBadRows) {
   EXPECT_EQ(read.Minima[0].Source, "IBVS 6000");
   EXPECT_TRUE(std::isnan(read.Minima[1].Sigma));
   EXPECT_EQ(read.Minima[1].Type, 's');
-  ASSERT_EQ(read.Bad.size(), 3u);
+  ASSERT_EQ(read.Bad.size(), 4u);
   EXPECT_EQ(read.Bad[0].first, 4u);
   EXPECT_EQ(read.Bad[2].first, 6u);
+  EXPECT_EQ(read.Bad[3].first, 7u);  // a σ of 0
   // A time column named by its scale.
   const TPublishedMinima hjd = ReadPublishedMinima(ReadCsvTable("hjd_utc\n2455000.1\n"), TTimeScale::BjdTdb);
   ASSERT_EQ(hjd.Minima.size(), 1u);
