@@ -39,6 +39,7 @@ void AppendAll(TExploreObservations& to, TExploreObservations& from) {
 }  // namespace
 
 std::uint32_t TObservationSet::TNames::Index(std::u16string_view name, bool pending) {
+  if (HasLast_ && name == Last_) return LastIndex_;
   auto found = Indices_.find(name);
   if (found == Indices_.end()) {
     const std::size_t index = Shown.size() + Pending_.size();
@@ -48,6 +49,9 @@ std::uint32_t TObservationSet::TNames::Index(std::u16string_view name, bool pend
       Shown.push_back({std::u16string(name), 0});
     found = Indices_.emplace(std::u16string(name), static_cast<std::uint32_t>(index)).first;
   }
+  Last_.assign(name);
+  LastIndex_ = found->second;
+  HasLast_ = true;
   return found->second;
 }
 
@@ -57,6 +61,7 @@ void TObservationSet::TNames::Commit() {
 }
 
 void TObservationSet::TNames::Clear() {
+  HasLast_ = false;
   Shown.clear();
   Indices_.clear();
   Pending_.clear();
@@ -174,7 +179,7 @@ void TObservationSet::Take(TExploreLine& line, std::u16string_view text, std::si
   const bool pending = EndSeen_;
   const auto lineIndex = static_cast<std::uint32_t>(index);
   if (line.Kind == TExploreLine::TKind::NotShown) {
-    (pending ? PendingNotShown_ : NotShown_).push_back({lineIndex, std::move(line.Reason)});
+    (pending ? PendingNotShown_ : NotShown_).push_back({lineIndex, line.Fault, line.Found, line.Text});
     return;
   }
   TExploreObservation observation;

@@ -27,6 +27,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "analysis/ExploreLine.h"
 #include "data/LineStore.h"
 #include "platform/runtime/Color.h"
 #include "platform/runtime/GrowingArray.h"
@@ -35,7 +36,6 @@
 namespace kurlo {
 
 class TProgress;
-struct TExploreLine;
 
 // One shown observation.
 struct TExploreObservation {
@@ -65,13 +65,17 @@ struct TNamedCount {
   std::size_t Count = 0;
 };
 
-// A block line that is not shown.
+// A block line that is not shown. The reason is kept compact, a code and the text it concerns, and
+// worded only when shown: a list may have a million such lines.
 struct TNotShown {
   std::uint32_t Line = 0;       // 0-based index of the line in the file
+  TLineFault Fault = TLineFault::None;
+  std::uint8_t Found = 0;       // the fields found, for TLineFault::TooFewFields
+  std::u16string Text;          // the text at fault
   // DecodeObservation's message where File would stop at the line ("expected 4 fields, found 3
   // (list index 3 out of bounds)", "'<13.5' is not a valid number"), DecodeCalendarTime's
   // "not a real date: month 13 in '20261314103204'", or "no filter letter in '9.8B'".
-  TMessage Reason;
+  TMessage Reason() const { return LineFaultMessage(Fault, Text, Found); }
 };
 
 // The Julian date (UTC) of a UT time in seconds since 1970-01-01 00:00:00.
@@ -128,6 +132,10 @@ private:
     };
     std::unordered_map<std::u16string, std::uint32_t, THash, std::equal_to<>> Indices_;
     std::vector<std::u16string> Pending_;
+    // The name last asked for: a list names the same star and observer line after line.
+    std::u16string Last_;
+    std::uint32_t LastIndex_ = 0;
+    bool HasLast_ = false;
   };
 
   template <class TLineAt>

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/MeasureCommands.h"
 
+#include <climits>
 #include <cmath>
 #include <exception>
 #include <iostream>
@@ -162,21 +163,37 @@ TObservationSet ReadObservations(const QString& path, std::int32_t utcOffsetMinu
   TObservationSet set;
   set.SetUtcOffsetMinutes(utcOffsetMinutes);
   set.Append(store.Lines);
-  std::int64_t lastNamed = -1;
-  WarnNotShown(set, lastNamed);
+  TNotShownTold told;
+  WarnNotShown(set, told);
   return set;
 }
 
-void WarnNotShown(const TObservationSet& set, std::int64_t& lastNamed) {
-  for (const TNotShown& line : set.NotShown()) {
-    if (static_cast<std::int64_t>(line.Line) <= lastNamed) continue;
+void WarnNotShown(const TObservationSet& set, TNotShownTold& told) {
+  constexpr std::size_t NamedAtMost = 20;
+  const std::vector<TNotShown>& notShown = set.NotShown();
+  if (notShown.size() < told.Seen) told = {};  // read again from the start
+  std::size_t more = 0;
+  for (std::size_t i = told.Seen; i < notShown.size(); ++i) {
+    if (told.Named == NamedAtMost) {
+      more = notShown.size() - i;
+      break;
+    }
+    const TNotShown& line = notShown[i];
     std::cerr << "kurlo: "
               << QCoreApplication::translate("kurlo::MeasureCommands", "warning: line %1 is not shown: %2")
-                     .arg(QString::number(line.Line + 1), Translated(line.Reason))
+                     .arg(QString::number(line.Line + 1), Translated(line.Reason()))
                      .toStdString()
               << '\n';
-    lastNamed = line.Line;
+    ++told.Named;
   }
+  if (more > 0) {
+    const int count = static_cast<int>(std::min<std::size_t>(more, INT_MAX));
+    std::cerr << "kurlo: "
+              << QCoreApplication::translate("kurlo::MeasureCommands", "and %n more lines not shown", nullptr, count)
+                     .toStdString()
+              << '\n';
+  }
+  told.Seen = notShown.size();
 }
 
 }  // namespace kurlo

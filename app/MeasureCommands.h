@@ -28,9 +28,15 @@ int ExportObservations(const TCommandLine& command);
 // not show are named on stderr. Shared by these commands and kurlo --export.
 TObservationSet ReadObservations(const QString& path, std::int32_t utcOffsetMinutes);
 
-// Names on stderr, as warnings, the lines of the set not shown after the line `lastNamed`
-// (0-based; -1 for all), and moves `lastNamed` to the last one named, so that a list read again
-// as it grows names each line once. Shared by these commands and kurlo --export.
-void WarnNotShown(const TObservationSet& set, std::int64_t& lastNamed);
+// What WarnNotShown has told so far of a set, read again as its list grows.
+struct TNotShownTold {
+  std::size_t Seen = 0;   // lines not shown already counted (named or not)
+  std::size_t Named = 0;  // lines named
+};
+
+// Warns on stderr of the lines of the set not shown since `told`: the first 20 of all are named
+// with their reason, the others counted in one line "and N more lines not shown". Shared by
+// these commands and kurlo --export, which reads its list again as it grows.
+void WarnNotShown(const TObservationSet& set, TNotShownTold& told);
 
 }  // namespace kurlo

@@ -15,7 +15,9 @@
 //     filled, as when Explore opens on the list File loaded;
 //   - the set from the file: LoadLines into a store of its own and the set from it, as when
 //     Explore opens a list itself;
-//   - following: 1,000 lines appended one at a time to the set of the whole list, the slowest.
+//   - following: 1,000 lines appended one at a time to the set of the whole list, the slowest;
+//   - the set from File's lines of the same list with every magnitude made bad ("<11.19V"): no
+//     line shown, each kept with its reason.
 // Peak memory is VmHWM of /proc/self/status after the step less before it.
 #include <unistd.h>
 
@@ -122,6 +124,28 @@ bool RunChild(const std::string& self, const std::string& step, const std::strin
   return ::pclose(child) == 0 && read;
 }
 
+// The list with a '<' before every observation's magnitude (the third field), so that no line of
+// its block decodes.
+void WriteBadMagnitudes(const std::string& from, const std::string& to) {
+  std::ifstream in(from, std::ios::binary);
+  std::ofstream out(to, std::ios::binary);
+  std::string line;
+  bool block = false;
+  while (std::getline(in, line)) {
+    if (line.rfind("------", 0) == 0) block = false;
+    if (block) {
+      std::size_t pos = 0;
+      for (int field = 0; field < 2; ++field) {
+        while (pos < line.size() && line[pos] != ' ' && line[pos] != '\t' && line[pos] != ',') ++pos;
+        while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t' || line[pos] == ',')) ++pos;
+      }
+      line.insert(pos, 1, '<');
+    }
+    if (line.rfind("---- V", 0) == 0) block = true;
+    out << line << '\n';
+  }
+}
+
 template <class T>
 T Median(std::vector<T> values) {
   std::sort(values.begin(), values.end());
@@ -151,8 +175,12 @@ int main(int argc, char** argv) {
     kurlo::bench::WriteObservationList(path, 1'000'000, 20261014 + 1'000'000);
   }
   const int repetitions = argc >= 3 ? std::max(1, std::atoi(argv[2])) : 7;
-  {
-    std::ifstream warm(path, std::ios::binary);
+  const fs::path badFolder = fs::path(path).parent_path() / ("kurlo-bad-" + std::to_string(::getpid()));
+  fs::create_directories(badFolder);
+  const std::string badPath = (badFolder / "bad.txt").string();
+  WriteBadMagnitudes(path, badPath);
+  for (const std::string& list : {path, badPath}) {
+    std::ifstream warm(list, std::ios::binary);
     std::vector<char> bytes((std::istreambuf_iterator<char>(warm)), std::istreambuf_iterator<char>());
   }
 
@@ -162,12 +190,14 @@ int main(int argc, char** argv) {
       {"store", "the set from File's lines (Append(store.Lines))"},
       {"reread", "the set from the file (LoadLines, then the set)"},
       {"follow", "one line appended to that set, the slowest of 1,000"},
+      {"store", "the set from File's lines, every magnitude bad"},
   };
   std::vector<std::vector<TRun>> runs(std::size(steps));
   for (int r = 0; r < repetitions; ++r) {
     for (std::size_t s = 0; s < std::size(steps); ++s) {
       TRun run;
-      if (!RunChild(self, steps[s].first, path, run)) {
+      const bool bad = s + 1 == std::size(steps);
+      if (!RunChild(self, steps[s].first, bad ? badPath : path, run)) {
         std::fprintf(stderr, "the step %s failed\n", steps[s].first);
         return 1;
       }
@@ -189,6 +219,15 @@ int main(int argc, char** argv) {
                 *std::min_element(ms.begin(), ms.end()), decimals, *std::max_element(ms.begin(), ms.end()),
                 static_cast<double>(Median(kb)) * 1024 / 1e6);
   }
+  auto median = [&runs](std::size_t s, auto field) {
+    std::vector<double> values;
+    for (const TRun& run : runs[s]) values.push_back(static_cast<double>(run.*field));
+    return Median(values);
+  };
+  const std::size_t good = 2, bad = std::size(steps) - 1;
+  std::printf("Every line bad against every line good: %.2fx the time (target <= 2x), %.2fx the memory (target <= 1.3x)\n",
+              median(bad, &TRun::Ms) / median(good, &TRun::Ms), median(bad, &TRun::PeakKb) / median(good, &TRun::PeakKb));
+  fs::remove_all(badFolder);
   if (!folder.empty()) fs::remove_all(folder);
   return 0;
 }

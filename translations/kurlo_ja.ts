@@ -760,6 +760,12 @@ Observer %8</source>
         <source>No observations of the list lie in the range and bands asked for.</source>
         <translation>指定された範囲とバンドにリストの観測はありません。</translation>
     </message>
+    <message numerus="yes">
+        <source>and %n more lines not shown</source>
+        <translation>
+            <numerusform>ほかに %n 行が表示されていません</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>kurlo::ObservationsFile</name>

@@ -318,7 +318,7 @@ void TExploreWindow::FillPanels(bool keepChoices) {
     auto* number = new QTableWidgetItem(QString::number(line.Line + 1));
     number->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     NotShown_->setItem(static_cast<int>(i), 0, number);
-    NotShown_->setItem(static_cast<int>(i), 1, new QTableWidgetItem(Translated(line.Reason)));
+    NotShown_->setItem(static_cast<int>(i), 1, new QTableWidgetItem(Translated(line.Reason())));
   }
   Filling_ = false;
 

@@ -83,9 +83,9 @@ int FollowAndExport(const TCommandLine& command, QSize size, std::int32_t offset
   TSetFollowSink sink(set);
   TExplorePlot plot;
   plot.resize(size);
-  std::int64_t lastNamed = -1;
+  TNotShownTold told;
   TFollowLoop loop(command.File, sink, [&] {
-    WarnNotShown(set, lastNamed);
+    WarnNotShown(set, told);
     DrawAndSave(plot, set, command, size);
   }, std::cerr);
   return FollowUntilSignalled(loop);
