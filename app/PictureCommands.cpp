@@ -11,7 +11,7 @@
 #include <QMenu>
 #include <QPalette>
 
-#include "app/PlotPicture.h"
+#include "app/shared/PlotPicture.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/PngFile.h"
 

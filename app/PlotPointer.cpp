@@ -9,7 +9,7 @@
 #include <QTextDocument>
 #include <QToolTip>
 
-#include "app/MarkerDetails.h"
+#include "app/shared/MarkerDetails.h"
 #include "platform/gui/Application.h"
 
 namespace kurlo {

@@ -14,7 +14,7 @@
 #include <QString>
 #include <QTimer>
 
-#include "app/FileDrop.h"
+#include "app/shared/FileDrop.h"
 #include "app/PictureCommands.h"
 #include "app/PlotPointer.h"
 #include "app/explore/ExploreWindow.h"

@@ -11,10 +11,10 @@
 #include <QCoreApplication>
 #include <QTimer>
 
-#include "app/CommandLine.h"
-#include "app/MeasureCommands.h"
-#include "app/Render.h"
-#include "app/explore/ExportCommand.h"
+#include "app/cli/CommandLine.h"
+#include "app/cli/MeasureCommands.h"
+#include "app/cli/RenderCommand.h"
+#include "app/cli/ExportCommand.h"
 #include "app/kurlo.h"
 #include "data/LineStore.h"
 #include "platform/gui/Application.h"
@@ -58,7 +58,7 @@ int main(int argc, char* argv[]) {
     case kurlo::TCommandLine::Version:
       return Print(kurlo::VersionText());
     case kurlo::TCommandLine::Render:
-      return kurlo::RenderToPng(argc, argv, command.Output, command.Lists);
+      return kurlo::RenderToPng(argc, argv, command.Output, command.Files);
     case kurlo::TCommandLine::Export:
       return kurlo::ExportPicture(argc, argv, command);
     case kurlo::TCommandLine::Minimum:
@@ -79,8 +79,8 @@ int main(int argc, char* argv[]) {
   kurlo::TForm3* form = application.CreateForm<kurlo::TForm3>(lineStore, commands);
   // A list named on the command line loads once the window is up, as if picked in the dialog;
   // --explore then opens the Explore window over it.
-  if (form && (!command.File.isEmpty() || command.Mode == kurlo::TCommandLine::Explore))
-    QTimer::singleShot(0, form, [form, path = command.File, explore = command.Mode == kurlo::TCommandLine::Explore] {
+  if (form && (!command.File().isEmpty() || command.Mode == kurlo::TCommandLine::Explore))
+    QTimer::singleShot(0, form, [form, path = command.File(), explore = command.Mode == kurlo::TCommandLine::Explore] {
       if (!path.isEmpty())
         kurlo::Application().Invoke([form, &path] { form->OpenFile(path); }, form, kurlo::TMessageLanguage::Source);
       if (explore) kurlo::Application().Invoke([form] { form->ShowExplore(); }, form);

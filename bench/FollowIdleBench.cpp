@@ -29,7 +29,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "app/FollowLoop.h"
+#include "app/cli/FollowLoop.h"
 #include "bench/ObservationList.h"
 
 namespace {

@@ -5,7 +5,7 @@
     <name>Application</name>
     <message>
         <source>Out of memory: the command needs more memory than is available.</source>
-        <translation>メモリが足りません: このコマンドには、使えるメモリより多くのメモリが必要です。</translation>
+        <translation>メモリーが足りません: このコマンドには、使えるメモリーより多くのメモリーが必要です。</translation>
     </message>
     <message>
         <source>The command failed with an unknown error.</source>
@@ -86,6 +86,13 @@
     </message>
 </context>
 <context>
+    <name>CheckedWrite</name>
+    <message>
+        <source>Cannot write &quot;%1&quot;: %2; the file there was left as it was.</source>
+        <translation>「%1」に書き込めません: %2。元のファイルはそのまま残してあります。</translation>
+    </message>
+</context>
+<context>
     <name>DecodeBlock</name>
     <message>
         <source>Line %1: </source>
@@ -96,7 +103,7 @@
     <name>DecodeObservation</name>
     <message>
         <source>expected 4 fields, found %1 (list index %1 out of bounds)</source>
-        <translation>4 つのフィールドが必要ですが、%1 つしかありません (リストの添字 %1 は範囲外)</translation>
+        <translation>欄が 4 つ必要ですが、%1 個しかありません (リストの添字 %1 は範囲外)</translation>
     </message>
 </context>
 <context>
@@ -107,7 +114,7 @@
     </message>
     <message>
         <source>Not enough memory for the model fit of %1 points</source>
-        <translation>%1 点のモデルの当てはめに必要なメモリが足りません</translation>
+        <translation>%1 点のモデルの当てはめに必要なメモリーが足りません</translation>
     </message>
     <message>
         <source>The model fit did not converge (%1 after %2 iterations)</source>
@@ -115,7 +122,7 @@
     </message>
     <message>
         <source>Not enough memory for the model fit&apos;s covariance</source>
-        <translation>モデルの当てはめの共分散に必要なメモリが足りません</translation>
+        <translation>モデルの当てはめの共分散に必要なメモリーが足りません</translation>
     </message>
     <message>
         <source>The fitted profile is brighter in the middle: the range shows a maximum, not a minimum</source>
@@ -172,7 +179,7 @@
     </message>
     <message>
         <source>A gap of %1 min between the points is bridged by a straight line; the Kwee-van Woerden time may be biased</source>
-        <translation>点の間の %1 分の空白を直線でつないでいます。Kwee-van Woerden 法の時刻に偏りがあるかもしれません</translation>
+        <translation>点の間の %1 分の欠測を直線でつないでいます。Kwee-van Woerden 法の時刻に偏りがあるかもしれません</translation>
     </message>
 </context>
 <context>
@@ -222,7 +229,7 @@
     <name>MemoryBudget</name>
     <message>
         <source>%1 needs about %2 of memory, more than the %3 this system can spare (%4 available, less %5 kept free).</source>
-        <translation>%1には約 %2 のメモリが必要ですが、このシステムで使えるのは %3 までです (空きは %4 で、そのうち %5 は残しておきます)。</translation>
+        <translation>%1には約 %2 のメモリーが必要ですが、このシステムで使えるのは %3 までです (空きは %4 で、そのうち %5 は残しておきます)。</translation>
     </message>
     <message>
         <source>1 byte</source>
@@ -248,7 +255,7 @@
     </message>
     <message>
         <source>%1 &quot;%2&quot; must have 1 to %3 characters in an AAVSO file</source>
-        <translation>AAVSO ファイルの%1は 1 ~ %3 文字でなければなりません:「%2」</translation>
+        <translation>AAVSO ファイルの%1は 1～%3 文字でなければなりません:「%2」</translation>
     </message>
     <message>
         <source>There are no observations to write</source>
@@ -455,7 +462,7 @@
     <name>TimeScales</name>
     <message>
         <source>The time JD %1 lies outside the years 1960 to 9999, where UTC is defined</source>
-        <translation>時刻 JD %1 は、UTC が定義されている 1960 ~ 9999 年の外にあります</translation>
+        <translation>時刻 JD %1 は、UTC が定義されている 1960～9999 年の外にあります</translation>
     </message>
     <message>
         <source>ERFA cannot convert the time JD %1 from UTC</source>
@@ -467,7 +474,7 @@
     </message>
     <message>
         <source>The time JD %1 lies outside the years 1900 to 2100, where ERFA gives the Earth&apos;s position</source>
-        <translation>時刻 JD %1 は、ERFA が地球の位置を求められる 1900 ~ 2100 年の外にあります</translation>
+        <translation>時刻 JD %1 は、ERFA が地球の位置を求められる 1900～2100 年の外にあります</translation>
     </message>
 </context>
 <context>
@@ -482,7 +489,7 @@
     </message>
     <message>
         <source>as a Julian date it lies outside the years 0000–9999 (JD 1721059.5 to 5373484.5)</source>
-        <translation>ユリウス日として 0000 ~ 9999 年 (JD 1721059.5 ~ 5373484.5) の外にあります</translation>
+        <translation>ユリウス日として 0000～9999 年 (JD 1721059.5～5373484.5) の外にあります</translation>
     </message>
     <message>
         <source>the date is not YYYY-MM-DD</source>
@@ -545,7 +552,7 @@
     <name>kurlo::CommandLine</name>
     <message>
         <source>Only one observation list can be opened, not %1.</source>
-        <translation>開ける観測リストは一つだけです(%1 個指定されました)。</translation>
+        <translation>開ける観測リストは一つだけです (%1 個指定されました)。</translation>
     </message>
     <message>
         <source>--render needs the name of the PNG file to write.</source>
@@ -560,22 +567,6 @@
         <translation>--render は %1 個のリストをフォルダーに描き出しますが、「%2」は既存のフォルダーではありません。</translation>
     </message>
     <message>
-        <source>Only one of --render, --explore, --export, --minimum and --export-observations can be given.</source>
-        <translation>--render、--explore、--export、--minimum、--export-observations のうち指定できるのは一つだけです。</translation>
-    </message>
-    <message>
-        <source>--size is an option of --export.</source>
-        <translation>--size は --export のオプションです。</translation>
-    </message>
-    <message>
-        <source>--%1 is an option of --export, --minimum and --export-observations.</source>
-        <translation>--%1 は --export、--minimum、--export-observations のオプションです。</translation>
-    </message>
-    <message>
-        <source>--%1 is an option of --minimum and --export-observations.</source>
-        <translation>--%1 は --minimum と --export-observations のオプションです。</translation>
-    </message>
-    <message>
         <source>--export needs the name of the picture to write.</source>
         <translation>--export には書き出す画像の名前が要ります。</translation>
     </message>
@@ -588,16 +579,88 @@
         <translation>--ra と --dec は組で使います。両方を指定するか、どちらも指定しないでください。</translation>
     </message>
     <message>
-        <source>%1 needs the observation list to read.</source>
-        <translation>%1 には読む観測リストが要ります。</translation>
-    </message>
-    <message>
         <source>--export-observations writes OUT.csv (CSV) or OUT.txt (AAVSO Extended File Format), not &quot;%1&quot;.</source>
         <translation>--export-observations が書き出すのは OUT.csv (CSV) か OUT.txt (AAVSO Extended File Format) で、「%1」は書き出せません。</translation>
     </message>
     <message>
-        <source>--follow is an option of --export.</source>
-        <translation>--follow は --export のオプションです。</translation>
+        <source>--minimum needs the observation list to read.</source>
+        <translation>--minimum には読む観測リストが要ります。</translation>
+    </message>
+    <message>
+        <source>--export-observations needs the observation list to read.</source>
+        <translation>--export-observations には読む観測リストが要ります。</translation>
+    </message>
+    <message>
+        <source>--export-observations needs the name of the file to write.</source>
+        <translation>--export-observations には書き出すファイルの名前が要ります。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a size: write WxH in pixels, for example 1200x800</source>
+        <translation>「%1」は大きさではありません。ピクセル数を WxH で書いてください (例: 1200x800)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; holds no pixel: a picture is at least 1x1</source>
+        <translation>「%1」では画素がありません。画像は 1x1 以上です</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a Julian date (M0, for example 2461328.3840)</source>
+        <translation>「%1」はユリウス日ではありません (元期 M0、例: 2461328.3840)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a period in days above 0</source>
+        <translation>「%1」は 0 より大きい日数の周期ではありません</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a time scale: write jd (JD, UTC), hjd (HJD, UTC) or bjd (BJD, TDB)</source>
+        <translation>「%1」は時刻系ではありません。jd (JD、UTC)、hjd (HJD、UTC)、bjd (BJD、TDB) のどれかを書いてください</translation>
+    </message>
+    <message>
+        <source>give the letters of the bands, for example VB</source>
+        <translation>バンドの文字を書いてください (例: VB)</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1、%2</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1、%2</translation>
+    </message>
+    <message>
+        <source>Unknown option &apos;%1&apos;.</source>
+        <translation>「%1」というオプションはありません。</translation>
+    </message>
+    <message>
+        <source>Missing value after &apos;%1&apos;.</source>
+        <translation>「%1」の後に値がありません。</translation>
+    </message>
+    <message>
+        <source>Unexpected value after &apos;%1&apos;.</source>
+        <translation>「%1」は値を取りません。</translation>
+    </message>
+    <message>
+        <source>--epoch and --period go together: give both or neither.</source>
+        <translation>--epoch と --period は組で使います。両方を指定するか、どちらも指定しないでください。</translation>
+    </message>
+    <message>
+        <source>--epoch-scale is the time scale of --epoch: give --epoch and --period too.</source>
+        <translation>--epoch-scale は --epoch の時刻系です。--epoch と --period も指定してください。</translation>
+    </message>
+    <message>
+        <source>--from lies after --to: the range holds no time.</source>
+        <translation>--from が --to より後です。この範囲には時刻がありません。</translation>
+    </message>
+    <message>
+        <source>--export writes a picture whose name ends in .png, .svg or .pdf, not &quot;%1&quot;.</source>
+        <translation>--export が書き出すのは名前が .png、.svg、.pdf で終わる画像で、「%1」は書き出せません。</translation>
+    </message>
+    <message>
+        <source>Only one of %1 can be given.</source>
+        <translation>%1 のうち指定できるのは一つだけです。</translation>
+    </message>
+    <message>
+        <source>--%1 is an option of %2.</source>
+        <translation>--%1 は %2 のオプションです。</translation>
     </message>
     <message>
         <source>Usage: kurlo [FILE]
@@ -607,8 +670,10 @@
        kurlo --export OUT.png|OUT.svg|OUT.pdf [--size WxH] [--from T] [--to T]
              [--bands LETTERS] [--utc-offset +hh:mm] [--follow] FILE
        kurlo --minimum [--from T] [--to T] [--bands LETTERS] [--ra RA --dec DEC]
+             [--epoch M0 --period P [--epoch-scale jd|hjd|bjd]]
              [--utc-offset +hh:mm] FILE
-       kurlo --export-observations OUT.csv|OUT.txt [the same options] FILE
+       kurlo --export-observations OUT.csv|OUT.txt [--from T] [--to T]
+             [--bands LETTERS] [--ra RA --dec DEC] [--utc-offset +hh:mm] FILE
 
 Draws the light curve of a variable star from a plain-text observation list.
 
@@ -626,17 +691,24 @@ Draws the light curve of a variable star from a plain-text observation list.
     --follow           write it again after each change of the list, until SIGINT
                        or SIGTERM
   --minimum FILE       print the time of minimum of each band as CSV: Kwee-van Woerden
-                       and a model fit, in JD(UTC), HJD(UTC) and BJD(TDB)
+                       and a model fit, in JD(UTC), HJD(UTC) and BJD(TDB), with the
+                       range measured, and E and O-C with an ephemeris
+    --epoch M0 --period P  the ephemeris: M0 a Julian date of minimum, P in days
+    --epoch-scale jd|hjd|bjd  the time scale of M0 (hjd unless given)
   --export-observations OUT FILE
                        write the observations as CSV (OUT.csv) or in the AAVSO
                        Extended File Format (OUT.txt)
-    --from T, --to T   the time range: UT as 2026-10-14T13:30, or a JD
+    --from T, --to T   the time range, both ends included: UT as 2026-10-14T13:30,
+                       or a JD
     --bands LETTERS    only these bands, for example VB
     --ra RA --dec DEC  the star&apos;s J2000 position (hh:mm:ss.s or degrees, +dd:mm:ss
                        or degrees), for HJD and BJD
     --utc-offset +hh:mm  the times in the list are UT plus this offset (+09:00: JST)
   -h, --help           print this help and exit
   -v, --version        print the version and exit
+
+Exit status: 0 when done, 1 when the work cannot be done, 2 when the command
+line is wrong.
 </source>
         <translation>使い方: kurlo [FILE]
         kurlo --explore [FILE]
@@ -645,8 +717,10 @@ Draws the light curve of a variable star from a plain-text observation list.
         kurlo --export OUT.png|OUT.svg|OUT.pdf [--size WxH] [--from T] [--to T]
               [--bands LETTERS] [--utc-offset +hh:mm] [--follow] FILE
         kurlo --minimum [--from T] [--to T] [--bands LETTERS] [--ra RA --dec DEC]
+              [--epoch M0 --period P [--epoch-scale jd|hjd|bjd]]
               [--utc-offset +hh:mm] FILE
-        kurlo --export-observations OUT.csv|OUT.txt [同じオプション] FILE
+        kurlo --export-observations OUT.csv|OUT.txt [--from T] [--to T]
+              [--bands LETTERS] [--ra RA --dec DEC] [--utc-offset +hh:mm] FILE
 
 テキスト形式の観測リストから変光星の光度曲線を描きます。
 
@@ -657,31 +731,33 @@ Draws the light curve of a variable star from a plain-text observation list.
                        各リストを既存のフォルダー OUTDIR に描き出す
                        (リスト NAME.txt は OUTDIR/NAME.png)。描けないリストは
                        標準エラー出力に名前を出し、残りのリストは描き続ける
-  --explore [FILE]     ウィンドウと探索ビューを開く (FILE があればそのリストで)
-  --export OUT FILE    ウィンドウなしでリストの探索ビューを書き出す。拡張子により
+  --explore [FILE]     ウィンドウと詳細表示を開く (FILE があればそのリストで)
+  --export OUT FILE    ウィンドウなしでリストの詳細表示を書き出す。拡張子により
                        PNG、SVG、PDF
     --size WxH         画像の大きさ (ピクセル。指定がなければ 1000x640)
     --follow           リストが変わるたびに書き出し直す (SIGINT か SIGTERM まで)
   --minimum FILE       各バンドの極小時刻を CSV で表示する: Kwee-van Woerden 法と
-                       モデルの当てはめ、JD(UTC)、HJD(UTC)、BJD(TDB)
+                       モデルの当てはめ、JD(UTC)、HJD(UTC)、BJD(TDB)。測った範囲と、
+                       変光要素があれば E と O-C も
+    --epoch M0 --period P  変光要素: M0 は極小のユリウス日 (元期)、P は日数の周期
+    --epoch-scale jd|hjd|bjd  M0 の時刻系 (指定がなければ hjd)
   --export-observations OUT FILE
                        観測を CSV (OUT.csv) または AAVSO Extended File Format
                        (OUT.txt) で書き出す
-    --from T, --to T   時間の範囲: 2026-10-14T13:30 のような UT、または JD
+    --from T, --to T   時間の範囲 (両端を含む): 2026-10-14T13:30 のような UT、
+                       または JD
     --bands LETTERS    これらのバンドだけ (例: VB)
     --ra RA --dec DEC  星の J2000 位置 (hh:mm:ss.s か度、+dd:mm:ss か度)。HJD と BJD 用
     --utc-offset +hh:mm  リストの時刻は UT にこの時差を足したもの (+09:00: JST)
   -h, --help           この説明を表示して終了する
-  -v, --version        版を表示して終了する
+  -v, --version        バージョンを表示して終了する
+
+終了ステータス: 終われば 0、作業ができなければ 1、コマンドラインが誤っていれば 2。
 </translation>
     </message>
 </context>
 <context>
     <name>kurlo::ExportCommand</name>
-    <message>
-        <source>--from must be before --to</source>
-        <translation>--from は --to より前でなければなりません</translation>
-    </message>
     <message>
         <source>No observation of &quot;%1&quot; is in the time range given.</source>
         <translation>「%1」の観測は、指定した時間の範囲に一つもありません。</translation>
@@ -689,10 +765,6 @@ Draws the light curve of a variable star from a plain-text observation list.
     <message>
         <source>No observation of &quot;%1&quot; is in the picture.</source>
         <translation>「%1」の観測は、画像の中に一つもありません。</translation>
-    </message>
-    <message>
-        <source>--size &quot;%1&quot; is not a size: write WxH in pixels, for example 1200x800</source>
-        <translation>--size「%1」は大きさではありません。ピクセル数を WxH で書いてください (例: 1200x800)</translation>
     </message>
 </context>
 <context>
@@ -740,10 +812,6 @@ Observer %8</source>
 </context>
 <context>
     <name>kurlo::MeasureCommands</name>
-    <message>
-        <source>--from lies after --to: the range holds no time.</source>
-        <translation>--from が --to より後です。この範囲には時刻がありません。</translation>
-    </message>
     <message>
         <source>warning: line %1 is not shown: %2</source>
         <translation>警告: %1 行目は表示されません: %2</translation>
@@ -793,7 +861,7 @@ Observer %8</source>
     <name>kurlo::TExploreFollow</name>
     <message>
         <source>&amp;Follow file</source>
-        <translation>ファイルを追従(&amp;F)</translation>
+        <translation>ファイルを監視(&amp;F)</translation>
     </message>
     <message>
         <source>Show the lines the list gets as it is written</source>
@@ -801,11 +869,11 @@ Observer %8</source>
     </message>
     <message>
         <source>Not following</source>
-        <translation>追従していません</translation>
+        <translation>監視していません</translation>
     </message>
     <message>
         <source>%1 is missing: following resumes when it is back</source>
-        <translation>%1 が見つかりません。戻りしだい追従を再開します</translation>
+        <translation>%1 が見つかりません。戻りしだい監視を再開します</translation>
     </message>
     <message>
         <source>%1 cannot be read: %2</source>
@@ -839,7 +907,7 @@ Observer %8</source>
     </message>
     <message>
         <source>Following: %1, %2</source>
-        <translation>追従中: %1、%2</translation>
+        <translation>監視中: %1、%2</translation>
     </message>
 </context>
 <context>
@@ -900,7 +968,7 @@ Observer %8</source>
     <name>kurlo::TExploreWindow</name>
     <message>
         <source>Explore</source>
-        <translation>探索</translation>
+        <translation>詳細表示</translation>
     </message>
     <message>
         <source>&amp;File</source>
@@ -912,7 +980,7 @@ Observer %8</source>
     </message>
     <message>
         <source>&amp;Save picture as…</source>
-        <translation>画像を保存(&amp;S)…</translation>
+        <translation>名前を付けて画像を保存(&amp;S)…</translation>
     </message>
     <message>
         <source>&amp;Copy picture</source>
@@ -960,7 +1028,7 @@ Observer %8</source>
     </message>
     <message>
         <source>Times in the list…</source>
-        <translation>リストの時刻…</translation>
+        <translation>リストの時刻の時差 (UTC)…</translation>
     </message>
     <message>
         <source>Band</source>
@@ -1000,11 +1068,11 @@ Observer %8</source>
     </message>
     <message>
         <source>Decoding %1</source>
-        <translation>%1 を解読中</translation>
+        <translation>%1 を読み取り中</translation>
     </message>
     <message>
         <source>Explore — %1</source>
-        <translation>探索 — %1</translation>
+        <translation>詳細表示 — %1</translation>
     </message>
     <message>
         <source>All observers</source>
@@ -1032,7 +1100,7 @@ Observer %8</source>
     </message>
     <message>
         <source>Times in the list</source>
-        <translation>リストの時刻</translation>
+        <translation>リストの時刻の時差 (UTC)</translation>
     </message>
     <message>
         <source>The times in this list are UT plus this offset (±hh:mm; +00:00 for UT, +09:00 for JST):</source>
@@ -1099,7 +1167,7 @@ Observer %8</source>
     </message>
     <message>
         <source>Decoding %1</source>
-        <translation>%1 を解読中</translation>
+        <translation>%1 を読み取り中</translation>
     </message>
     <message>
         <source>Drawing %1</source>
@@ -1111,7 +1179,7 @@ Observer %8</source>
     </message>
     <message>
         <source>Explore…</source>
-        <translation>探索…</translation>
+        <translation>詳細表示…</translation>
     </message>
 </context>
 <context>
@@ -1186,12 +1254,12 @@ Observer %8</source>
     </message>
     <message>
         <source>The two methods disagree by more than 3 σ (rows marked).</source>
-        <translation>二つの方法の結果が 3σ を超えて食い違っています(印の付いた行)。</translation>
+        <translation>二つの方法の結果が 3σ を超えて食い違っています (印の付いた行)。</translation>
     </message>
     <message numerus="yes">
         <source>%n row(s) measured.</source>
         <translation>
-            <numerusform>%n 行を測りました。</numerusform>
+            <numerusform>%n 件の極小時刻を求めました。</numerusform>
         </translation>
     </message>
 </context>
@@ -1199,7 +1267,7 @@ Observer %8</source>
     <name>kurlo::TPictureCommands</name>
     <message>
         <source>Save picture as…</source>
-        <translation>画像を保存…</translation>
+        <translation>名前を付けて画像を保存…</translation>
     </message>
     <message>
         <source>Copy picture</source>
@@ -1231,7 +1299,7 @@ Observer %8</source>
         <source>&quot;%1&quot; already exists.
 Do you want to replace it?</source>
         <translation>「%1」は既にあります。
-置き換えますか?</translation>
+置き換えますか？</translation>
     </message>
     <message>
         <source>&amp;Yes</source>
@@ -1250,11 +1318,11 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>Give both M0 and P of the ephemeris, or neither.</source>
-        <translation>予報式の M0 と P は両方とも入れるか、両方とも空にしてください。</translation>
+        <translation>変光要素の元期 M0 と周期 P は両方とも入れるか、両方とも空にしてください。</translation>
     </message>
     <message>
         <source>M0 &quot;%1&quot; is not a number of days.</source>
-        <translation>M0「%1」は日数の数値ではありません。</translation>
+        <translation>元期 M0「%1」はユリウス日として読めません。</translation>
     </message>
     <message>
         <source>P &quot;%1&quot; is not a period in days above 0.</source>
@@ -1278,7 +1346,7 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>a time of minimum, days (optional)</source>
-        <translation>極小時刻、日 (省略可)</translation>
+        <translation>極小時刻のユリウス日 (省略可)</translation>
     </message>
     <message>
         <source>days (optional)</source>
@@ -1306,7 +1374,7 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>Ephemeris M0:</source>
-        <translation>予報式 M0:</translation>
+        <translation>変光要素の元期 M0:</translation>
     </message>
     <message>
         <source>Period P:</source>

@@ -12,7 +12,7 @@
 #include <QStatusBar>
 #include <QTimeZone>
 
-#include "app/Follower.h"
+#include "app/shared/Follower.h"
 #include "platform/gui/TranslatedMessage.h"
 
 namespace kurlo {

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/explore/ExplorePicture.h"
 
-#include <QBuffer>
 #include <QClipboard>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -10,13 +9,14 @@
 #include <QGuiApplication>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSpinBox>
 #include <QSvgGenerator>
 
-#include "app/OutputGuard.h"
+#include "app/shared/OutputGuard.h"
 #include "app/explore/ExplorePlot.h"
+#include "platform/gui/CheckedFile.h"
 #include "platform/gui/SaveDialog.h"
+#include "platform/runtime/CheckedWrite.h"
 #include "platform/runtime/Errors.h"
 
 namespace kurlo {
@@ -25,55 +25,41 @@ namespace {
 
 constexpr int MaxSide = 20000;  // pixels; a larger picture is no use and may not fit the memory
 
-[[noreturn]] void Fail(const QString& path, const QString& reason) {
+[[noreturn]] void Fail(const QString& path, const QString& reason, int error = 0) {
   throw EInOutError(QCoreApplication::translate("kurlo::TExplorePicture", "Cannot save the picture to \"%1\": %2")
                         .arg(path, reason)
                         .toStdString(),
-                    0);  // errno would be stale here, after the file's and the texts' calls
+                    error);
 }
 
-void Draw(TExplorePlot& plot, QPaintDevice& device, QSize size, bool vector) {
+bool Draw(TExplorePlot& plot, QPaintDevice& device, QSize size, bool vector) {
   QCPPainter painter(&device);
+  if (!painter.isActive()) return false;
   if (vector) {
     painter.setMode(QCPPainter::pmVectorized);
     painter.setMode(QCPPainter::pmNoCaching);
   }
   plot.toPainter(&painter, size.width(), size.height());
-  painter.end();
+  return painter.end();
 }
 
-QByteArray SvgBytes(TExplorePlot& plot, QSize size) {
-  QBuffer buffer;
-  buffer.open(QIODevice::WriteOnly);
+bool WriteSvg(TExplorePlot& plot, QSize size, QIODevice& out) {
   QSvgGenerator svg;
-  svg.setOutputDevice(&buffer);
+  svg.setOutputDevice(&out);
   svg.setSize(size);
   svg.setViewBox(QRect(QPoint(0, 0), size));
   svg.setResolution(96);
   svg.setTitle(QCoreApplication::translate("kurlo::TExplorePicture", "Light curve"));
-  Draw(plot, svg, size, true);
-  return buffer.data();
+  return Draw(plot, svg, size, true);
 }
 
-QByteArray PdfBytes(TExplorePlot& plot, QSize size) {
-  QBuffer buffer;
-  buffer.open(QIODevice::WriteOnly);
-  {
-    QPdfWriter pdf(&buffer);
-    pdf.setResolution(72);  // a pixel of the view is a point of the page
-    pdf.setPageSize(QPageSize(QSizeF(size), QPageSize::Point, QString(), QPageSize::ExactMatch));
-    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-    pdf.setCreator(QStringLiteral("kurlo"));
-    Draw(plot, pdf, size, true);
-  }
-  return buffer.data();
-}
-
-QByteArray PngBytes(TExplorePlot& plot, QSize size) {
-  QBuffer buffer;
-  buffer.open(QIODevice::WriteOnly);
-  ExploreImage(plot, size).save(&buffer, "PNG", 80);  // zlib's fast level, as the File picture
-  return buffer.data();
+bool WritePdf(TExplorePlot& plot, QSize size, QIODevice& out) {
+  QPdfWriter pdf(&out);
+  pdf.setResolution(72);  // a pixel of the view is a point of the page
+  pdf.setPageSize(QPageSize(QSizeF(size), QPageSize::Point, QString(), QPageSize::ExactMatch));
+  pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+  pdf.setCreator(QStringLiteral("kurlo"));
+  return Draw(plot, pdf, size, true);  // the painter's end writes the document out
 }
 
 }  // namespace
@@ -101,19 +87,18 @@ void SaveExplorePicture(TExplorePlot& plot, const QString& path, QSize size, con
               : suffix == QLatin1String("svg") ? TOutputFormat::Svg
                                                : TOutputFormat::Pdf,
               lists);
-  const QByteArray bytes = suffix == QLatin1String("png")   ? PngBytes(plot, size)
-                           : suffix == QLatin1String("svg") ? SvgBytes(plot, size)
-                                                            : PdfBytes(plot, size);
-  if (bytes.isEmpty()) Fail(path, QCoreApplication::translate("kurlo::TExplorePicture", "the picture could not be drawn"));
-
-  QSaveFile file(path);  // never falls back to writing the target directly
-  if (!file.open(QIODevice::WriteOnly)) Fail(path, file.errorString());
-  if (file.write(bytes) != bytes.size() || !file.flush()) {
-    const QString reason = file.errorString();
-    file.cancelWriting();
-    Fail(path, reason);
+  bool drawn = false;
+  try {
+    TCheckedFile file(path);
+    drawn = suffix == QLatin1String("png")   ? ExploreImage(plot, size).save(&file, "PNG", 80)  // zlib's fast level
+            : suffix == QLatin1String("svg") ? WriteSvg(plot, size, file)
+                                             : WritePdf(plot, size, file);
+    file.ThrowFailure();
+    if (drawn) file.Commit();
+  } catch (const EInOutError& error) {
+    Fail(path, QString::fromLocal8Bit(SystemReason(error.ErrorCode)), error.ErrorCode);
   }
-  if (!file.commit()) Fail(path, file.errorString());
+  if (!drawn) Fail(path, QCoreApplication::translate("kurlo::TExplorePicture", "the picture could not be drawn"));
 }
 
 TExplorePicture::TExplorePicture(QWidget& window, TExplorePlot& plot, std::function<QString()> listPath)

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Explore view's picture, at any size: a PNG image, or a vector SVG or PDF drawing in which
 // the axes and texts are vectors and text (fonts embedded in the PDF) and every marker a circle.
-// The format is chosen by the file's extension. Written whole or not at all (QSaveFile).
+// The format is chosen by the file's extension. Written whole or not at all, through the checked write (platform/gui/CheckedFile.h).
 //
 // TExplorePicture holds the window's commands: Save picture as… (the save dialog, then the size,
 // the window's by default) and Copy picture.

@@ -26,14 +26,14 @@
 #include <QTreeWidget>
 
 #include "analysis/TimeText.h"
-#include "app/FileDrop.h"
-#include "app/MarkerDetails.h"
+#include "app/shared/FileDrop.h"
+#include "app/shared/MarkerDetails.h"
 #include "app/explore/ExploreFollow.h"
 #include "app/explore/ExplorePicture.h"
 #include "app/explore/ExplorePlot.h"
 #include "app/explore/MarkerLayer.h"
 #include "app/explore/MinimumPanel.h"
-#include "app/explore/ObservationsFile.h"
+#include "app/shared/ObservationsFile.h"
 #include "app/explore/StarDialog.h"
 #include "platform/gui/TranslatedMessage.h"
 #include "platform/gui/Application.h"

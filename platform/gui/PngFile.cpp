@@ -7,8 +7,9 @@
 
 #include <QCoreApplication>
 #include <QList>
-#include <QSaveFile>
 
+#include "platform/gui/CheckedFile.h"
+#include "platform/runtime/CheckedWrite.h"
 #include "platform/runtime/Errors.h"
 
 namespace kurlo {
@@ -69,32 +70,17 @@ QImage WithPalette(const QImage& image) {
 }  // namespace
 
 void SavePng(const QImage& image, const QString& path) {
-  QSaveFile file(path);  // never falls back to writing the target directly
-  if (!file.open(QIODevice::WriteOnly)) {
-    const int error = errno;
-    Fail(path, file.errorString(), error);
-  }
   const QImage withPalette = WithPalette(image);
-  if (!(withPalette.isNull() ? image : withPalette).save(&file, "PNG", 80)) {
-    const int error = errno;
-    const QString reason = file.error() != QFileDevice::NoError
-                               ? file.errorString()
-                               : QCoreApplication::translate("kurlo::SavePng", "the PNG could not be written");
-    file.cancelWriting();
-    Fail(path, reason, error);
+  bool encoded = false;
+  try {
+    TCheckedFile file(path);
+    encoded = (withPalette.isNull() ? image : withPalette).save(&file, "PNG", 80);
+    file.ThrowFailure();  // a failed write is the reason the encoder gave up
+    if (encoded) file.Commit();
+  } catch (const EInOutError& error) {
+    Fail(path, QString::fromLocal8Bit(SystemReason(error.ErrorCode)), error.ErrorCode);
   }
-  // The PNG may still sit in the file's buffer. A failure to write it out there does not keep
-  // commit from putting the short file in place (Qt 6.4), so it is checked first.
-  if (!file.flush()) {
-    const int error = errno;
-    const QString reason = file.errorString();
-    file.cancelWriting();
-    Fail(path, reason, error);
-  }
-  if (!file.commit()) {
-    const int error = errno;  // commit's own clean-up (removing the temporary file) runs before this
-    Fail(path, file.errorString(), error);
-  }
+  if (!encoded) Fail(path, QCoreApplication::translate("kurlo::SavePng", "the PNG could not be written"), EIO);
 }
 
 }  // namespace kurlo

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writing a picture as a PNG file, whole or not at all: it goes to a temporary file in the
-// target folder, which replaces the target only once everything is written (QSaveFile).
+// target folder, which replaces the target only once everything is written and synced
+// (platform/gui/CheckedFile.h).
 #pragma once
 
 #include <QImage>

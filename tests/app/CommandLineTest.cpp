@@ -5,10 +5,13 @@
 // file-argument-check.sh; the options that only print are tested with the headless render.)
 #include <tuple>
 
+#include <QDateTime>
+#include <QTimeZone>
+
 #include <QTest>
 
 #include "WindowFixture.h"
-#include "app/CommandLine.h"
+#include "app/cli/CommandLine.h"
 
 using namespace kurlo;
 using namespace kurlo::test;
@@ -57,35 +60,41 @@ private slots:
     QFETCH(QString, file);
     const TCommandLine command = Parse(arguments);
     QCOMPARE(command.Mode, TCommandLine::Window);
-    QCOMPARE(command.File, file);
+    QCOMPARE(command.File(), file);
   }
 
   void exploreAndExport_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("file");
-    QTest::addColumn<QStringList>("values");  // Output, Size, From, To, Bands, UtcOffset; or the error's start
+    QTest::addColumn<QStringList>("values");  // Output, Size, From, To, Bands, UtcOffset as read; or the error's start
     const auto exporting = int(TCommandLine::Export), invalid = int(TCommandLine::Invalid);
+    // The UT seconds since 1970 of 2026-10-14 12:00 and of JD 2461328.2 (JD 2440587.5 is 1970-01-01 0h).
+    const QString noon = QString::number(QDateTime(QDate(2026, 10, 14), QTime(12, 0), QTimeZone::utc()).toSecsSinceEpoch());
+    const QString jd = QString::number((2461328.2 - 2440587.5) * 86400, 'f', 3);
     QTest::newRow("--explore") << QStringList{"kurlo", "--explore"} << int(TCommandLine::Explore) << QString() << QStringList();
     QTest::newRow("--explore FILE") << QStringList{"kurlo", "--explore", "night.txt"} << int(TCommandLine::Explore)
                                     << "night.txt" << QStringList();
     QTest::newRow("--export, all options")
         << QStringList{"kurlo", "--export", "n.svg", "--size", "800x600", "--from", "2026-10-14T12:00", "--to", "2461328.2",
                        "--bands", "VB", "--utc-offset", "+09:00", "night.txt"}
-        << exporting << "night.txt"
-        << QStringList{"n.svg", "800x600", "2026-10-14T12:00", "2461328.2", "VB", "+09:00"};
+        << exporting << "night.txt" << QStringList{"n.svg", "800x600", noon + ".000", jd, "VB", "540"};
+    QTest::newRow("--export, values after =")
+        << QStringList{"kurlo", "--export=n.pdf", "--size=800x600", "--utc-offset=-05:30", "night.txt"} << exporting
+        << "night.txt" << QStringList{"n.pdf", "800x600", "", "", "", "-330"};
     QTest::newRow("--export, none") << QStringList{"kurlo", "--export", "n.png", "night.txt"} << exporting << "night.txt"
-                                    << QStringList{"n.png", "", "", "", "", ""};
+                                    << QStringList{"n.png", "", "", "", "", "0"};
     QTest::newRow("--export without a list") << QStringList{"kurlo", "--export", "n.png"} << invalid << QString()
                                              << QStringList{"--export needs the observation list"};
     QTest::newRow("--export with two lists") << QStringList{"kurlo", "--export", "n.png", "a.txt", "b.txt"} << invalid
-                                             << "a.txt" << QStringList{"Only one observation list"};
+                                             << QString() << QStringList{"Only one observation list"};
     QTest::newRow("--size without --export") << QStringList{"kurlo", "--size", "10x10", "night.txt"} << invalid
-                                             << "night.txt" << QStringList{"--size is an option of --export"};
+                                             << QString() << QStringList{"--size is an option of --export."};
     QTest::newRow("--from without a command") << QStringList{"kurlo", "--from", "2026-10-14", "night.txt"} << invalid
-                                              << "night.txt" << QStringList{"--from is an option of --export"};
+                                              << QString()
+                                              << QStringList{"--from is an option of --export, --minimum and --export-observations."};
     QTest::newRow("--explore and --export") << QStringList{"kurlo", "--explore", "--export", "n.png", "night.txt"}
-                                            << invalid << "night.txt" << QStringList{"Only one of"};
+                                            << invalid << QString() << QStringList{"Only one of"};
   }
   void exploreAndExport() {
     QFETCH(QStringList, arguments);
@@ -94,11 +103,14 @@ private slots:
     QFETCH(QStringList, values);
     const TCommandLine command = Parse(arguments);
     QCOMPARE(int(command.Mode), mode);
-    QCOMPARE(command.File, file);
+    QCOMPARE(command.File(), file);
     if (mode == int(TCommandLine::Invalid)) {
       QVERIFY2(QString::fromStdString(command.Error).startsWith(values.first()), command.Error.c_str());
     } else if (mode == int(TCommandLine::Export)) {
-      QCOMPARE((QStringList{command.Output, command.Size, command.From, command.To, command.Bands, command.UtcOffset}),
+      const auto seconds = [](const std::optional<double>& t) { return t ? QString::number(*t, 'f', 3) : QString(); };
+      const QString size = command.Size ? QStringLiteral("%1x%2").arg(command.Size->width()).arg(command.Size->height()) : QString();
+      QCOMPARE((QStringList{command.Output, size, seconds(command.From), seconds(command.To),
+                            QString::fromStdU16String(command.Bands), QString::number(command.UtcOffsetMinutes)}),
                values);
     }
   }

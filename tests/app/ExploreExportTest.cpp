@@ -201,12 +201,12 @@ private slots:
     QTest::newRow("from, JD") << QStringList{"--from", "2461328.5"} << "out.svg" << 0 << 4 << warning;
     QTest::newRow("UTC offset moves the times") << QStringList{"--utc-offset", "+09:00", "--from", "2026-10-14T13:30", "--to", "2026-10-14T16:30"} << "out.svg" << 0 << 3 << warning;
     QTest::newRow("size") << QStringList{"--size", "300x200"} << "out.svg" << 0 << 6 << warning;
-    QTest::newRow("bad size") << QStringList{"--size", "300"} << "out.svg" << 1 << -2 << QStringLiteral("--size");
-    QTest::newRow("bad time") << QStringList{"--from", "yesterday"} << "out.svg" << 1 << -2 << QStringLiteral("yesterday");
-    QTest::newRow("bad offset") << QStringList{"--utc-offset", "9"} << "out.svg" << 1 << -2 << QStringLiteral("'9'");
+    QTest::newRow("bad size") << QStringList{"--size", "300"} << "out.svg" << 2 << -2 << QStringLiteral("--size");
+    QTest::newRow("bad time") << QStringList{"--from", "yesterday"} << "out.svg" << 2 << -2 << QStringLiteral("yesterday");
+    QTest::newRow("bad offset") << QStringList{"--utc-offset", "9"} << "out.svg" << 2 << -2 << QStringLiteral("'9'");
     QTest::newRow("nothing in range") << QStringList{"--from", "2027-01-01"} << "out.svg" << 1 << -2 << QStringLiteral("No observation");
     QTest::newRow("no such band") << QStringList{"--bands", "U"} << "out.png" << 1 << -2 << QStringLiteral("No observation");
-    QTest::newRow("another extension") << QStringList() << "out.jpg" << 1 << -2 << QStringLiteral(".png, .svg or .pdf");
+    QTest::newRow("another extension") << QStringList() << "out.jpg" << 2 << -2 << QStringLiteral(".png, .svg or .pdf");
   }
   void headless() {
     QFETCH(QStringList, options);

@@ -12,7 +12,7 @@
 #include <QTreeWidget>
 
 #include "ExploreFixture.h"
-#include "app/Follower.h"
+#include "app/shared/Follower.h"
 #include "app/explore/ExploreFollow.h"
 
 using namespace kurlo;

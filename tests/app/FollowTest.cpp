@@ -15,8 +15,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/FollowLoop.h"
-#include "app/Follower.h"
+#include "app/cli/FollowLoop.h"
+#include "app/shared/Follower.h"
 #include "data/LoadLines.h"
 #include "platform/gui/FileWatch.h"
 #include "platform/runtime/Errors.h"

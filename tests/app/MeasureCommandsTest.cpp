@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // kurlo --minimum and kurlo --export-observations as a script runs them: the built program as a
 // child process with no display, its output, its exit codes, and the files it leaves.
+#include <cmath>
+
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <QTest>
 
-#include "app/CommandLine.h"
+#include "app/cli/CommandLine.h"
 
 namespace {
 
@@ -192,9 +196,14 @@ private slots:
     const kurlo::TCommandLine command = kurlo::ParseCommandLine(16, argv);
     QCOMPARE(command.Mode, kurlo::TCommandLine::ExportObservations);
     QCOMPARE(command.Output, "out.csv");
-    QCOMPARE(command.File, "list.txt");
-    QCOMPARE((QStringList{command.From, command.To, command.Bands, command.UtcOffset, command.Ra, command.Dec}),
-             (QStringList{"2026-10-14T21:00", "2461328.5", "VB", "+09:00", "1:2:3", "-4:5:6"}));
+    QCOMPARE(command.File(), "list.txt");
+    // Each value as read: UT seconds since 1970 (JD 2440587.5 is its start), minutes, radians.
+    QCOMPARE(*command.From, double(QDateTime(QDate(2026, 10, 14), QTime(21, 0), QTimeZone::utc()).toSecsSinceEpoch()));
+    QCOMPARE(*command.To, (2461328.5 - 2440587.5) * 86400);
+    QCOMPARE(command.Bands, u"VB");
+    QCOMPARE(command.UtcOffsetMinutes, 9 * 60);
+    QVERIFY(qAbs(*command.Ra - (1 + 2 / 60.0 + 3 / 3600.0) * 15 * M_PI / 180) < 1e-12);
+    QVERIFY(qAbs(*command.Dec + (4 + 5 / 60.0 + 6 / 3600.0) * M_PI / 180) < 1e-12);
     const char* other[] = {"kurlo", "--bands", "V", "list.txt"};
     QCOMPARE(kurlo::ParseCommandLine(4, other).Mode, kurlo::TCommandLine::Invalid);
   }

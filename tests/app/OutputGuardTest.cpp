@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "FolderSnapshot.h"
-#include "app/OutputGuard.h"
+#include "app/shared/OutputGuard.h"
 #include "platform/runtime/Errors.h"
 
 using namespace kurlo;
@@ -59,6 +59,10 @@ private slots:
     QTest::newRow("SVG over PNG") << "png" << TOutputFormat::Svg << "the file there is not an SVG picture";
     QTest::newRow("SVG over an XML SVG") << "xml svg" << TOutputFormat::Svg << "";
     QTest::newRow("SVG over a bare SVG") << "bare svg" << TOutputFormat::Svg << "";
+    QTest::newRow("SVG over an SVG with a comment and a document type") << "svg with prolog" << TOutputFormat::Svg << "";
+    QTest::newRow("SVG over an XML file that is no SVG") << "xml config" << TOutputFormat::Svg
+                                                          << "the file there is not an SVG picture";
+    QTest::newRow("SVG over an element named svgx") << "svgx" << TOutputFormat::Svg << "the file there is not an SVG picture";
     QTest::newRow("PDF over PDF") << "pdf" << TOutputFormat::Pdf << "";
     QTest::newRow("PDF over SVG") << "bare svg" << TOutputFormat::Pdf << "the file there is not a PDF document";
     QTest::newRow("AAVSO over AAVSO") << "aavso" << TOutputFormat::AavsoExtended << "";
@@ -85,6 +89,10 @@ private slots:
         {"short png", Png.left(7)},
         {"xml svg", "<?xml version=\"1.0\"?>\n<svg/>"},
         {"bare svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"/>"},
+        {"svg with prolog", "\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<!-- drawn by hand -->\n"
+                            "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" \"x.dtd\" [ <!ENTITY a \"<b>\"> ]>\n<svg\n width=\"1\"/>"},
+        {"xml config", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<settings><svg/></settings>\n"},
+        {"svgx", "<?xml version=\"1.0\"?><svgx/>"},
         {"pdf", "%PDF-1.4\n"},
         {"aavso", "#TYPE=Extended\n#OBSCODE=KTA\n"},
         {"csv", "line,time\n"},
@@ -121,6 +129,43 @@ private slots:
       QVERIFY2(message.endsWith(QStringLiteral("; nothing was written.")), qPrintable(message));
     }
     QCOMPARE(FolderSnapshot(folder.path()), before);
+  }
+
+  // A file renamed over the path between the look and the read is judged as itself, not by
+  // the bytes of the file looked at: a link to the list put there (whose first bytes are a
+  // PNG's, as a list given by mistake may be) is the list; another PNG picture (a second
+  // kurlo writing the same picture) may be replaced.
+  void renamedMeanwhile_data() {
+    QTest::addColumn<QString>("renamed");  // what the hook renames over "out.png"
+    QTest::addColumn<QString>("reason");   // empty: writing is allowed
+    QTest::newRow("a hard link to the list") << "list link" << "it is the observation list";
+    QTest::newRow("another PNG picture") << "other png" << "";
+    QTest::newRow("a text") << "notes" << "the file there is not a PNG picture";
+  }
+  void renamedMeanwhile() {
+    QFETCH(QString, renamed);
+    QFETCH(QString, reason);
+    QTemporaryDir folder;
+    const QString list = folder.filePath(QStringLiteral("night.png")), out = folder.filePath(QStringLiteral("out.png"));
+    const QString other = folder.filePath(QStringLiteral("other"));
+    QVERIFY(Write(list, Png + List) && Write(out, Png));
+    if (renamed == "list link") QCOMPARE(link(QFile::encodeName(list).constData(), QFile::encodeName(other).constData()), 0);
+    else QVERIFY(Write(other, renamed == "other png" ? Png + "other" : QByteArray("my notes\n")));
+    int looks = 0;
+    SetOutputLookHook([&] {
+      if (looks++ == 0) QCOMPARE(rename(QFile::encodeName(other).constData(), QFile::encodeName(out).constData()), 0);
+    });
+    QString message;
+    try {
+      CheckOutput(out, TOutputFormat::Png, {list});
+    } catch (const EInOutError& error) {
+      message = QString::fromStdString(error.Message());
+    }
+    SetOutputLookHook(nullptr);
+    QVERIFY(looks >= 1);
+    if (reason.isEmpty()) QCOMPARE(message, QString());
+    else QVERIFY2(message.contains(reason), qPrintable(message));
+    QCOMPARE(QFile::exists(other), false);
   }
 
   // A device node stays a device: made in the scratch folder as the device /dev/full is (only

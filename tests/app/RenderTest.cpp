@@ -19,9 +19,9 @@
 
 #include "FolderSnapshot.h"
 #include "WindowFixture.h"
-#include "app/CommandLine.h"
+#include "app/cli/CommandLine.h"
 #include "app/PictureCommands.h"
-#include "app/PlotPicture.h"
+#include "app/shared/PlotPicture.h"
 #include "tests/support/FullDisk.h"
 #include "tests/support/LocaleGuard.h"
 

@@ -5,6 +5,7 @@
 // every added text has its translation runs in each too.
 #include <functional>
 #include <new>
+#include <vector>
 
 #include <QAction>
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QProgressDialog>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -27,8 +29,8 @@
 #include "analysis/MinimumTable.h"
 #include "analysis/SkyCoordinates.h"
 #include "analysis/TimeText.h"
-#include "app/CommandLine.h"
-#include "app/MarkerDetails.h"
+#include "app/cli/CommandLine.h"
+#include "app/shared/MarkerDetails.h"
 #include "app/PictureCommands.h"
 #include "app/explore/MinimumPanel.h"
 #include "app/explore/StarDialog.h"
@@ -94,7 +96,7 @@ private slots:
   // The added texts, each as the user meets it.
   void addedTexts() {
     TWindow w;
-    QCOMPARE(w.Form->PictureCommands()->SaveAction()->text(), Expected("Save picture as…", "画像を保存…"));
+    QCOMPARE(w.Form->PictureCommands()->SaveAction()->text(), Expected("Save picture as…", "名前を付けて画像を保存…"));
     QCOMPARE(w.Form->PictureCommands()->CopyAction()->text(), Expected("Copy picture", "画像をコピー"));
     QCOMPARE(MarkerDetails(u"V1234Cyg 20261014103204 11.19V KTA", TObservation{10.5, 11.19, clGreen, 3}),
              Expected("Line 4\nTime 10:32:04\nMagnitude 11.19V (green)\nStar V1234Cyg\nObserver KTA",
@@ -103,7 +105,7 @@ private slots:
                 .startsWith(Expected("Usage: kurlo [FILE]\n", "使い方: kurlo [FILE]\n")));
     QCOMPARE(QString::fromStdString(Parse({"kurlo", "a.txt", "b.txt"}).Error),
              Expected("Only one observation list can be opened, not 2.",
-                      "開ける観測リストは一つだけです(2 個指定されました)。"));
+                      "開ける観測リストは一つだけです (2 個指定されました)。"));
     try {
       SavePng(QImage(4, 4, QImage::Format_RGB32), QStringLiteral("/no-such-folder/plot.png"));
       QFAIL("saved into a folder that does not exist");
@@ -163,7 +165,7 @@ private slots:
     QTest::newRow("out of memory")
         << TApplication::ExceptionMessage(std::make_exception_ptr(std::bad_alloc()))
         << "Out of memory: the command needs more memory than is available."
-        << u"メモリが足りません: このコマンドには、使えるメモリより多くのメモリが必要です。"_qs;
+        << u"メモリーが足りません: このコマンドには、使えるメモリーより多くのメモリーが必要です。"_qs;
     QTest::newRow("bytes, and a % in an argument that is no place")
         << Translated(Translatable("TextFile", "Cannot open \"%1\": %2").Arg("100%1.txt").Arg(BytesText(512)))
         << "Cannot open \"100%1.txt\": 512 bytes" << u"「100%1.txt」を開けません: 512 バイト"_qs;
@@ -190,7 +192,7 @@ private slots:
                                                                      "available, less 268 MB kept free).");
     QCOMPARE(w.Messages[0], english);
     QCOMPARE(refused, Japanese() ? u"3.0 kB ある「"_qs + path +
-                                       u"」の読み込みには約 4.2 MB のメモリが必要ですが、このシステムで使えるのは 0 バイト"
+                                       u"」の読み込みには約 4.2 MB のメモリーが必要ですが、このシステムで使えるのは 0 バイト"
                                        u" までです (空きは 0 バイト で、そのうち 268 MB は残しておきます)。"_qs
                                  : english);
   }
@@ -208,7 +210,7 @@ private slots:
                               notShown->item(3, 1)->text()};
     const QStringList japanese{u"実在しない日時です: '20261314103807' の 13 月"_qs, u"'9.8B' にフィルターの文字がありません"_qs,
                                u"「<13.5」は正しい数ではありません"_qs,
-                               u"4 つのフィールドが必要ですが、2 つしかありません (リストの添字 2 は範囲外)"_qs};
+                               u"欄が 4 つ必要ですが、2 個しかありません (リストの添字 2 は範囲外)"_qs};
     const QStringList english{"not a real date: month 13 in '20261314103807'", "no filter letter in '9.8B'",
                               "'<13.5' is not a valid number", "expected 4 fields, found 2 (list index 2 out of bounds)"};
     QCOMPARE(reasons, Japanese() ? japanese : english);
@@ -284,7 +286,7 @@ private slots:
     QTest::newRow("--help") << QStringList{"--help"} << 0 << "Usage: kurlo [FILE]\n" << u"使い方: kurlo [FILE]\n"_qs;
     QTest::newRow("two lists") << QStringList{"a.txt", "b.txt"} << 2
                                << "kurlo: Only one observation list can be opened, not 2.\n\nUsage:"
-                               << u"kurlo: 開ける観測リストは一つだけです(2 個指定されました)。\n\n使い方:"_qs;
+                               << u"kurlo: 開ける観測リストは一つだけです (2 個指定されました)。\n\n使い方:"_qs;
     QTest::newRow("a device as the picture")
         << QStringList{"--render", "/dev/null", Example("night.txt")} << 1
         << "Cannot save the picture to \"/dev/null\": it is a device, not a file; nothing was written.\n"
@@ -348,6 +350,59 @@ private slots:
     QVERIFY2(untranslated.isEmpty(),
              qPrintable(QStringLiteral("not translated (run scripts/update-translations and translate them):\n") +
                         untranslated.join(QLatin1Char('\n'))));
+  }
+
+  // The observer's terms have one Japanese form each: every text whose English names the term
+  // (an option name such as --follow aside) carries that form, and no text, nor the Japanese
+  // manual page, carries a form an observer would read as something else.
+  void glossaryOneWay() {
+    struct TTerm {
+      const char* English;                 // a word that starts with this names the term
+      const char* Japanese;
+      std::vector<const char*> Forbidden;  // other renderings met before
+    };
+    const std::vector<TTerm> glossary = {
+        {"explore", "詳細表示", {"探索", "Explore ビュー"}},
+        {"ephemer", "変光要素", {"予報式"}},
+        {"follow", "監視", {"追従", "追いかけ"}},
+        {"minim", "極小", {"最小時刻"}},  // 最小二乗法 is least squares
+        {"magnitude", "等級", {"マグニチュード"}},
+        {"observer", "観測者", {"観察者"}},
+        {"band", "バンド", {"帯域"}},
+    };
+    QFile file(QStringLiteral(KURLO_SOURCE_DIR "/translations/kurlo_ja.ts"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    QStringList faults;
+    QString source;
+    const QRegularExpression optionName(QStringLiteral("--[a-z-]+"));
+    while (!xml.atEnd()) {
+      if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+      if (xml.name() == QLatin1String("source")) {
+        source = xml.readElementText();
+      } else if (xml.name() == QLatin1String("translation")) {
+        const QString translation = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+        const QString words = QString(source).remove(optionName);
+        for (const TTerm& term : glossary) {
+          const QRegularExpression named(QStringLiteral("\\b") + QLatin1String(term.English),
+                                         QRegularExpression::CaseInsensitiveOption);
+          if (words.contains(named) && !translation.contains(QString::fromUtf8(term.Japanese)))
+            faults << QStringLiteral("\"%1\" is not %2 in \"%3\"").arg(source, QString::fromUtf8(term.Japanese), translation);
+          for (const char* other : term.Forbidden)
+            if (translation.contains(QString::fromUtf8(other)))
+              faults << QStringLiteral("\"%1\" in \"%2\"").arg(QString::fromUtf8(other), translation);
+        }
+      }
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QFile page(QStringLiteral(KURLO_SOURCE_DIR "/share/kurlo.ja.1.in"));
+    QVERIFY(page.open(QIODevice::ReadOnly));
+    const QString manual = QString::fromUtf8(page.readAll());
+    for (const TTerm& term : glossary)
+      for (const char* other : term.Forbidden)
+        if (manual.contains(QString::fromUtf8(other)))
+          faults << QStringLiteral("\"%1\" in the manual page").arg(QString::fromUtf8(other));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
   }
 
 private:

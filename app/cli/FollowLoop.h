@@ -20,7 +20,7 @@
 #include <QString>
 #include <QTimer>
 
-#include "app/Follower.h"
+#include "app/shared/Follower.h"
 
 namespace kurlo {
 

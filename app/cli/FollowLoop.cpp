@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/FollowLoop.h"
+#include "app/cli/FollowLoop.h"
 
 #include <algorithm>
 
 #include <QCoreApplication>
 
-#include "app/QuitOnSignal.h"
+#include "app/cli/QuitOnSignal.h"
 #include "platform/gui/Application.h"
 #include "platform/runtime/Errors.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/WindowPlotLayout.h"
+#include "app/cli/WindowPlotLayout.h"
 
 #include <QPalette>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/Render.h"
+#include "app/cli/RenderCommand.h"
 
 #include <exception>
 #include <iostream>
@@ -10,11 +10,12 @@
 #include <QFile>
 #include <QtGlobal>
 
-#include "app/ListOutputs.h"
-#include "app/PlotPicture.h"
-#include "app/WindowPlotLayout.h"
+#include "app/cli/ListOutputs.h"
+#include "app/shared/PlotPicture.h"
+#include "app/cli/WindowPlotLayout.h"
 #include "data/LineStore.h"
 #include "platform/gui/Application.h"
+#include "platform/gui/NativePath.h"
 #include "platform/gui/PngFile.h"
 #include "platform/gui/Translations.h"
 #include "platform/runtime/FloatToText.h"
@@ -58,7 +59,7 @@ int RenderToPng(int& argc, char** argv, const QString& out, const QStringList& l
         [&](const QString& list, const QString& png) {
           TRasterCanvas canvas(layout.Canvas.width(), layout.Canvas.height());
           const TPlotScale scale =
-              PlotFile(store, QFile::encodeName(list).toStdString(), LocaleDecimalSeparator(), canvas).Scale;
+              PlotFile(store, NativePath(list).toStdString(), LocaleDecimalSeparator(), canvas).Scale;
           SavePng(PlotPicture(canvas, QString::fromStdU16String(scale.MagMinText),
                               QString::fromStdU16String(scale.MagMaxText), layout.Places, layout.LabelFont,
                               layout.Background),

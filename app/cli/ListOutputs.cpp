@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/ListOutputs.h"
+#include "app/cli/ListOutputs.h"
 
 #include <exception>
 

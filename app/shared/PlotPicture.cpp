@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/PlotPicture.h"
+#include "app/shared/PlotPicture.h"
 
 #include <QPainter>
 #include <QRect>

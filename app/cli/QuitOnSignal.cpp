@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A signal handler may do almost nothing: it writes a byte to a socket pair, and the event loop,
 // woken by the socket, quits (the way Qt's documentation describes for Unix signals).
-#include "app/QuitOnSignal.h"
+#include "app/cli/QuitOnSignal.h"
 
 #include <csignal>
 

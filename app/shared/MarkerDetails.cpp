@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/MarkerDetails.h"
+#include "app/shared/MarkerDetails.h"
 
 #include <algorithm>
 #include <cstddef>

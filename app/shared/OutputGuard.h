@@ -8,14 +8,16 @@
 //   - it exists and is not a regular file (a folder, a device such as /dev/full, a pipe, a
 //     socket): the save would replace the node with a file;
 //   - it exists and does not begin as a file of the format being written does (a PNG picture
-//     is replaced by a PNG picture only, a CSV table only by a table that kurlo wrote).
-// A path that does not exist yet, or a symbolic link whose target does not exist, may be
-// written. The check reads at most the first bytes of an existing regular file and changes
+//     is replaced by a PNG picture only, an SVG picture only by an SVG document, whose root
+//     element is <svg>, not by any XML; a CSV table only by a table that kurlo wrote).
+// A file renamed over the path between the look and the read (another kurlo writing the same
+// picture) is looked at in its turn, by the same rules. A path that does not exist yet, or a
+// symbolic link whose target does not exist, may be written. The check reads at most the first bytes of an existing regular file and changes
 // nothing.
 //
 // A writing command calls it for each file it is about to write, with every list of the
 // command (in a many-list run a picture must not replace a list drawn later; TInputFiles takes
-// them once for all the checks), and only then writes, through QSaveFile:
+// them once for all the checks), and only then writes, through the checked write (platform/gui/CheckedFile.h):
 //
 //   CheckOutput(outPath, TOutputFormat::Svg, {listPath});   // throws: nothing is written
 //   SaveSvg(picture, outPath);
@@ -23,6 +25,7 @@
 // For `--export OUT.png|OUT.svg|OUT.pdf` the format is the one the extension chooses.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include <QString>
@@ -61,5 +64,9 @@ void CheckOutput(const QString& output, TOutputFormat format, const TInputFiles&
 inline void CheckOutput(const QString& output, TOutputFormat format, const QStringList& inputs) {
   CheckOutput(output, format, TInputFiles(inputs));
 }
+
+// For tests: called each time after the path is looked at and before the file is opened to
+// read its first bytes, so that a test can put another file there meanwhile; empty: none.
+void SetOutputLookHook(std::function<void()> hook);
 
 }  // namespace kurlo

@@ -9,7 +9,7 @@
 #include <QFont>
 #include <QSize>
 
-#include "app/PlotPicture.h"
+#include "app/shared/PlotPicture.h"
 
 namespace kurlo {
 

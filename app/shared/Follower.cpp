@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/Follower.h"
+#include "app/shared/Follower.h"
 
 #include <exception>
 

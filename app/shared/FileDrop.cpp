@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/FileDrop.h"
+#include "app/shared/FileDrop.h"
 
 #include <utility>
 

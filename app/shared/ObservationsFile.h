@@ -14,7 +14,7 @@
 namespace kurlo {
 
 // Writes the observations to `path` as CSV when it ends in .csv, in the AAVSO Extended File
-// Format otherwise, whole or not at all (QSaveFile). A file that cannot be written throws
+// Format otherwise, whole or not at all (platform/runtime/CheckedWrite.h). A file that cannot be written throws
 // EInOutError ("Cannot save the observations to …; nothing was written."); observations the
 // format cannot hold throw EConvertError, as WriteObservationsCsv and WriteObservationsAavso do.
 // Shared by Export observations and kurlo --export-observations.

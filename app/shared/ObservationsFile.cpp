@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/explore/ObservationsFile.h"
+#include "app/shared/ObservationsFile.h"
 
 #include <sstream>
 
 #include <QCoreApplication>
-#include <QSaveFile>
+#include <QFile>
 
 #include "analysis/ObservationExport.h"
-#include "app/OutputGuard.h"
+#include "app/shared/OutputGuard.h"
 #include "platform/gui/TranslatedMessage.h"
+#include "platform/runtime/CheckedWrite.h"
 #include "platform/runtime/Errors.h"
 
 namespace kurlo {
@@ -17,12 +18,12 @@ namespace {
 
 bool IsCsv(const QString& path) { return path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive); }
 
-EInOutError CannotSave(const QString& path, const QString& reason) {
+EInOutError CannotSave(const QString& path, const QString& reason, int error = 0) {
   return EInOutError(QCoreApplication::translate("kurlo::ObservationsFile",
                                                  "Cannot save the observations to \"%1\": %2; nothing was written.")
                          .arg(path, reason)
                          .toStdString(),
-                     0);
+                     error);
 }
 
 }  // namespace
@@ -35,10 +36,11 @@ void WriteObservationsFile(const QString& path, const TObservationSet& set,
   else
     WriteObservationsAavso(text, set, observations, {"kurlo " KURLO_VERSION, "CCD"});
   const std::string bytes = text.str();
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) ||
-      file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()) || !file.commit())
-    throw CannotSave(path, file.errorString());
+  try {
+    WriteFileWhole(QFile::encodeName(path).toStdString(), bytes);
+  } catch (const EInOutError& error) {
+    throw CannotSave(path, QString::fromLocal8Bit(SystemReason(error.ErrorCode)), error.ErrorCode);
+  }
 }
 
 void SaveObservations(const QString& path, const QString& listPath, const TObservationSet& set,

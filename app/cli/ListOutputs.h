@@ -17,7 +17,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "app/OutputGuard.h"
+#include "app/shared/OutputGuard.h"
 #include "platform/gui/TranslatedMessage.h"
 
 namespace kurlo {

@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/cli/CommandInput.h"
+
+#include <algorithm>
+#include <climits>
+#include <iostream>
+#include <vector>
+
+#include "data/LineStore.h"
+#include "data/LoadLines.h"
+#include "platform/gui/Application.h"
+#include "platform/gui/NativePath.h"
+#include "platform/gui/TranslatedMessage.h"
+#include "platform/gui/Translations.h"
+
+namespace kurlo {
+
+TCommandApplication::TCommandApplication()
+    : Arguments_{const_cast<char*>("kurlo")}, Application_(Count_, Arguments_) {
+  TApplication::SetApplicationNames();
+  InstallTranslations(Application_);
+}
+
+TObservationSet ReadObservations(const QString& path, std::int32_t utcOffsetMinutes) {
+  TLineStore store;
+  LoadLines(store, NativePath(path).toStdString());
+  TObservationSet set;
+  set.SetUtcOffsetMinutes(utcOffsetMinutes);
+  set.Append(store.Lines);
+  TNotShownTold told;
+  WarnNotShown(set, told);
+  return set;
+}
+
+void WarnNotShown(const TObservationSet& set, TNotShownTold& told) {
+  constexpr std::size_t NamedAtMost = 20;
+  const std::vector<TNotShown>& notShown = set.NotShown();
+  if (notShown.size() < told.Seen) told = {};  // read again from the start
+  std::size_t more = 0;
+  for (std::size_t i = told.Seen; i < notShown.size(); ++i) {
+    if (told.Named == NamedAtMost) {
+      more = notShown.size() - i;
+      break;
+    }
+    const TNotShown& line = notShown[i];
+    SayOnStderr(QCoreApplication::translate("kurlo::MeasureCommands", "warning: line %1 is not shown: %2")
+                    .arg(QString::number(line.Line + 1), Translated(line.Reason())));
+    ++told.Named;
+  }
+  if (more > 0) {
+    const int count = static_cast<int>(std::min<std::size_t>(more, INT_MAX));
+    SayOnStderr(QCoreApplication::translate("kurlo::MeasureCommands", "and %n more lines not shown", nullptr, count));
+  }
+  told.Seen = notShown.size();
+}
+
+void WarnOfMissingBands(const TObservationSet& set, const std::u16string& bands) {
+  for (char16_t letter : bands) {
+    bool present = false;
+    for (const TBand& band : set.Bands()) present = present || band.Letter == letter;
+    if (!present)
+      SayOnStderr(QCoreApplication::translate("kurlo::MeasureCommands", "warning: the list has no band %1")
+                      .arg(QString(QChar(letter))));
+  }
+}
+
+void SayOnStderr(const QString& message) { std::cerr << "kurlo: " << message.toStdString() << '\n'; }
+
+int Failed(std::exception_ptr error) {
+  SayOnStderr(TApplication::ExceptionMessage(error));
+  return 1;
+}
+
+}  // namespace kurlo

@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the commands on the Explore view's observations (--export, --minimum,
+// --export-observations) share: their application object, the list read as the Explore view
+// reads it, the warnings about it on stderr, and the one way a command ends with its exit code.
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <string>
+
+#include <QCoreApplication>
+#include <QString>
+
+#include "analysis/ObservationSet.h"
+
+namespace kurlo {
+
+// The commands' messages are in the user's language: Qt's translators need an application
+// object, and a QCoreApplication needs no display. It sets the user's locale, which the files and
+// tables written do not follow (analysis/NumberText.h).
+class TCommandApplication {
+public:
+  TCommandApplication();
+
+private:
+  int Count_ = 1;
+  char* Arguments_[1];
+  QCoreApplication Application_;
+};
+
+// The list read as the Explore view reads it, its times less the UTC offset; the lines it does
+// not show are named on stderr.
+TObservationSet ReadObservations(const QString& path, std::int32_t utcOffsetMinutes);
+
+// What WarnNotShown has told so far of a set, read again as its list grows.
+struct TNotShownTold {
+  std::size_t Seen = 0;   // lines not shown already counted (named or not)
+  std::size_t Named = 0;  // lines named
+};
+
+// Warns on stderr of the lines of the set not shown since `told`: the first 20 of all are named
+// with their reason, the others counted in one line "and N more lines not shown"; a list read
+// again as it grows names each line once.
+void WarnNotShown(const TObservationSet& set, TNotShownTold& told);
+
+// Warns on stderr of each letter of `bands` that the set has no band of ("the list has no band Q").
+void WarnOfMissingBands(const TObservationSet& set, const std::u16string& bands);
+
+// A line on stderr that begins "kurlo: ".
+void SayOnStderr(const QString& message);
+
+// The exit code of a command that failed with `error`, after its message on stderr: 1, the
+// work could not be done (the command line was checked before the command ran).
+int Failed(std::exception_ptr error);
+
+}  // namespace kurlo

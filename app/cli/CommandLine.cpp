@@ -1,0 +1,383 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/cli/CommandLine.h"
+
+#include <array>
+#include <cmath>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include "analysis/SkyCoordinates.h"
+#include "analysis/TimeText.h"
+#include "platform/gui/NativePath.h"
+#include "platform/gui/TranslatedMessage.h"
+#include "platform/runtime/Errors.h"
+
+#ifndef KURLO_VERSION
+#define KURLO_VERSION "unknown"
+#endif
+
+namespace kurlo {
+
+namespace {
+
+QString Tr(const char* text) { return QCoreApplication::translate("kurlo::CommandLine", text); }
+
+// A wrong command line, with its message.
+class EWrongCommandLine : public Exception {
+public:
+  explicit EWrongCommandLine(const QString& message) : Exception(message.toStdString()) {}
+};
+
+// The commands an option belongs to, as a set of modes.
+using TModes = unsigned;
+constexpr TModes Of(std::initializer_list<TCommandLine::TMode> modes) {
+  TModes set = 0;
+  for (TCommandLine::TMode mode : modes) set |= 1u << mode;
+  return set;
+}
+
+// The commands, in the order messages list them.
+struct TCommandRow {
+  TCommandLine::TMode Mode;
+  const char* Option;
+  int MaxFiles;              // how many lists it reads at most (at least one: NeedsList)
+  const char* NeedsList;     // the message when no list is named
+  const char* NeedsOutput;   // the message when the option's value is empty; nullptr: a flag
+};
+
+constexpr int AnyNumber = 1 << 30;
+
+const std::array<TCommandRow, 5> Commands{{
+    {TCommandLine::Render, "render", AnyNumber, QT_TRANSLATE_NOOP("kurlo::CommandLine", "--render needs the observation list to draw."),
+     QT_TRANSLATE_NOOP("kurlo::CommandLine", "--render needs the name of the PNG file to write.")},
+    {TCommandLine::Explore, "explore", 1, nullptr, nullptr},
+    {TCommandLine::Export, "export", 1, QT_TRANSLATE_NOOP("kurlo::CommandLine", "--export needs the observation list to draw."),
+     QT_TRANSLATE_NOOP("kurlo::CommandLine", "--export needs the name of the picture to write.")},
+    {TCommandLine::Minimum, "minimum", 1, QT_TRANSLATE_NOOP("kurlo::CommandLine", "--minimum needs the observation list to read."),
+     nullptr},
+    {TCommandLine::ExportObservations, "export-observations", 1,
+     QT_TRANSLATE_NOOP("kurlo::CommandLine", "--export-observations needs the observation list to read."),
+     QT_TRANSLATE_NOOP("kurlo::CommandLine", "--export-observations needs the name of the file to write.")},
+}};
+
+// The commands that draw or measure a range of a list's observations.
+constexpr TModes Ranged = Of({TCommandLine::Export, TCommandLine::Minimum, TCommandLine::ExportObservations});
+constexpr TModes Measuring = Of({TCommandLine::Minimum, TCommandLine::ExportObservations});
+
+// The value's text: UTF-8 for the parsers of analysis/.
+std::string Utf8(const QString& text) { return text.toStdString(); }
+
+QSize ReadSize(const QString& text) {
+  const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("^(\\d{1,5})[xX×](\\d{1,5})$")).match(text);
+  if (!match.hasMatch())
+    throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "\"%1\" is not a size: write WxH in pixels, for example 1200x800").arg(QuotedArgument(text)));
+  const QSize size(match.captured(1).toInt(), match.captured(2).toInt());
+  if (size.width() < 1 || size.height() < 1)
+    throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "\"%1\" holds no pixel: a picture is at least 1x1").arg(text));
+  return size;
+}
+
+double ReadJulianDate(const QString& text) {
+  bool ok = false;
+  const double jd = text.trimmed().toDouble(&ok);
+  // Years 0000 to 9999, as a time argument's Julian date.
+  if (!ok || !std::isfinite(jd) || jd < 1721057.5 || jd > 5373484.5)
+    throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "\"%1\" is not a Julian date (M0, for example 2461328.3840)").arg(QuotedArgument(text)));
+  return jd;
+}
+
+double ReadPeriod(const QString& text) {
+  bool ok = false;
+  const double days = text.trimmed().toDouble(&ok);
+  if (!ok || !std::isfinite(days) || days <= 0)
+    throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "\"%1\" is not a period in days above 0").arg(QuotedArgument(text)));
+  return days;
+}
+
+TTimeScale ReadTimeScale(const QString& text) {
+  if (text == QLatin1String("jd")) return TTimeScale::JdUtc;
+  if (text == QLatin1String("hjd")) return TTimeScale::HjdUtc;
+  if (text == QLatin1String("bjd")) return TTimeScale::BjdTdb;
+  throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "\"%1\" is not a time scale: write jd (JD, UTC), hjd (HJD, UTC) or bjd (BJD, TDB)")
+                              .arg(QuotedArgument(text)));
+}
+
+std::u16string ReadBands(const QString& text) {
+  if (text.isEmpty()) throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "give the letters of the bands, for example VB"));
+  return text.toStdU16String();
+}
+
+// One option: its name, its value's name in the usage (nullptr: a flag, which takes none), the
+// commands that take it, and what its value becomes.
+struct TOptionRow {
+  const char* Name;
+  const char* Value;
+  TModes Commands;
+  void (*Read)(TCommandLine& command, const QString& value);
+};
+
+const std::array<TOptionRow, 11> Options{{
+    {"size", "WxH", Of({TCommandLine::Export}), [](TCommandLine& c, const QString& v) { c.Size = ReadSize(v); }},
+    {"follow", nullptr, Of({TCommandLine::Export}), [](TCommandLine& c, const QString&) { c.Follow = true; }},
+    {"from", "T", Ranged, [](TCommandLine& c, const QString& v) { c.From = ParseTimeArgument(Utf8(v)); }},
+    {"to", "T", Ranged, [](TCommandLine& c, const QString& v) { c.To = ParseTimeArgument(Utf8(v)); }},
+    {"bands", "LETTERS", Ranged, [](TCommandLine& c, const QString& v) { c.Bands = ReadBands(v); }},
+    {"utc-offset", "OFFSET", Ranged, [](TCommandLine& c, const QString& v) { c.UtcOffsetMinutes = ParseUtcOffset(Utf8(v)); }},
+    {"ra", "RA", Measuring, [](TCommandLine& c, const QString& v) { c.Ra = ParseRightAscension(Utf8(v)); }},
+    {"dec", "DEC", Measuring, [](TCommandLine& c, const QString& v) { c.Dec = ParseDeclination(Utf8(v)); }},
+    {"epoch", "M0", Of({TCommandLine::Minimum}), [](TCommandLine& c, const QString& v) { c.Epoch = ReadJulianDate(v); }},
+    {"period", "P", Of({TCommandLine::Minimum}), [](TCommandLine& c, const QString& v) { c.Period = ReadPeriod(v); }},
+    {"epoch-scale", "SCALE", Of({TCommandLine::Minimum}),
+     [](TCommandLine& c, const QString& v) { c.EpochScale = ReadTimeScale(v); }},
+}};
+
+// "--a", "--a and --b", "--a, --b and --c".
+QString ListOfOptions(const QStringList& names) {
+  QString list = names.value(0);
+  for (qsizetype i = 1; i < names.size(); ++i)
+    list = (i + 1 == names.size() ? QCoreApplication::translate("kurlo::CommandLine", "%1 and %2") : QCoreApplication::translate("kurlo::CommandLine", "%1, %2")).arg(list, names[i]);
+  return list;
+}
+
+QString CommandsTaking(TModes modes) {
+  QStringList names;
+  for (const TCommandRow& row : Commands)
+    if (modes & (1u << row.Mode)) names << QStringLiteral("--") + QLatin1String(row.Option);
+  return ListOfOptions(names);
+}
+
+// An argument as given on the command line: an option with or without its value, or a list.
+struct TGiven {
+  const TOptionRow* Option = nullptr;   // null for a command's own option or a list
+  const TCommandRow* Command = nullptr;
+  QString Value;
+};
+
+// Reads the words: options by their name (after "--" or "-", a value after "=" or as the next
+// word), lists after "--" or where they stand. Throws EWrongCommandLine.
+std::vector<TGiven> ReadWords(std::span<const QString> words, QStringList& files, bool& help, bool& version) {
+  std::vector<TGiven> given;
+  bool onlyFiles = false;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const QString& word = words[i];
+    if (onlyFiles || word.size() < 2 || !word.startsWith(QLatin1Char('-'))) {
+      files << word;
+      continue;
+    }
+    if (word == QLatin1String("--")) {
+      onlyFiles = true;
+      continue;
+    }
+    QString name = word.mid(word.startsWith(QLatin1String("--")) ? 2 : 1);
+    std::optional<QString> value;
+    if (const qsizetype equals = name.indexOf(QLatin1Char('=')); equals >= 0) {
+      value = name.mid(equals + 1);
+      name.truncate(equals);
+    }
+    if (name == QLatin1String("h") || name == QLatin1String("help")) {
+      help = true;
+      continue;
+    }
+    if (name == QLatin1String("v") || name == QLatin1String("version")) {
+      version = true;
+      continue;
+    }
+    TGiven entry;
+    bool takesValue = false;
+    for (const TOptionRow& row : Options)
+      if (name == QLatin1String(row.Name)) entry.Option = &row, takesValue = row.Value != nullptr;
+    for (const TCommandRow& row : Commands)
+      if (name == QLatin1String(row.Option)) entry.Command = &row, takesValue = row.NeedsOutput != nullptr;
+    if (!entry.Option && !entry.Command) throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "Unknown option '%1'.").arg(QuotedArgument(name)));
+    if (takesValue && !value) {
+      if (i + 1 == words.size()) throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "Missing value after '%1'.").arg(QuotedArgument(word)));
+      value = words[++i];
+    }
+    if (!takesValue && value)
+      throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "Unexpected value after '%1'.").arg(QuotedArgument(word.left(word.indexOf(QLatin1Char('='))))));
+    entry.Value = value.value_or(QString());
+    given.push_back(entry);
+  }
+  return given;
+}
+
+// The checks between options and of the lists, once every value is read.
+void CheckTogether(const TCommandLine& command, const TCommandRow* chosen) {
+  if (command.Ra.has_value() != command.Dec.has_value())
+    throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "--ra and --dec go together: give both or neither."));
+  if (command.Epoch.has_value() != command.Period.has_value())
+    throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "--epoch and --period go together: give both or neither."));
+  if (command.Given("epoch-scale") && !command.Epoch)
+    throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "--epoch-scale is the time scale of --epoch: give --epoch and --period too."));
+  if (command.From && command.To && *command.From > *command.To)
+    throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "--from lies after --to: the range holds no time."));
+
+  const qsizetype lists = command.Files.size();
+  if (!chosen || chosen->Mode == TCommandLine::Explore) {
+    if (lists > 1) throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "Only one observation list can be opened, not %1.").arg(lists));
+    return;
+  }
+  if (chosen->NeedsOutput && command.Output.isEmpty()) throw EWrongCommandLine(Tr(chosen->NeedsOutput));
+  if (lists == 0) throw EWrongCommandLine(Tr(chosen->NeedsList));
+  if (lists > chosen->MaxFiles) throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "Only one observation list can be opened, not %1.").arg(lists));
+  if (chosen->Mode == TCommandLine::Render && lists > 1 && !QFileInfo(command.Output).isDir())
+    throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "--render draws %1 lists into a folder, and \"%2\" is not an existing folder.")
+                                .arg(lists)
+                                .arg(command.Output));
+  const auto endsIn = [&](std::initializer_list<const char*> extensions) {
+    for (const char* extension : extensions)
+      if (command.Output.endsWith(QLatin1String(extension), Qt::CaseInsensitive)) return true;
+    return false;
+  };
+  if (chosen->Mode == TCommandLine::Export && !endsIn({".png", ".svg", ".pdf"}))
+    throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "--export writes a picture whose name ends in .png, .svg or .pdf, not \"%1\".")
+                                .arg(QuotedArgument(command.Output)));
+  if (chosen->Mode == TCommandLine::ExportObservations && !endsIn({".csv", ".txt"}))
+    throw EWrongCommandLine(
+        QCoreApplication::translate("kurlo::CommandLine", "--export-observations writes OUT.csv (CSV) or OUT.txt (AAVSO Extended File Format), not \"%1\".")
+            .arg(QuotedArgument(command.Output)));
+}
+
+TCommandLine Read(std::span<const QString> words) {
+  TCommandLine command;
+  bool help = false, version = false;
+  const std::vector<TGiven> given = ReadWords(words, command.Files, help, version);
+  if (help) {
+    command.Mode = TCommandLine::Help;
+    return command;
+  }
+  if (version) {
+    command.Mode = TCommandLine::Version;
+    return command;
+  }
+
+  const TCommandRow* chosen = nullptr;
+  for (const TGiven& entry : given) {
+    if (!entry.Command) continue;
+    if (chosen && chosen != entry.Command)
+      throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "Only one of %1 can be given.").arg(CommandsTaking(~0u)));
+    chosen = entry.Command;
+    command.Mode = entry.Command->Mode;
+    command.Output = entry.Value;
+  }
+  for (const TGiven& entry : given) {
+    const QString name = QLatin1String(entry.Option ? entry.Option->Name : entry.Command->Option);
+    if (!command.GivenOptions.contains(name)) command.GivenOptions << name;
+    if (!entry.Option) continue;
+    if (!(entry.Option->Commands & (1u << command.Mode)))
+      throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "--%1 is an option of %2.").arg(name, CommandsTaking(entry.Option->Commands)));
+    try {
+      entry.Option->Read(command, entry.Value);
+    } catch (const EWrongCommandLine& e) {
+      throw EWrongCommandLine(QStringLiteral("--%1: %2").arg(name, QString::fromStdString(e.Message())));
+    } catch (const Exception& e) {
+      // The parsers of analysis/ quote the whole text; a long one is cut.
+      QString message = Translated(e.Text());
+      const QString shown = QuotedArgument(entry.Value);
+      if (shown != entry.Value) {
+        message.replace(entry.Value, shown);
+        message.replace(entry.Value.trimmed(), shown);
+      }
+      throw EWrongCommandLine(QStringLiteral("--%1: %2").arg(name, message));
+    }
+  }
+  CheckTogether(command, chosen);
+  return command;
+}
+
+}  // namespace
+
+std::optional<TSkyPosition> TCommandLine::Star() const {
+  if (!Ra || !Dec) return std::nullopt;
+  return TSkyPosition{*Ra, *Dec};
+}
+
+std::optional<TEphemeris> TCommandLine::Ephemeris() const {
+  if (!Epoch || !Period) return std::nullopt;
+  return TEphemeris{*Epoch, *Period};
+}
+
+bool TCommandLine::Given(const char* option) const { return GivenOptions.contains(QLatin1String(option)); }
+
+QString QuotedArgument(const QString& argument) {
+  constexpr qsizetype Most = 80;
+  if (argument.size() <= Most) return argument;
+  qsizetype cut = Most - 1;
+  if (argument.at(cut - 1).isHighSurrogate()) --cut;
+  return argument.left(cut) + QChar(0x2026);
+}
+
+// The command line's own texts are in the user's language once main has installed the
+// translations (it reads the line again for them; see main.cpp).
+TCommandLine ParseCommandLine(int argc, const char* const* argv) {
+  std::vector<QString> words;
+  for (int i = 1; i < argc; ++i) words.push_back(PathFromNative(argv[i]));
+  try {
+    return Read(words);
+  } catch (const EWrongCommandLine& e) {
+    TCommandLine command;
+    command.Mode = TCommandLine::Invalid;
+    command.Error = e.Message();
+    return command;
+  }
+}
+
+std::string UsageText() {
+  return QCoreApplication::translate("kurlo::CommandLine",
+                                     "Usage: kurlo [FILE]\n"
+                                     "       kurlo --explore [FILE]\n"
+                                     "       kurlo --render OUT.png FILE\n"
+                                     "       kurlo --render OUTDIR FILE...\n"
+                                     "       kurlo --export OUT.png|OUT.svg|OUT.pdf [--size WxH] [--from T] [--to T]\n"
+                                     "             [--bands LETTERS] [--utc-offset +hh:mm] [--follow] FILE\n"
+                                     "       kurlo --minimum [--from T] [--to T] [--bands LETTERS] [--ra RA --dec DEC]\n"
+                                     "             [--epoch M0 --period P [--epoch-scale jd|hjd|bjd]]\n"
+                                     "             [--utc-offset +hh:mm] FILE\n"
+                                     "       kurlo --export-observations OUT.csv|OUT.txt [--from T] [--to T]\n"
+                                     "             [--bands LETTERS] [--ra RA --dec DEC] [--utc-offset +hh:mm] FILE\n"
+                                     "\n"
+                                     "Draws the light curve of a variable star from a plain-text observation list.\n"
+                                     "\n"
+                                     "  FILE                 open the window and load this observation list\n"
+                                     "  --render OUT.png FILE\n"
+                                     "                       draw the list without a window and write the picture as PNG\n"
+                                     "  --render OUTDIR FILE...\n"
+                                     "                       draw each list into the existing folder OUTDIR, as\n"
+                                     "                       OUTDIR/NAME.png for a list NAME.txt; a list that cannot be\n"
+                                     "                       drawn is named on stderr and the others are still drawn\n"
+                                     "  --explore [FILE]     open the window and the Explore view, on this list\n"
+                                     "  --export OUT FILE    write the Explore view of the list without a window: PNG, SVG or\n"
+                                     "                       PDF by the name's extension\n"
+                                     "    --size WxH         the picture's size in pixels (1000x640 unless given)\n"
+                                     "    --follow           write it again after each change of the list, until SIGINT\n"
+                                     "                       or SIGTERM\n"
+                                     "  --minimum FILE       print the time of minimum of each band as CSV: Kwee-van Woerden\n"
+                                     "                       and a model fit, in JD(UTC), HJD(UTC) and BJD(TDB), with the\n"
+                                     "                       range measured, and E and O-C with an ephemeris\n"
+                                     "    --epoch M0 --period P  the ephemeris: M0 a Julian date of minimum, P in days\n"
+                                     "    --epoch-scale jd|hjd|bjd  the time scale of M0 (hjd unless given)\n"
+                                     "  --export-observations OUT FILE\n"
+                                     "                       write the observations as CSV (OUT.csv) or in the AAVSO\n"
+                                     "                       Extended File Format (OUT.txt)\n"
+                                     "    --from T, --to T   the time range, both ends included: UT as 2026-10-14T13:30,\n"
+                                     "                       or a JD\n"
+                                     "    --bands LETTERS    only these bands, for example VB\n"
+                                     "    --ra RA --dec DEC  the star's J2000 position (hh:mm:ss.s or degrees, +dd:mm:ss\n"
+                                     "                       or degrees), for HJD and BJD\n"
+                                     "    --utc-offset +hh:mm  the times in the list are UT plus this offset (+09:00: JST)\n"
+                                     "  -h, --help           print this help and exit\n"
+                                     "  -v, --version        print the version and exit\n"
+                                     "\n"
+                                     "Exit status: 0 when done, 1 when the work cannot be done, 2 when the command\n"
+                                     "line is wrong.\n")
+      .toStdString();
+}
+
+std::string VersionText() { return "kurlo " KURLO_VERSION "\n"; }
+
+}  // namespace kurlo

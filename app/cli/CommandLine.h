@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The command line, read in one place before anything of Qt starts (the options that only print
+// need no display): which command runs, the lists it reads, the file it writes, and every
+// option's value, parsed and checked. A command gets only values that are right: a wrong command
+// line (an unknown option, an option its command does not take, a value that cannot be used) is
+// Invalid with one message, and main exits with 2 whichever command it was meant for.
+//
+// To add an option: give TCommandLine a field for its value as the commands use it; add a row
+// to Options in CommandLine.cpp with its name, its value's name (nullptr for a flag), the
+// commands that take it and the function that parses and checks the text into the field (throw
+// an Exception saying what is wrong; the reader puts "--name: " in front and cuts a long text);
+// checks between options go into CheckTogether there. Then say it in UsageText, the README and
+// both manual pages (share/man): CommandLineTest runs every example of the pages through here.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include "analysis/BandMinima.h"
+#include "analysis/Ephemeris.h"
+#include "analysis/TimeScales.h"
+
+namespace kurlo {
+
+struct TCommandLine {
+  enum TMode { Window, Explore, Render, Export, Minimum, ExportObservations, Help, Version, Invalid };
+  TMode Mode = Window;
+  QStringList Files;   // the lists named, in order: the window's (at most one), or the command's
+  QString Output;      // Render: the PNG to write, or the folder that takes one PNG per list;
+                       // Export: the picture; ExportObservations: the CSV or AAVSO file
+
+  // The options' values, each parsed and checked; empty (or as shown) when not given.
+  std::optional<QSize> Size;                 // --size, at least 1x1
+  std::optional<double> From, To;            // --from, --to: UT seconds since 1970, both ends
+                                             // included; From <= To when both are given
+  std::u16string Bands;                      // --bands: the letters wanted; empty: every band
+  std::int32_t UtcOffsetMinutes = 0;         // --utc-offset: list time = UT + offset
+  std::optional<double> Ra, Dec;             // --ra, --dec, radians (J2000), both or neither
+  std::optional<double> Epoch, Period;       // --epoch M0 (JD), --period P (days, above 0)
+  TTimeScale EpochScale = TTimeScale::HjdUtc;  // --epoch-scale: the time scale of M0
+  bool Follow = false;                       // --follow: write again after each change of the list
+
+  std::string Error;   // Invalid: what is wrong, in the user's language once translations are in
+
+  // The first list, or a null string.
+  QString File() const { return Files.value(0); }
+  std::optional<TSkyPosition> Star() const;
+  std::optional<TEphemeris> Ephemeris() const;
+  // Whether the option (its name without the dashes) was given.
+  bool Given(const char* option) const;
+
+  QStringList GivenOptions;   // the names of the options given, each once
+};
+
+TCommandLine ParseCommandLine(int argc, const char* const* argv);
+
+// A bad argument as a message quotes it: at most about 80 characters, cut with "…".
+QString QuotedArgument(const QString& argument);
+
+// The usage text, ending in a line break.
+std::string UsageText();
+// The name and version, ending in a line break.
+std::string VersionText();
+
+}  // namespace kurlo

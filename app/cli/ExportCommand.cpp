@@ -1,0 +1,112 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/cli/ExportCommand.h"
+
+#include <exception>
+#include <iostream>
+#include <span>
+#include <vector>
+
+#include <QCoreApplication>
+#include <QApplication>
+#include <QSize>
+
+#include "analysis/ObservationSet.h"
+#include "analysis/SetFollowSink.h"
+#include "app/cli/CommandLine.h"
+#include "app/cli/FollowLoop.h"
+#include "app/cli/CommandInput.h"
+#include "app/explore/ExplorePicture.h"
+#include "app/explore/ExplorePlot.h"
+#include "app/explore/MarkerLayer.h"
+#include "platform/gui/Application.h"
+#include "platform/gui/Translations.h"
+#include "platform/runtime/Errors.h"
+
+namespace kurlo {
+
+namespace {
+
+constexpr QSize DefaultSize(1000, 640);
+constexpr double MinimumSpan = 60;   // seconds
+
+QtMessageHandler QtHandler = nullptr;
+
+// As for --render: Qt's warnings are notes about the environment; on success nothing is printed.
+void DropQtNotes(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if ((type == QtCriticalMsg || type == QtFatalMsg) && QtHandler) QtHandler(type, context, message);
+}
+
+// Draws the set with the command's options and writes the picture; throws when no observation
+// is in it or it cannot be written.
+void DrawAndSave(TExplorePlot& plot, const TObservationSet& set, const TCommandLine& command, QSize size) {
+  plot.SetObservations(&set.Observations());
+  if (!command.Bands.empty()) {
+    for (std::size_t i = 0; i < set.Bands().size(); ++i)
+      plot.Markers().SetBandShown(i, command.Bands.find(set.Bands()[i].Letter) != std::u16string::npos);
+    plot.ShowAll();
+  }
+  if (command.From || command.To) {
+    QCPRange time = plot.xAxis->range();
+    if (command.From) time.lower = *command.From;
+    if (command.To) time.upper = *command.To;
+    // Both ends are included; a range of one instant is shown a minute wide about it.
+    if (command.From && command.To && time.upper - time.lower < MinimumSpan) {
+      const double middle = (time.lower + time.upper) / 2;
+      time = QCPRange(middle - MinimumSpan / 2, middle + MinimumSpan / 2);
+    }
+    if (!(time.lower < time.upper))
+      throw EConvertError(QCoreApplication::translate("kurlo::ExportCommand", "No observation of \"%1\" is in the time range given.").arg(command.File()).toStdString());
+    plot.SetView(time, plot.yAxis->range());
+  }
+  const double from = command.From.value_or(plot.xAxis->range().lower), to = command.To.value_or(plot.xAxis->range().upper);
+  std::size_t drawn = 0;
+  for (const TExploreObservation& o : set.Observations())
+    if (plot.Markers().Shown(o) && o.UtSeconds >= from && o.UtSeconds <= to) ++drawn;
+  if (drawn == 0) throw EConvertError(QCoreApplication::translate("kurlo::ExportCommand", "No observation of \"%1\" is in the picture.").arg(command.File()).toStdString());
+  SaveExplorePicture(plot, command.Output, size, command.Files);
+}
+
+// --follow: the picture now and after each change of the list, until SIGINT or SIGTERM. A
+// failure (the list missing, no observation in the picture yet, the picture not written) is
+// reported once and the loop follows on.
+int FollowAndExport(const TCommandLine& command, QSize size) {
+  TObservationSet set;
+  set.SetUtcOffsetMinutes(command.UtcOffsetMinutes);
+  TSetFollowSink sink(set);
+  TExplorePlot plot;
+  plot.resize(size);
+  TNotShownTold told;
+  bool bandsChecked = false;
+  TFollowLoop loop(command.File(), sink, [&] {
+    WarnNotShown(set, told);
+    if (!bandsChecked && !set.Observations().empty()) {
+      WarnOfMissingBands(set, command.Bands);
+      bandsChecked = true;
+    }
+    DrawAndSave(plot, set, command, size);
+  }, std::cerr);
+  return FollowUntilSignalled(loop);
+}
+
+}  // namespace
+
+int ExportPicture(int& argc, char** argv, const TCommandLine& command) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QtHandler = qInstallMessageHandler(DropQtNotes);
+  QApplication application(argc, argv);
+  InstallTranslations(application);  // its warnings and messages in the user's language
+  try {
+    const QSize size = command.Size.value_or(DefaultSize);
+    if (command.Follow) return FollowAndExport(command, size);
+    const TObservationSet set = ReadObservations(command.File(), command.UtcOffsetMinutes);
+    WarnOfMissingBands(set, command.Bands);
+    TExplorePlot plot;
+    plot.resize(size);
+    DrawAndSave(plot, set, command, size);
+  } catch (...) {
+    return Failed(std::current_exception());
+  }
+  return 0;
+}
+
+}  // namespace kurlo
