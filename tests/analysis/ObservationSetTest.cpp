@@ -125,7 +125,7 @@ TSetContents FromScratch(const std::vector<std::u16string>& lines, std::int32_t 
     o.Color = decoded.Color;
     std::size_t band = 0;
     while (band < set.Bands.size() && set.Bands[band].Letter != fields[2][position - 1]) ++band;
-    if (band == set.Bands.size()) set.Bands.push_back({fields[2][position - 1], color, 0});
+    if (band == set.Bands.size()) set.Bands.push_back({fields[2][position - 1], std::u16string(1, fields[2][position - 1]), color, 0});
     ++set.Bands[band].Count;
     o.Band = static_cast<std::uint16_t>(band);
     o.Observer = IndexOf(set.Observers, fields[3]);
