@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "analysis/ObservationExport.h"
 
+#include <cmath>
 #include <chrono>
 #include <cstdio>
 #include <string_view>
@@ -91,9 +92,11 @@ void WriteObservationsCsv(std::ostream& out, const TObservationSet& set,
     }
     out << observation.Line + 1 << ',' << UtText(observation.UtSeconds) << ',' << Fixed6(jd) << ',' << hjd << ','
         << bjd << ',' << ShortestText(observation.Magnitude) << ','
-        << CsvField(ToUtf8(std::u16string(1, set.Bands()[observation.Band].Letter))) << ','
+        << CsvField(ToUtf8(set.Bands()[observation.Band].Name)) << ','
         << CsvField(ToUtf8(set.Stars()[observation.Star].Name)) << ','
-        << CsvField(ToUtf8(set.Observers()[observation.Observer].Name)) << '\n';
+        << CsvField(ToUtf8(set.Observers()[observation.Observer].Name)) << ','
+        << (std::isnan(observation.Error) ? std::string() : ShortestText(observation.Error)) << ','
+        << CsvField(ToUtf8(set.ListName(observation.List))) << '\n';
   }
 }
 

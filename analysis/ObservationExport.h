@@ -3,12 +3,14 @@
 // Format. The text goes to a stream; the caller writes it to its file whole or not at all.
 //
 // CSV (RFC 4180, LF line ends), with a header line and one row per observation:
-//   line,ut,jd_utc,hjd_utc,bjd_tdb,magnitude,band,star,observer
-// line is the 1-based line number in the list, ut the UT date and time (2026-10-14T10:32:04),
+//   line,ut,jd_utc,hjd_utc,bjd_tdb,magnitude,band,star,observer,sigma,list
+// line is the 1-based line number in its list, ut the UT date and time (2026-10-14T10:32:04),
 // the Julian dates have 6 decimals (hjd_utc and bjd_tdb empty without the star's coordinates),
 // the magnitude as the shortest text that reads back as the same number. A name holding a comma,
 // a quote or a line end is quoted; one beginning with = + - @ or a tab gets a leading ' so that
-// a spreadsheet shows it as text and does not run it as a formula.
+// a spreadsheet shows it as text and does not run it as a formula. sigma is the magnitude's 1σ
+// error where the list gives one (empty otherwise), list the name of the list the observation
+// comes from (TObservationSet::ListName, the file as named), quoted like the names.
 //
 // AAVSO Extended: the six parameter lines (#TYPE=Extended, #OBSCODE= the list's observer,
 // #SOFTWARE=, #DELIM=, (comma), #DATE=JD, #OBSTYPE=), a comment line naming the fields, and per
@@ -29,7 +31,7 @@
 namespace kurlo {
 
 // The first line of a CSV export, as written.
-inline constexpr const char* ObservationCsvHeader = "line,ut,jd_utc,hjd_utc,bjd_tdb,magnitude,band,star,observer";
+inline constexpr const char* ObservationCsvHeader = "line,ut,jd_utc,hjd_utc,bjd_tdb,magnitude,band,star,observer,sigma,list";
 
 // The observations (of `set`: their bands, stars and observers are looked up there) as CSV.
 // Throws EConvertError when a time has no HJD or BJD (a year outside 1960 to 2100).

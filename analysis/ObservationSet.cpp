@@ -64,6 +64,7 @@ std::size_t TObservationSet::AddList(std::u16string name) {
 }
 
 void TObservationSet::NameList(std::size_t list, std::u16string name) { Lists_.at(list)->Name = std::move(name); }
+const std::u16string& TObservationSet::ListName(std::size_t list) const { return Lists_.at(list)->Name; }
 std::size_t TObservationSet::ListCount() const { return Lists_.size(); }
 
 TListSummary TObservationSet::List(std::size_t list) const {

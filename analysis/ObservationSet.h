@@ -79,6 +79,7 @@ public:
   void NameList(std::size_t list, std::u16string name);
   std::size_t ListCount() const;
   TListSummary List(std::size_t list) const;
+  const std::u16string& ListName(std::size_t list) const;
   void Append(std::size_t list, std::span<const std::u16string_view> lines, TProgress* progress = nullptr);
   void Append(std::size_t list, const TLineList& lines, TProgress* progress = nullptr);
   std::size_t LinesFed(std::size_t list) const;

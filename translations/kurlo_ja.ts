@@ -755,6 +755,10 @@ line is wrong.
 終了ステータス: 終われば 0、作業ができなければ 1、コマンドラインが誤っていれば 2。
 </translation>
     </message>
+    <message>
+        <source>--follow follows one list, not %1.</source>
+        <translation>--follow で監視できるリストは 1 つだけです (%1 個指定されました)。</translation>
+    </message>
 </context>
 <context>
     <name>kurlo::ExportCommand</name>
@@ -833,6 +837,14 @@ Observer %8</source>
         <translation>
             <numerusform>ほかに %n 行が表示されていません</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>warning: the lists name different stars (%1); they are read as one star</source>
+        <translation>警告: リストの変光星名が異なります (%1)。1 つの星として読み込みます</translation>
+    </message>
+    <message>
+        <source>warning: %1 line %2 is not shown: %3</source>
+        <translation>警告: %1 の %2 行目は表示されません: %3</translation>
     </message>
 </context>
 <context>

@@ -21,14 +21,24 @@ TCommandApplication::TCommandApplication()
   InstallTranslations(Application_);
 }
 
-TObservationSet ReadObservations(const QString& path, std::int32_t utcOffsetMinutes) {
-  TLineStore store;
-  LoadLines(store, NativePath(path).toStdString());
+TObservationSet ReadObservations(const QStringList& paths, std::int32_t utcOffsetMinutes) {
   TObservationSet set;
   set.SetUtcOffsetMinutes(utcOffsetMinutes);
-  set.Append(store.Lines);
+  for (qsizetype i = 0; i < paths.size(); ++i) {
+    const std::size_t list = i == 0 ? 0 : set.AddList({});
+    set.NameList(list, paths[i].toStdU16String());
+    TLineStore store;
+    LoadLines(store, NativePath(paths[i]).toStdString());
+    set.Append(list, store.Lines);
+  }
   TNotShownTold told;
   WarnNotShown(set, told);
+  if (set.ListCount() > 1 && set.Stars().size() > 1) {
+    QStringList names;
+    for (const TNamedCount& star : set.Stars()) names << QString::fromStdU16String(star.Name);
+    SayOnStderr(QCoreApplication::translate("kurlo::MeasureCommands", "warning: the lists name different stars (%1); they are read as one star")
+                    .arg(names.join(QStringLiteral(", "))));
+  }
   return set;
 }
 
@@ -43,8 +53,13 @@ void WarnNotShown(const TObservationSet& set, TNotShownTold& told) {
       break;
     }
     const TNotShown& line = notShown[i];
-    SayOnStderr(QCoreApplication::translate("kurlo::MeasureCommands", "warning: line %1 is not shown: %2")
-                    .arg(QString::number(line.Line + 1), Translated(line.Reason())));
+    if (set.ListCount() > 1)
+      SayOnStderr(QCoreApplication::translate("kurlo::MeasureCommands", "warning: %1 line %2 is not shown: %3")
+                      .arg(QString::fromStdU16String(set.ListName(line.List)), QString::number(line.Line + 1),
+                           Translated(line.Reason())));
+    else
+      SayOnStderr(QCoreApplication::translate("kurlo::MeasureCommands", "warning: line %1 is not shown: %2")
+                      .arg(QString::number(line.Line + 1), Translated(line.Reason())));
     ++told.Named;
   }
   if (more > 0) {

@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QString>
+#include <QStringList>
 
 #include "analysis/ObservationSet.h"
 
@@ -28,9 +29,10 @@ private:
   QCoreApplication Application_;
 };
 
-// The list read as the Explore view reads it, its times less the UTC offset; the lines it does
-// not show are named on stderr.
-TObservationSet ReadObservations(const QString& path, std::int32_t utcOffsetMinutes);
+// The lists read as the Explore view reads them, one list of the set each (named by its path as
+// given), in order, their times less the UTC offset. The lines not shown are named on stderr,
+// and so are the stars when the lists name more than one: they are read as one star all the same.
+TObservationSet ReadObservations(const QStringList& paths, std::int32_t utcOffsetMinutes);
 
 // What WarnNotShown has told so far of a set, read again as its list grows.
 struct TNotShownTold {

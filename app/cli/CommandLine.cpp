@@ -56,11 +56,11 @@ const std::array<TCommandRow, 5> Commands{{
     {TCommandLine::Render, "render", AnyNumber, QT_TRANSLATE_NOOP("kurlo::CommandLine", "--render needs the observation list to draw."),
      QT_TRANSLATE_NOOP("kurlo::CommandLine", "--render needs the name of the PNG file to write.")},
     {TCommandLine::Explore, "explore", 1, nullptr, nullptr},
-    {TCommandLine::Export, "export", 1, QT_TRANSLATE_NOOP("kurlo::CommandLine", "--export needs the observation list to draw."),
+    {TCommandLine::Export, "export", AnyNumber, QT_TRANSLATE_NOOP("kurlo::CommandLine", "--export needs the observation list to draw."),
      QT_TRANSLATE_NOOP("kurlo::CommandLine", "--export needs the name of the picture to write.")},
-    {TCommandLine::Minimum, "minimum", 1, QT_TRANSLATE_NOOP("kurlo::CommandLine", "--minimum needs the observation list to read."),
+    {TCommandLine::Minimum, "minimum", AnyNumber, QT_TRANSLATE_NOOP("kurlo::CommandLine", "--minimum needs the observation list to read."),
      nullptr},
-    {TCommandLine::ExportObservations, "export-observations", 1,
+    {TCommandLine::ExportObservations, "export-observations", AnyNumber,
      QT_TRANSLATE_NOOP("kurlo::CommandLine", "--export-observations needs the observation list to read."),
      QT_TRANSLATE_NOOP("kurlo::CommandLine", "--export-observations needs the name of the file to write.")},
 }};
@@ -224,6 +224,8 @@ void CheckTogether(const TCommandLine& command, const TCommandRow* chosen) {
   }
   if (chosen->NeedsOutput && command.Output.isEmpty()) throw EWrongCommandLine(Tr(chosen->NeedsOutput));
   if (lists == 0) throw EWrongCommandLine(Tr(chosen->NeedsList));
+  if (command.Follow && lists > 1)
+    throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "--follow follows one list, not %1.").arg(lists));
   if (lists > chosen->MaxFiles) throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "Only one observation list can be opened, not %1.").arg(lists));
   if (chosen->Mode == TCommandLine::Render && lists > 1 && !QFileInfo(command.Output).isDir())
     throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "--render draws %1 lists into a folder, and \"%2\" is not an existing folder.")

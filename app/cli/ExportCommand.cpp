@@ -98,7 +98,7 @@ int ExportPicture(int& argc, char** argv, const TCommandLine& command) {
   try {
     const QSize size = command.Size.value_or(DefaultSize);
     if (command.Follow) return FollowAndExport(command, size);
-    const TObservationSet set = ReadObservations(command.File(), command.UtcOffsetMinutes);
+    const TObservationSet set = ReadObservations(command.Files, command.UtcOffsetMinutes);
     WarnOfMissingBands(set, command.Bands);
     TExplorePlot plot;
     plot.resize(size);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/cli/MeasureCommands.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <sstream>
@@ -38,7 +39,7 @@ int PrintMinima(const TCommandLine& command) {
   TCommandApplication application;
   try {
     const TMinimumRequest request = RequestOf(command);
-    const TObservationSet set = ReadObservations(command.File(), command.UtcOffsetMinutes);
+    const TObservationSet set = ReadObservations(command.Files, command.UtcOffsetMinutes);
     WarnOfMissingBands(set, request.Bands);
     const std::vector<TBandMinima> minima = FindMinima(set, request);
     for (const TMessage& message : MinimaMessages(minima)) SayOnStderr(Translated(message));
@@ -61,13 +62,17 @@ int ExportObservations(const TCommandLine& command) {
     const bool csvFile = command.Output.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive);
     // The list is only read, and a file there that is not an export of the same format stays.
     CheckOutput(command.Output, csvFile ? TOutputFormat::Csv : TOutputFormat::AavsoExtended, command.Files);
-    const TObservationSet set = ReadObservations(command.File(), command.UtcOffsetMinutes);
+    const TObservationSet set = ReadObservations(command.Files, command.UtcOffsetMinutes);
     WarnOfMissingBands(set, request.Bands);
     std::vector<TExploreObservation> chosen;
     for (const TExploreObservation& observation : set.Observations())
       if (observation.UtSeconds >= request.FromUt && observation.UtSeconds <= request.ToUt &&
           (request.Bands.empty() || request.Bands.find(set.Bands()[observation.Band].Letter) != std::u16string::npos))
         chosen.push_back(observation);
+    // The lists in the order given, each in its line order.
+    std::stable_sort(chosen.begin(), chosen.end(), [](const TExploreObservation& a, const TExploreObservation& b) {
+      return a.List != b.List ? a.List < b.List : a.Line < b.Line;
+    });
     if (chosen.empty())
       throw Exception(QCoreApplication::translate("kurlo::MeasureCommands",
                                                   "No observations of the list lie in the range and bands asked for.")

@@ -265,6 +265,7 @@ void TExploreWindow::ShowStore() {
   Set_.Clear();
   ShownLoads_ = Store_.Loads;
   const QString path = Host_.ListPath ? Host_.ListPath() : QString();
+  Set_.NameList(0, path.toStdU16String());
   if (Store_.Loads > 0) {
     TProgressRunner progress(Commands_, this, tr("Decoding %1").arg(QFileInfo(path).fileName()), TProgressRunner::Lines);
     try {

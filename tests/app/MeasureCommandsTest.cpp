@@ -126,6 +126,35 @@ private slots:
     QVERIFY2(QString::fromUtf8(run.Err).contains(says), run.Err.constData());
   }
 
+  // Several lists are one star: --export-observations writes them in the order given, each in
+  // its line order; a line not shown is named with its file; names that differ are said once.
+  void severalListsAreOneStar() {
+    QTemporaryDir folder;
+    const QString later = folder.filePath("later.txt"), earlier = folder.filePath("earlier.txt"), csv = folder.filePath("out.csv");
+    QFile a(later), b(earlier);
+    QVERIFY(a.open(QIODevice::WriteOnly) && a.write("---- V\nXCas 20261016230000 11.20V KTA\nXCas 20261016220000 11.10V KTA\n") > 0);
+    QVERIFY(b.open(QIODevice::WriteOnly) && b.write("---- V\nX_Cas 20261014220000 11.00V KTA\nbad\n") > 0);
+    a.close();
+    b.close();
+    TRun run = Kurlo({"--export-observations", csv, later, earlier});
+    QCOMPARE(run.ExitCode, 0);
+    QCOMPARE(run.Err, ("kurlo: warning: " + earlier + " line 3 is not shown: expected 4 fields, found 1 (list index 1 out of bounds)\n"
+                       "kurlo: warning: the lists name different stars (XCas, X_Cas); they are read as one star\n").toUtf8());
+    const QList<QByteArrayList> rows = CsvRows(Bytes(csv));
+    QCOMPARE(rows.size(), 4);
+    const QList<QByteArrayList> want = {{"2", "2026-10-16T23:00:00", later.toUtf8()},
+                                        {"3", "2026-10-16T22:00:00", later.toUtf8()},
+                                        {"2", "2026-10-14T22:00:00", earlier.toUtf8()}};
+    for (int i = 0; i < 3; ++i) {
+      QCOMPARE(rows[i + 1].size(), 11);
+      QCOMPARE((QByteArrayList{rows[i + 1][0], rows[i + 1][1], rows[i + 1][10]}), want[i]);
+    }
+    // --export reads them as one set too: a picture of all three observations.
+    run = Kurlo({"--export", folder.filePath("out.svg"), later, earlier});
+    QCOMPARE(run.ExitCode, 0);
+    QCOMPARE(Bytes(folder.filePath("out.svg")).count("<circle"), 3);
+  }
+
   void exportsCsvAndAavso() {
     QTemporaryDir folder;
     const QString csv = folder.filePath("night.csv"), aavso = folder.filePath("night.txt");
@@ -137,10 +166,10 @@ private slots:
     QCOMPARE(run.ExitCode, 0);
     QCOMPARE(run.Out + run.Err, QByteArray());
     const QByteArray written = Bytes(csv);
-    QVERIFY(written.startsWith("line,ut,jd_utc,hjd_utc,bjd_tdb,magnitude,band,star,observer\n"
+    QVERIFY(written.startsWith("line,ut,jd_utc,hjd_utc,bjd_tdb,magnitude,band,star,observer,sigma,list\n"
                                "5,2026-10-14T18:00:02,2461328.250023,2461328."));
     QCOMPARE(CsvRows(written).size(), 261);
-    QVERIFY(written.endsWith(",11.730,B,V5678Cyg,KTA\n") || written.endsWith(",11.73,B,V5678Cyg,KTA\n"));
+    QVERIFY(written.endsWith(",11.73,B,V5678Cyg,KTA,," + Eclipse.toUtf8() + "\n"));
 
     run = Kurlo({"--export-observations", aavso, "--bands", "V", "--to", "2026-10-14T18:03", Eclipse});
     QCOMPARE(run.ExitCode, 0);
