@@ -126,6 +126,7 @@ void TListFeed::AppendLines(std::size_t count, const TLineAt& lineAt, TProgress*
 }
 
 void TListFeed::StartBlock() {
+  ++Starts_;
   EndSeen_ = false;
   Observations_.clear();
   NotShown_.clear();

@@ -28,6 +28,7 @@ public:
   void Append(std::span<const std::u16string_view> lines, TProgress* progress);
   void Append(const TLineList& lines, TProgress* progress);
   std::size_t LinesFed() const { return LinesFed_; }
+  std::uint64_t Starts() const { return Starts_; }  // the block started afresh (Clear, a heading marker)
   const TExploreObservations& Observations() const { return Observations_; }
   const std::vector<TNotShown>& NotShown() const { return NotShown_; }
   const std::vector<TBand>& Bands() const { return Bands_; }
@@ -82,6 +83,7 @@ private:
   std::vector<TNotShown> PendingNotShown_;
   std::vector<TBand> PendingBands_;
   std::uint16_t List_ = 0;
+  std::uint64_t Starts_ = 0;
 };
 
 }  // namespace kurlo

@@ -43,6 +43,7 @@ TObservationSet& TObservationSet::operator=(TObservationSet&&) noexcept = defaul
 bool TObservationSet::Single() const { return Lists_.size() == 1 && Lists_[0]->Shown; }
 
 void TObservationSet::Clear() {
+  ++Starts_;
   Lists_.clear();
   Lists_.push_back(std::make_unique<TList>(0));
   Lists_[0]->Feed.SetUtcOffsetMinutes(UtcOffsetMinutes_);
@@ -56,6 +57,7 @@ std::size_t TObservationSet::LinesFed() const { return LinesFed(0); }
 std::size_t TObservationSet::AddList(std::u16string name) {
   if (Lists_.size() == MaxLists)
     throw EListIndexError("a set holds at most " + std::to_string(MaxLists) + " lists");
+  ++Starts_;
   Lists_.push_back(std::make_unique<TList>(static_cast<std::uint16_t>(Lists_.size())));
   Lists_.back()->Name = std::move(name);
   Lists_.back()->Feed.SetUtcOffsetMinutes(UtcOffsetMinutes_);
@@ -107,6 +109,7 @@ void TObservationSet::Append(std::size_t list, const TLineList& lines, TProgress
 std::size_t TObservationSet::LinesFed(std::size_t list) const { return Lists_.at(list)->Feed.LinesFed(); }
 
 void TObservationSet::ClearList(std::size_t list) {
+  ++Starts_;
   Lists_.at(list)->Feed.Clear();
   Merge();
 }
@@ -117,12 +120,14 @@ void TObservationSet::RemoveList(std::size_t list) {
     Clear();
     return;
   }
+  ++Starts_;
   Lists_.erase(Lists_.begin() + static_cast<std::ptrdiff_t>(list));
   for (std::size_t i = list; i < Lists_.size(); ++i) Lists_[i]->Feed.SetList(static_cast<std::uint16_t>(i));
   Merge();
 }
 
 void TObservationSet::SetListShown(std::size_t list, bool shown) {
+  ++Starts_;
   Lists_.at(list)->Shown = shown;
   Merge();
 }
@@ -136,6 +141,8 @@ const std::vector<TNamedCount>& TObservationSet::Observers() const {
   return Single() ? Lists_[0]->Feed.Observers() : Observers_;
 }
 const std::vector<TNamedCount>& TObservationSet::Stars() const { return Single() ? Lists_[0]->Feed.Stars() : Stars_; }
+
+std::uint64_t TObservationSet::Starts() const { return Starts_; }
 
 std::int32_t TObservationSet::UtcOffsetMinutes() const { return UtcOffsetMinutes_; }
 
@@ -153,6 +160,10 @@ void TObservationSet::Merge() {
   Bands_.clear();
   Observers_.clear();
   Stars_.clear();
+  std::uint64_t feedStarts = 0;
+  for (const auto& list : Lists_) feedStarts += list->Feed.Starts();
+  if (!Single() || feedStarts != FeedStarts_) ++Starts_;
+  FeedStarts_ = feedStarts;
   if (Single()) return;
   std::unordered_map<std::u16string, std::uint32_t> bandIndex, observerIndex, starIndex;
   std::vector<std::vector<std::uint32_t>> bandOf(Lists_.size()), observerOf(Lists_.size()), starOf(Lists_.size());

@@ -99,6 +99,11 @@ public:
   const std::vector<TBand>& Bands() const;
   const std::vector<TNamedCount>& Observers() const;
   const std::vector<TNamedCount>& Stars() const;
+  // Counts the times the set started afresh (Clear, a heading marker, a list added, removed,
+  // shown, hidden or started over, any feed of a set of several lists, whose merge may put new
+  // observations anywhere): while it stays the same, the lists above only grew at their ends
+  // (a count may rise).
+  std::uint64_t Starts() const;
 
   // The times in the lists are UT plus this offset (for example +540 for JST); 0 unless set.
   // Setting it moves every UtSeconds, now and for lines fed later. Any value is taken;
@@ -112,6 +117,8 @@ private:
   bool Single() const;  // one list, shown: the set is that list's feed as it is
 
   std::vector<std::unique_ptr<TList>> Lists_;
+  std::uint64_t Starts_ = 0;
+  std::uint64_t FeedStarts_ = 0;  // the lists' own starts, summed, at the last merge
   std::int32_t UtcOffsetMinutes_ = 0;
   // The merge of several lists (unused with one).
   TExploreObservations Observations_;

@@ -27,12 +27,12 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QListWidget>
-#include <QTreeWidget>
 #include <QWheelEvent>
 
+#include "app/explore/BandsPanel.h"
 #include "app/explore/ExplorePlot.h"
 #include "app/explore/ExploreWindow.h"
+#include "app/explore/ObserversPanel.h"
 #include "app/kurlo.h"
 #include "bench/ChildProcess.h"
 #include "bench/FirstShow.h"
@@ -115,18 +115,19 @@ int Probe(int argc, char** argv, const QString& path) {
     ReportSteps("whole-view", whole);
 
     std::vector<long> toggles;
-    QTreeWidget* bands = explore->BandList();
-    for (int i = 0; i < 6 && bands->topLevelItemCount() > 0; ++i) {
+    QAbstractItemModel* bands = explore->BandList()->model();
+    for (int i = 0; i < 6 && bands->rowCount() > 0; ++i) {
       const auto start = TClock::now();
-      QTreeWidgetItem* band = bands->topLevelItem(i % bands->topLevelItemCount());
-      band->setCheckState(0, band->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+      const QModelIndex band = bands->index(i % bands->rowCount(), 0);
+      bands->setData(band, band.data(Qt::CheckStateRole).value<Qt::CheckState>() == Qt::Checked ? Qt::Unchecked : Qt::Checked,
+                     Qt::CheckStateRole);
       plot.ReplotNow();
       QCoreApplication::processEvents();
       toggles.push_back(Microseconds(start));
     }
     for (int i = 0; i < 6; ++i) {
       const auto start = TClock::now();
-      explore->ObserverList()->setCurrentRow(i % std::min(3, explore->ObserverList()->count()));
+      explore->ObserverList()->Pick(i % std::min(3, explore->ObserverList()->model()->rowCount()));
       plot.ReplotNow();
       QCoreApplication::processEvents();
       toggles.push_back(Microseconds(start));

@@ -40,6 +40,8 @@ enum class TRowReason : std::uint8_t {
   BadError,         // Argument: the text
   TooFewFields,     // Argument: the count found
   Other,            // Argument: a short English text
+  BadParameter,     // Argument: the parameter line ("#DELIM=##")
+  UnknownDateType,  // Argument: the date type a file's parameters name ("EXCEL")
 };
 
 struct TRowFault {
@@ -49,6 +51,9 @@ struct TRowFault {
 };
 
 enum class TFileFormat : std::uint8_t { List, AavsoExtended, AavsoDownload, AstroImageJ, Munipack, Csv, Unknown };
+
+// The format's name as a user reads it ("AAVSO Extended"), the same in every language.
+const char* FileFormatName(TFileFormat format);
 
 struct TFormatRead {
   TFileFormat Format = TFileFormat::Unknown;

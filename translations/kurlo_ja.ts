@@ -93,6 +93,33 @@
     </message>
 </context>
 <context>
+    <name>ColumnSpec</name>
+    <message>
+        <source>The column choice is empty; give it as time=JD,mag=Magnitude</source>
+        <translation>列の指定が空です。time=JD,mag=Magnitude のように指定してください</translation>
+    </message>
+    <message>
+        <source>%1 in the column choice is not of the form key=column</source>
+        <translation>列の指定の %1 が キー=列名 の形ではありません</translation>
+    </message>
+    <message>
+        <source>%1 in the column choice names no column</source>
+        <translation>列の指定の %1 に列名がありません</translation>
+    </message>
+    <message>
+        <source>%1 is given twice in the column choice</source>
+        <translation>列の指定で %1 が二度指定されています</translation>
+    </message>
+    <message>
+        <source>time-scale must be jd, hjd, bjd or iso, not %1</source>
+        <translation>time-scale は jd、hjd、bjd、iso のいずれかです(%1 は使えません)</translation>
+    </message>
+    <message>
+        <source>%1 is not a column key; the keys are time, mag, err, band, observer, star and time-scale</source>
+        <translation>%1 は列のキーではありません。キーは time、mag、err、band、observer、star、time-scale です</translation>
+    </message>
+</context>
+<context>
     <name>DecodeBlock</name>
     <message>
         <source>Line %1: </source>
@@ -157,6 +184,13 @@
     <message>
         <source>no filter letter in %1</source>
         <translation>%1 にフィルターの文字がありません</translation>
+    </message>
+</context>
+<context>
+    <name>FormatReader</name>
+    <message>
+        <source>Reading %1 observations</source>
+        <translation>%1 件の観測の読み込み</translation>
     </message>
 </context>
 <context>
@@ -346,6 +380,48 @@
     </message>
 </context>
 <context>
+    <name>ReadObservationFile</name>
+    <message>
+        <source>The file has more than %1 lines</source>
+        <translation>ファイルが %1 行を超えています</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has more than %2 lines</source>
+        <translation>「%1」が %2 行を超えています</translation>
+    </message>
+</context>
+<context>
+    <name>RowFault</name>
+    <message>
+        <source>no value in the column %1</source>
+        <translation>列 %1 に値がありません</translation>
+    </message>
+    <message>
+        <source>%1 is not a valid time</source>
+        <translation>%1 は正しい時刻ではありません</translation>
+    </message>
+    <message>
+        <source>%1 is not a valid magnitude</source>
+        <translation>%1 は正しい等級ではありません</translation>
+    </message>
+    <message>
+        <source>%1 is not a valid magnitude error</source>
+        <translation>%1 は正しい等級の誤差ではありません</translation>
+    </message>
+    <message>
+        <source>the row has too few fields (%1)</source>
+        <translation>行の項目が足りません(%1 個)</translation>
+    </message>
+    <message>
+        <source>%1 is not a parameter this format allows</source>
+        <translation>%1 はこの形式で使えるパラメーターではありません</translation>
+    </message>
+    <message>
+        <source>the date type %1 is not JD or HJD</source>
+        <translation>日付の種類 %1 は JD でも HJD でもありません</translation>
+    </message>
+</context>
+<context>
     <name>SkyCoordinates</name>
     <message>
         <source>%1 &quot;%2&quot;: %3</source>
@@ -410,6 +486,21 @@
     <message>
         <source>must lie between -90 and +90 degrees</source>
         <translation>-90 度から +90 度の間でなければなりません</translation>
+    </message>
+</context>
+<context>
+    <name>TableReader</name>
+    <message>
+        <source>The column &quot;%1&quot; chosen for %2 is not in the file&apos;s header</source>
+        <translation>%2 に指定した列「%1」がファイルの見出し行にありません</translation>
+    </message>
+    <message>
+        <source>The file&apos;s header has no time column (%1); choose one with time=COLUMN</source>
+        <translation>ファイルの見出し行に時刻の列(%1)がありません。time=列名 で指定してください</translation>
+    </message>
+    <message>
+        <source>The file&apos;s header has no magnitude column (%1); choose one with mag=COLUMN</source>
+        <translation>ファイルの見出し行に等級の列(%1)がありません。mag=列名 で指定してください</translation>
     </message>
 </context>
 <context>
@@ -870,6 +961,17 @@ Observer %8</source>
     </message>
 </context>
 <context>
+    <name>kurlo::TBandsModel</name>
+    <message>
+        <source>Band</source>
+        <translation>バンド</translation>
+    </message>
+    <message>
+        <source>Observations</source>
+        <translation>観測数</translation>
+    </message>
+</context>
+<context>
     <name>kurlo::TExploreFollow</name>
     <message>
         <source>&amp;Follow file</source>
@@ -1043,28 +1145,12 @@ Observer %8</source>
         <translation>リストの時刻の時差 (UTC)…</translation>
     </message>
     <message>
-        <source>Band</source>
-        <translation>バンド</translation>
-    </message>
-    <message>
-        <source>Observations</source>
-        <translation>観測数</translation>
-    </message>
-    <message>
         <source>Bands</source>
         <translation>バンド</translation>
     </message>
     <message>
         <source>Observers</source>
         <translation>観測者</translation>
-    </message>
-    <message>
-        <source>Line</source>
-        <translation>行</translation>
-    </message>
-    <message>
-        <source>Why it is not shown</source>
-        <translation>表示しない理由</translation>
     </message>
     <message>
         <source>Lines not shown</source>
@@ -1085,14 +1171,6 @@ Observer %8</source>
     <message>
         <source>Explore — %1</source>
         <translation>詳細表示 — %1</translation>
-    </message>
-    <message>
-        <source>All observers</source>
-        <translation>すべての観測者</translation>
-    </message>
-    <message>
-        <source>%1 (%2)</source>
-        <translation>%1 (%2)</translation>
     </message>
     <message>
         <source>No list is open: File ▸ Open… (Ctrl+O), or drop a list here.</source>
@@ -1273,6 +1351,28 @@ Observer %8</source>
         <translation>
             <numerusform>%n 件の極小時刻を求めました。</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>kurlo::TNotShownModel</name>
+    <message>
+        <source>Line</source>
+        <translation>行</translation>
+    </message>
+    <message>
+        <source>Why it is not shown</source>
+        <translation>表示しない理由</translation>
+    </message>
+</context>
+<context>
+    <name>kurlo::TObserversModel</name>
+    <message>
+        <source>All observers</source>
+        <translation>すべての観測者</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
     </message>
 </context>
 <context>

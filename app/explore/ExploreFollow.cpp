@@ -93,9 +93,7 @@ void TExploreFollow::Append(std::span<const std::u16string_view> lines) {
 // Tells the window how the set changed: grown, or filled again (read from the start, or a late
 // heading marker that started the block anew).
 void TExploreFollow::LinesChanged() {
-  const bool shrank = Set_.Observations().size() < Shown_ || Set_.NotShown().size() < NotShown_ ||
-                      Set_.Bands().size() < Bands_ || Set_.Observers().size() < Observers_;
-  const bool refilled = StartedOver_ || shrank;
+  const bool refilled = StartedOver_ || Set_.Starts() != Starts_;
   StartedOver_ = false;
   if (refilled) Newest_.reset();
   TakeNewest(refilled ? 0 : Shown_);
@@ -115,9 +113,7 @@ void TExploreFollow::TimesChanged() {
 
 void TExploreFollow::RememberSizes() {
   Shown_ = Set_.Observations().size();
-  NotShown_ = Set_.NotShown().size();
-  Bands_ = Set_.Bands().size();
-  Observers_ = Set_.Observers().size();
+  Starts_ = Set_.Starts();
 }
 
 void TExploreFollow::TakeNewest(std::size_t first) {

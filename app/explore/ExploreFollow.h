@@ -77,7 +77,8 @@ private:
   TLineList Lines_;     // the lines read, from line Base_ on
   std::size_t Base_ = 0;
   bool StartedOver_ = false;
-  std::size_t Shown_ = 0, NotShown_ = 0, Bands_ = 0, Observers_ = 0;  // the sizes last told
+  std::size_t Shown_ = 0;       // the observations last told
+  std::uint64_t Starts_ = 0;    // the set's block starts last told
   std::optional<std::int64_t> Newest_;  // the latest UT of the set's observations
   QAction* Action_ = nullptr;
   QLabel* Status_ = nullptr;

@@ -12,51 +12,32 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QHeaderView>
 #include <QInputDialog>
 #include <QKeySequence>
 #include <QLabel>
-#include <QListWidget>
 #include <QMenuBar>
-#include <QPixmap>
-#include <QSettings>
 #include <QStatusBar>
-#include <QTableWidget>
 #include <QTimeZone>
-#include <QTreeWidget>
 
 #include "analysis/TimeText.h"
-#include "app/shared/FileDrop.h"
-#include "app/shared/MarkerDetails.h"
+#include "app/explore/BandsPanel.h"
 #include "app/explore/ExploreFollow.h"
 #include "app/explore/ExplorePicture.h"
 #include "app/explore/ExplorePlot.h"
 #include "app/explore/MarkerLayer.h"
 #include "app/explore/MinimumPanel.h"
-#include "app/shared/ObservationsFile.h"
+#include "app/explore/NotShownPanel.h"
+#include "app/explore/ObserversPanel.h"
 #include "app/explore/StarDialog.h"
+#include "app/explore/StarSettings.h"
+#include "app/shared/FileDrop.h"
+#include "app/shared/MarkerDetails.h"
+#include "app/shared/ObservationsFile.h"
 #include "platform/gui/TranslatedMessage.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/ProgressRunner.h"
 
 namespace kurlo {
-
-namespace {
-
-constexpr int ObserverRole = Qt::UserRole;  // the observer's index; -1 for "All observers"
-constexpr int BandRole = Qt::UserRole;
-
-QIcon Swatch(TColor color) {
-  QPixmap pixmap(12, 12);
-  pixmap.fill(QColor::fromRgb(ColorToRgb(color)));
-  return QIcon(pixmap);
-}
-
-QString SettingsKey(const QString& star) {
-  return QStringLiteral("explore/utcOffset/") + QString::fromUtf8(star.toUtf8().toPercentEncoding());
-}
-
-}  // namespace
 
 TExploreWindow::TExploreWindow(TLineStore& store, TCommandGuard& commands, TExploreHost host, QWidget* parent)
     : QMainWindow(parent), Store_(store), Commands_(commands), Host_(std::move(host)) {
@@ -87,7 +68,11 @@ TExploreWindow::TExploreWindow(TLineStore& store, TCommandGuard& commands, TExpl
   Refresh();
 }
 
-TExploreWindow::~TExploreWindow() = default;
+// The panels and the plot read the set as they go: they go first, while it is still there.
+TExploreWindow::~TExploreWindow() {
+  Panels_.clear();
+  qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+}
 
 void TExploreWindow::BuildTools() {
   Minimum_ = new TMinimumPanel(Set_, *Plot_, [this] { return MinimumRequest(); }, this);
@@ -212,30 +197,21 @@ QDockWidget* TExploreWindow::AddDock(const QString& title, const QString& name, 
 }
 
 void TExploreWindow::BuildPanels() {
-  Bands_ = new QTreeWidget(this);
-  Bands_->setColumnCount(2);
-  Bands_->setHeaderLabels({tr("Band"), tr("Observations")});
-  Bands_->setRootIsDecorated(false);
-  Bands_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  connect(Bands_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item) { BandToggled(item); });
+  Bands_ = new TBandsPanel(Set_, Plot_->Markers(), this);
+  connect(Bands_->Model(), &TBandsModel::Toggled, this, [this] {
+    Plot_->replot(QCustomPlot::rpQueuedReplot);  // the zoom stays
+    UpdateCounts();
+  });
   AddDock(tr("Bands"), QStringLiteral("bands"), Bands_, Qt::RightDockWidgetArea);
 
-  Observers_ = new QListWidget(this);
-  connect(Observers_, &QListWidget::currentRowChanged, this, [this] { ObserverPicked(); });
+  Observers_ = new TObserversPanel(Set_, Plot_->Markers(), this);
+  connect(Observers_, &TObserversPanel::Picked, this, [this] { Plot_->replot(QCustomPlot::rpQueuedReplot); });
   AddDock(tr("Observers"), QStringLiteral("observers"), Observers_, Qt::RightDockWidgetArea);
 
-  NotShown_ = new QTableWidget(0, 2, this);
-  NotShown_->setHorizontalHeaderLabels({tr("Line"), tr("Why it is not shown")});
-  NotShown_->verticalHeader()->hide();
-  NotShown_->horizontalHeader()->setStretchLastSection(true);
-  NotShown_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  NotShown_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  NotShown_->setSelectionMode(QAbstractItemView::SingleSelection);
-  connect(NotShown_, &QTableWidget::cellClicked, this, [this](int row, int) {
-    if (row >= 0 && static_cast<std::size_t>(row) < Set_.NotShown().size())
-      ShowLine(Set_.NotShown()[static_cast<std::size_t>(row)].Line);
-  });
+  NotShown_ = new TNotShownPanel(Set_, this);
+  connect(NotShown_, &TNotShownPanel::LineClicked, this, &TExploreWindow::ShowLine);
   AddDock(tr("Lines not shown"), QStringLiteral("notShown"), NotShown_, Qt::RightDockWidgetArea);
+  Panels_ = {Bands_, Observers_, NotShown_};
 }
 
 void TExploreWindow::Refresh() {
@@ -280,8 +256,7 @@ void TExploreWindow::ShowStore() {
       throw;
     }
     // The offset remembered for this star.
-    const QVariant offset = QSettings().value(SettingsKey(StarName()));
-    if (offset.isValid()) Set_.SetUtcOffsetMinutes(offset.toInt());
+    if (const std::optional<std::int32_t> offset = LoadStar(StarName()).UtcOffsetMinutes) Set_.SetUtcOffsetMinutes(*offset);
   }
   setWindowTitle(path.isEmpty() ? tr("Explore") : tr("Explore — %1").arg(QFileInfo(path).fileName()));
   FillPanels();
@@ -290,41 +265,11 @@ void TExploreWindow::ShowStore() {
 }
 
 void TExploreWindow::FillPanels(bool keepChoices) {
-  TMarkerLayer& markers = Plot_->Markers();
-  const int observerRow = keepChoices ? Observers_->currentRow() : 0;
-  Filling_ = true;
-  Bands_->clear();
-  for (std::size_t i = 0; i < Set_.Bands().size(); ++i) {
-    const TBand& band = Set_.Bands()[i];
-    auto* item = new QTreeWidgetItem(Bands_, {QString(QChar(band.Letter)), QString::number(band.Count)});
-    item->setIcon(0, Swatch(band.Color));
-    item->setData(0, BandRole, static_cast<int>(i));
-    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-    if (!keepChoices) markers.SetBandShown(i, true);
-    item->setCheckState(0, markers.BandShown(i) ? Qt::Checked : Qt::Unchecked);
-    item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
-  }
-  Observers_->clear();
-  auto* all = new QListWidgetItem(tr("All observers"), Observers_);
-  all->setData(ObserverRole, -1);
-  for (std::size_t i = 0; i < Set_.Observers().size(); ++i) {
-    const TNamedCount& observer = Set_.Observers()[i];
-    auto* item = new QListWidgetItem(tr("%1 (%2)").arg(QString::fromStdU16String(observer.Name)).arg(observer.Count), Observers_);
-    item->setData(ObserverRole, static_cast<int>(i));
-  }
-  Observers_->setCurrentRow(std::clamp(observerRow, 0, Observers_->count() - 1));
-  NotShown_->setRowCount(static_cast<int>(Set_.NotShown().size()));
-  for (std::size_t i = 0; i < Set_.NotShown().size(); ++i) {
-    const TNotShown& line = Set_.NotShown()[i];
-    auto* number = new QTableWidgetItem(QString::number(line.Line + 1));
-    number->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    NotShown_->setItem(static_cast<int>(i), 0, number);
-    NotShown_->setItem(static_cast<int>(i), 1, new QTableWidgetItem(Translated(line.Reason())));
-  }
-  Filling_ = false;
-
-  if (!keepChoices) {
-    markers.SetHighlightedObserver(std::nullopt);
+  for (TSetPanel* panel : Panels_) panel->Refill(keepChoices);
+  if (keepChoices) {
+    Plot_->Markers().SetObservations(&Set_.Observations());
+    Plot_->ObservationsGrew();  // the zoom stays; a view of everything takes the new set
+  } else {
     Plot_->SetObservations(&Set_.Observations());
   }
   Plot_->SetHint(Store_.Loads == 0 && Set_.LinesFed() == 0
@@ -334,9 +279,11 @@ void TExploreWindow::FillPanels(bool keepChoices) {
 }
 
 void TExploreWindow::ObservationsGrew() {
-  FillPanels(true);
+  for (TSetPanel* panel : Panels_) panel->Grew();
   Plot_->Markers().SetObservations(&Set_.Observations());  // their storage may have moved
   Plot_->ObservationsGrew();
+  Plot_->SetHint(Set_.Observations().empty() ? tr("This list has no observation to show.") : QString());
+  UpdateCounts();
 }
 
 // A line in the main window's listing, when the listing holds it as the window read it; a line
@@ -349,23 +296,6 @@ void TExploreWindow::ShowLine(std::size_t line) {
     return;
   }
   statusBar()->showMessage(tr("Line %1 came after the list was read with File: File lists it.").arg(line + 1), 5000);
-}
-
-void TExploreWindow::BandToggled(QTreeWidgetItem* item) {
-  if (Filling_) return;
-  Plot_->Markers().SetBandShown(static_cast<std::size_t>(item->data(0, BandRole).toInt()),
-                                item->checkState(0) == Qt::Checked);
-  Plot_->replot(QCustomPlot::rpQueuedReplot);  // the zoom stays
-  UpdateCounts();
-}
-
-void TExploreWindow::ObserverPicked() {
-  if (Filling_) return;
-  const QListWidgetItem* item = Observers_->currentItem();
-  const int observer = item ? item->data(ObserverRole).toInt() : -1;
-  Plot_->Markers().SetHighlightedObserver(observer < 0 ? std::nullopt
-                                                       : std::optional<std::uint32_t>(static_cast<std::uint32_t>(observer)));
-  Plot_->replot(QCustomPlot::rpQueuedReplot);
 }
 
 void TExploreWindow::UpdateCounts() {
@@ -410,7 +340,9 @@ QString TExploreWindow::StarName() const {
 
 void TExploreWindow::SetUtcOffsetMinutes(std::int32_t minutes) {
   Set_.SetUtcOffsetMinutes(minutes);
-  if (!StarName().isEmpty()) QSettings().setValue(SettingsKey(StarName()), minutes);
+  TStarSettings star = LoadStar(StarName());
+  star.UtcOffsetMinutes = minutes;
+  SaveStar(StarName(), star);
   Plot_->ObservationsChanged();
   Follow_->TimesChanged();
 }

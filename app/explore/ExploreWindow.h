@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include <QMainWindow>
 #include <QString>
@@ -28,14 +29,14 @@ class QAction;
 class QActionGroup;
 class QDockWidget;
 class QLabel;
-class QListWidget;
-class QTableWidget;
-class QTreeWidget;
-class QTreeWidgetItem;
 
 namespace kurlo {
 
+class TBandsPanel;
 class TExploreFollow;
+class TNotShownPanel;
+class TObserversPanel;
+class TSetPanel;
 class TExplorePlot;
 class TExplorePicture;
 class TMinimumPanel;
@@ -75,9 +76,9 @@ public:
   TExplorePicture& Picture() const { return *Picture_; }
 
   // The panels and the status bar's texts, for tests.
-  QTreeWidget* BandList() const { return Bands_; }
-  QListWidget* ObserverList() const { return Observers_; }
-  QTableWidget* NotShownTable() const { return NotShown_; }
+  TBandsPanel* BandList() const { return Bands_; }
+  TObserversPanel* ObserverList() const { return Observers_; }
+  TNotShownPanel* NotShownTable() const { return NotShown_; }
   QString ReadoutText() const;
   QString CountsText() const;
 
@@ -120,8 +121,6 @@ private:
   void UpdateCounts();
   void ChooseOpen();
   void ChooseUtcOffset();
-  void BandToggled(QTreeWidgetItem* item);
-  void ObserverPicked();
   void ShowReadout(double key, double magnitude);
   QString Details(std::size_t observation) const;
 
@@ -130,14 +129,14 @@ private:
   TExploreHost Host_;
   TObservationSet Set_;
   std::uint64_t ShownLoads_ = ~std::uint64_t{0};
-  bool Filling_ = false;
 
   TExplorePlot* Plot_ = nullptr;
   TExplorePicture* Picture_ = nullptr;
   TExploreFollow* Follow_ = nullptr;
-  QTreeWidget* Bands_ = nullptr;
-  QListWidget* Observers_ = nullptr;
-  QTableWidget* NotShown_ = nullptr;
+  TBandsPanel* Bands_ = nullptr;
+  TObserversPanel* Observers_ = nullptr;
+  TNotShownPanel* NotShown_ = nullptr;
+  std::vector<TSetPanel*> Panels_;  // every panel that shows part of the set
   QLabel* Readout_ = nullptr;
   QLabel* Counts_ = nullptr;
   QAction* OpenAction_ = nullptr;

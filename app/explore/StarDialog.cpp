@@ -8,7 +8,6 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSettings>
 
 #include "analysis/SkyCoordinates.h"
 #include "platform/gui/TranslatedMessage.h"
@@ -17,11 +16,6 @@
 namespace kurlo {
 
 namespace {
-
-QString Key(const QString& star, const char* field) {
-  return QStringLiteral("explore/star/") + QString::fromUtf8(star.toUtf8().toPercentEncoding()) + QLatin1Char('/') +
-         QLatin1String(field);
-}
 
 // A finite number, or an error naming the field.
 bool ReadNumber(const QString& text, double& value) {
@@ -32,28 +26,7 @@ bool ReadNumber(const QString& text, double& value) {
 
 }  // namespace
 
-TStarEntry LoadStar(const QString& star) {
-  QSettings settings;
-  TStarEntry entry;
-  entry.Ra = settings.value(Key(star, "ra")).toString();
-  entry.Dec = settings.value(Key(star, "dec")).toString();
-  entry.Epoch = settings.value(Key(star, "epoch")).toString();
-  entry.Period = settings.value(Key(star, "period")).toString();
-  const int scale = settings.value(Key(star, "scale"), static_cast<int>(TTimeScale::HjdUtc)).toInt();
-  if (scale >= 0 && scale <= static_cast<int>(TTimeScale::BjdTdb)) entry.Scale = static_cast<TTimeScale>(scale);
-  return entry;
-}
-
-void SaveStar(const QString& star, const TStarEntry& entry) {
-  QSettings settings;
-  settings.setValue(Key(star, "ra"), entry.Ra.trimmed());
-  settings.setValue(Key(star, "dec"), entry.Dec.trimmed());
-  settings.setValue(Key(star, "epoch"), entry.Epoch.trimmed());
-  settings.setValue(Key(star, "period"), entry.Period.trimmed());
-  settings.setValue(Key(star, "scale"), static_cast<int>(entry.Scale));
-}
-
-QString ReadStar(const TStarEntry& entry, TMinimumRequest& request) {
+QString ReadStar(const TStarSettings& entry, TMinimumRequest& request) {
   const bool hasRa = !entry.Ra.trimmed().isEmpty(), hasDec = !entry.Dec.trimmed().isEmpty();
   if (hasRa != hasDec) return TStarDialog::tr("Give both the right ascension and the declination, or neither.");
   if (hasRa) {
@@ -86,7 +59,8 @@ QString ReadStar(const TStarEntry& entry, TMinimumRequest& request) {
 
 TStarDialog::TStarDialog(const QString& star, QWidget* parent) : QDialog(parent), Star_(star) {
   setWindowTitle(star.isEmpty() ? tr("Star") : tr("Star — %1").arg(star));
-  const TStarEntry entry = LoadStar(star);
+  Loaded_ = LoadStar(star);
+  const TStarSettings& entry = Loaded_;
   Ra_ = new QLineEdit(entry.Ra, this);
   Ra_->setPlaceholderText(tr("hh:mm:ss.s or degrees"));
   Dec_ = new QLineEdit(entry.Dec, this);
@@ -115,8 +89,14 @@ TStarDialog::TStarDialog(const QString& star, QWidget* parent) : QDialog(parent)
   setMinimumWidth(480);
 }
 
-TStarEntry TStarDialog::Entry() const {
-  return {Ra_->text(), Dec_->text(), Epoch_->text(), Period_->text(), static_cast<TTimeScale>(Scale_->currentIndex())};
+TStarSettings TStarDialog::Entry() const {
+  TStarSettings entry = Loaded_;
+  entry.Ra = Ra_->text();
+  entry.Dec = Dec_->text();
+  entry.Epoch = Epoch_->text();
+  entry.Period = Period_->text();
+  entry.Scale = static_cast<TTimeScale>(Scale_->currentIndex());
+  return entry;
 }
 
 QString TStarDialog::ErrorText() const { return Error_->text(); }

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A star's J2000 position and optional ephemeris (M0 and P, with the time scale of M0) as typed
-// in the Star dialog, remembered per star name in the settings, and read into a time-of-minimum
-// request. The dialog keeps itself open while a field cannot be read and says which and why.
+// The Star dialog: a star's J2000 position and optional ephemeris (M0 and P, with the time scale
+// of M0), kept in the star's settings (StarSettings.h) and read into a time-of-minimum request.
+// The dialog keeps itself open while a field cannot be read and says which and why.
 #pragma once
 
 #include <QDialog>
 #include <QString>
 
 #include "analysis/BandMinima.h"
+#include "app/explore/StarSettings.h"
 
 class QComboBox;
 class QLabel;
@@ -15,25 +16,17 @@ class QLineEdit;
 
 namespace kurlo {
 
-struct TStarEntry {
-  QString Ra, Dec;           // empty: no position
-  QString Epoch, Period;     // both empty: no ephemeris
-  TTimeScale Scale = TTimeScale::HjdUtc;
-};
-
-TStarEntry LoadStar(const QString& star);
-void SaveStar(const QString& star, const TStarEntry& entry);
-
 // Puts the entry's position and ephemeris into the request; returns what is wrong (translated),
 // or an empty text when every field was read.
-QString ReadStar(const TStarEntry& entry, TMinimumRequest& request);
+QString ReadStar(const TStarSettings& entry, TMinimumRequest& request);
 
 class TStarDialog : public QDialog {
   Q_OBJECT
 
 public:
   TStarDialog(const QString& star, QWidget* parent = nullptr);
-  TStarEntry Entry() const;
+  // The star's settings with the dialog's fields as they are now.
+  TStarSettings Entry() const;
   // The fields, for tests.
   QLineEdit* RaEdit() const { return Ra_; }
   QLineEdit* DecEdit() const { return Dec_; }
@@ -46,6 +39,7 @@ public:
 
 private:
   QString Star_;
+  TStarSettings Loaded_;
   QLineEdit* Ra_ = nullptr;
   QLineEdit* Dec_ = nullptr;
   QLineEdit* Epoch_ = nullptr;

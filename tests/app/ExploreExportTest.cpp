@@ -111,7 +111,7 @@ private slots:
     TExplore view(Night());
     const auto& shown = view.Window->Observations().Observations();
     view.Plot->SetView(QCPRange(shown[1].UtSeconds - 60.0, shown[3].UtSeconds + 60.0), QCPRange(10, 14));
-    view.Window->BandList()->topLevelItem(0)->setCheckState(0, Qt::Unchecked);  // V hidden
+    SetChecked(view.Window->BandList(), 0, Qt::Unchecked);  // V hidden
     const QString path = view.Folder.filePath(QStringLiteral("zoomed.svg"));
     SaveExplorePicture(*view.Plot, path, view.Plot->size());
     const std::vector<TCircle> circles = Circles(path);

@@ -5,15 +5,19 @@
 
 #include <memory>
 
+#include <QAbstractItemView>
 #include <QByteArray>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "WindowFixture.h"
+#include "app/explore/BandsPanel.h"
 #include "app/explore/ExplorePlot.h"
 #include "app/explore/ExploreWindow.h"
 #include "app/explore/MarkerLayer.h"
+#include "app/explore/NotShownPanel.h"
+#include "app/explore/ObserversPanel.h"
 
 namespace kurlo::test {
 
@@ -23,6 +27,18 @@ inline QByteArray Line(const char* star, const char* time, const char* magnitude
 }
 
 inline QByteArray Block(const QByteArray& lines) { return "A title\n---- V\n" + lines + "------\n"; }
+
+// A panel's rows, the text of a cell, and a band's check box, through the panel's model.
+inline int Rows(const QAbstractItemView* panel) { return panel->model()->rowCount(); }
+inline QString PanelText(const QAbstractItemView* panel, int row, int column = 0) {
+  return panel->model()->index(row, column).data().toString();
+}
+inline Qt::CheckState CheckOf(const QAbstractItemView* panel, int row) {
+  return panel->model()->index(row, 0).data(Qt::CheckStateRole).value<Qt::CheckState>();
+}
+inline void SetChecked(QAbstractItemView* panel, int row, Qt::CheckState state) {
+  panel->model()->setData(panel->model()->index(row, 0), state, Qt::CheckStateRole);
+}
 
 struct TExplore {
   explicit TExplore(const QByteArray& list, QSize size = QSize(900, 600)) {

@@ -6,10 +6,8 @@
 // and a new line's text comes from the follower.
 #include <QAction>
 #include <QFile>
-#include <QListWidget>
 #include <QStatusBar>
 #include <QTableWidget>
-#include <QTreeWidget>
 
 #include "ExploreFixture.h"
 #include "app/shared/Follower.h"
@@ -56,21 +54,21 @@ private slots:
     TExploreWindow& window = *view;
     QVERIFY(window.Follow().Action()->isChecked());
     QCOMPARE(window.Observations().Observations().size(), 2u);
-    window.BandList()->topLevelItem(1)->setCheckState(0, Qt::Unchecked);  // B hidden
-    window.ObserverList()->setCurrentRow(1);                               // KTA picked
+    SetChecked(window.BandList(), 1, Qt::Unchecked);  // B hidden
+    window.ObserverList()->Pick(1);                               // KTA picked
 
     Append(view.Path, Line("XCas", "20261015013000", "11.20R", "AB") + Line("XCas", "20261015014000", "11.2", "AB") +
                           Line("XCas", "20261015015000", "11.30V", "KT"));
     Poll(view);
     QCOMPARE(window.Observations().Observations().size(), 4u);
-    QCOMPARE(window.BandList()->topLevelItemCount(), 3);  // V, B and the new R
-    QCOMPARE(window.BandList()->topLevelItem(0)->text(1), QString("2"));
-    QCOMPARE(window.BandList()->topLevelItem(1)->checkState(0), Qt::Unchecked);
-    QCOMPARE(window.BandList()->topLevelItem(2)->checkState(0), Qt::Checked);
-    QCOMPARE(window.ObserverList()->count(), 4);  // All, KTA, AB, KT
-    QCOMPARE(window.ObserverList()->currentRow(), 1);
-    QCOMPARE(window.NotShownTable()->rowCount(), 1);
-    QCOMPARE(window.NotShownTable()->item(0, 0)->text(), QString("6"));
+    QCOMPARE(Rows(window.BandList()), 3);  // V, B and the new R
+    QCOMPARE(PanelText(window.BandList(), 0, 1), QString("2"));
+    QCOMPARE(CheckOf(window.BandList(), 1), Qt::Unchecked);
+    QCOMPARE(CheckOf(window.BandList(), 2), Qt::Checked);
+    QCOMPARE(Rows(window.ObserverList()), 4);  // All, KTA, AB, KT
+    QCOMPARE(window.ObserverList()->PickedRow(), 1);
+    QCOMPARE(Rows(window.NotShownTable()), 1);
+    QCOMPARE(PanelText(window.NotShownTable(), 0, 0), QString("6"));
     QVERIFY(!view.Markers().BandShown(1));
     QCOMPARE(view.Markers().ShownCount(), 3u);  // V, R, V; B hidden
     // Not zoomed: the view widened to the new points, after 0h UT.
@@ -93,7 +91,7 @@ private slots:
     PollOnly(view);
     QVERIFY(view.Window->Follow().Follower()->Last().StartedOver);
     QCOMPARE(view.Window->Observations().Observations().size(), 2u);
-    QCOMPARE(view.Window->NotShownTable()->rowCount(), 0);
+    QCOMPARE(Rows(view.Window->NotShownTable()), 0);
     Append(view.Path, "70V KTA\n");
     Poll(view);
     QCOMPARE(view.Window->Observations().Observations().size(), 3u);
@@ -140,7 +138,7 @@ private slots:
     Append(view.Path, "---- V\n" + Line("XCas", "20261016220000", "12.00I", "KTA"));
     Poll(view);
     QCOMPARE(window.Observations().Observations().size(), 1u);
-    QCOMPARE(window.BandList()->topLevelItemCount(), 1);
+    QCOMPARE(Rows(window.BandList()), 1);
     QVERIFY(window.Follow().StatusText().startsWith("Following: last observation 2026-10-16 22:00:00 UT"));
   }
 };

@@ -7,7 +7,6 @@
 #include <QClipboard>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTreeWidget>
 
 #include "ExploreFixture.h"
 #include "analysis/MinimumTable.h"
@@ -91,7 +90,7 @@ private slots:
       dialog.accept();
       QVERIFY(!dialog.isVisible());
     }
-    const TStarEntry kept = LoadStar(star);
+    const TStarSettings kept = LoadStar(star);
     QCOMPARE(kept.Ra, QStringLiteral("20:09:07.8"));
     QCOMPARE(kept.Period, QStringLiteral("0.5"));
     TStarDialog again(star);   // opens with what was kept
@@ -205,9 +204,9 @@ private slots:
 
   void HiddenBandsAreLeftOut() {
     TExplore view(Eclipse());
-    QTreeWidget* bands = view.Window->BandList();
-    for (int i = 0; i < bands->topLevelItemCount(); ++i)
-      if (bands->topLevelItem(i)->text(0) == QStringLiteral("B")) bands->topLevelItem(i)->setCheckState(0, Qt::Unchecked);
+    TBandsPanel* bands = view.Window->BandList();
+    for (int i = 0; i < Rows(bands); ++i)
+      if (PanelText(bands, i, 0) == QStringLiteral("B")) SetChecked(bands, i, Qt::Unchecked);
     view.Plot->SetView(QCPRange(TExplorePlot::KeyOfJulianDate(KnownT0 - 0.12), TExplorePlot::KeyOfJulianDate(KnownT0 + 0.12)),
                        view.Plot->yAxis->range());
     view.Window->MinimumInViewAction()->trigger();

@@ -9,13 +9,11 @@
 #include <span>
 
 #include <QDateTime>
-#include <QListWidget>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTimeZone>
-#include <QTreeWidget>
 #include <QWheelEvent>
 
 #include "ExploreFixture.h"
@@ -68,9 +66,9 @@ private slots:
     TExplore view(Night());
     QCOMPARE(view.Window->Observations().Observations().size(), std::size_t{6});
     QCOMPARE(view.Window->CountsText(), QStringLiteral("6 shown, 2 not shown"));
-    QCOMPARE(view.Window->NotShownTable()->rowCount(), 2);
-    QCOMPARE(view.Window->NotShownTable()->item(0, 0)->text(), QStringLiteral("9"));
-    QCOMPARE(view.Window->NotShownTable()->item(1, 0)->text(), QStringLiteral("10"));
+    QCOMPARE(Rows(view.Window->NotShownTable()), 2);
+    QCOMPARE(PanelText(view.Window->NotShownTable(), 0, 0), QStringLiteral("9"));
+    QCOMPARE(PanelText(view.Window->NotShownTable(), 1, 0), QStringLiteral("10"));
     // The whole night in view, crossing 0h in order; the brightest at the top.
     QVERIFY(Time(view).lower < Ut("2026-10-14T22:00:00") && Time(view).upper > Ut("2026-10-15T03:00:00"));
     QVERIFY(Magnitude(view).lower < 11.0 && Magnitude(view).upper > 12.5);
@@ -188,38 +186,38 @@ private slots:
     const QCPRange time = Time(view), magnitude = Magnitude(view);
     const QPoint at = view.PixelOf(blue);
     QCOMPARE(view.PlotPixel(at), 0xFF000000u | ColorToRgb(clBlue));
-    QTreeWidgetItem* band = view.Window->BandList()->topLevelItem(1);
-    QCOMPARE(band->text(0), QStringLiteral("B"));
-    QCOMPARE(band->text(1), QStringLiteral("2"));
-    band->setCheckState(0, Qt::Unchecked);
+    TBandsPanel* bands = view.Window->BandList();
+    QCOMPARE(PanelText(bands, 1, 0), QStringLiteral("B"));
+    QCOMPARE(PanelText(bands, 1, 1), QStringLiteral("2"));
+    SetChecked(bands, 1, Qt::Unchecked);
     view.Plot->ReplotNow();
     QVERIFY(Same(Time(view), time) && Same(Magnitude(view), magnitude));
     QCOMPARE(view.PlotPixel(at) == (0xFF000000u | ColorToRgb(clBlue)), false);
     QCOMPARE(view.Window->CountsText(), QStringLiteral("4 shown, 2 not shown"));
     // All hidden: only the axes, and Home keeps the view.
-    view.Window->BandList()->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+    SetChecked(view.Window->BandList(), 0, Qt::Unchecked);
     QCOMPARE(view.Window->CountsText(), QStringLiteral("0 shown, 2 not shown"));
     QTest::keyClick(view.Plot, Qt::Key_Home);
     QVERIFY(Same(Time(view), time) && Same(Magnitude(view), magnitude));
-    band->setCheckState(0, Qt::Checked);
+    SetChecked(bands, 1, Qt::Checked);
     view.Plot->ReplotNow();
     QCOMPARE(view.PlotPixel(at), 0xFF000000u | ColorToRgb(clBlue));
   }
 
   void pickingAnObserverGreysTheOthers() {
     TExplore view(Night());
-    QListWidget* observers = view.Window->ObserverList();
-    QCOMPARE(observers->count(), 3);
-    QCOMPARE(observers->item(1)->text(), QStringLiteral("KTA (3)"));
-    QCOMPARE(observers->item(2)->text(), QStringLiteral("AB (3)"));
+    TObserversPanel* observers = view.Window->ObserverList();
+    QCOMPARE(Rows(observers), 3);
+    QCOMPARE(PanelText(observers, 1), QStringLiteral("KTA (3)"));
+    QCOMPARE(PanelText(observers, 2), QStringLiteral("AB (3)"));
     const auto& shown = view.Window->Observations().Observations();
-    observers->setCurrentRow(2);  // AB
+    observers->Pick(2);  // AB
     view.Plot->ReplotNow();
     for (const TExploreObservation& o : shown) {
       const bool picked = view.Window->Observations().Observers()[o.Observer].Name == u"AB";
       QCOMPARE(view.PlotPixel(view.PixelOf(o)), picked ? 0xFF000000u | ColorToRgb(o.Color) : TMarkerLayer::GreyedColor);
     }
-    observers->setCurrentRow(0);  // all again
+    observers->Pick(0);  // all again
     view.Plot->ReplotNow();
     for (const TExploreObservation& o : shown) QCOMPARE(view.PlotPixel(view.PixelOf(o)), 0xFF000000u | ColorToRgb(o.Color));
   }
@@ -247,7 +245,7 @@ private slots:
     QTest::mouseClick(view.Plot, Qt::LeftButton, Qt::NoModifier, view.PixelOf(shown[3]));
     QCOMPARE(view.Main.Form->Memo2->textCursor().selectedText(), QStringLiteral("XCas 20261015010000 12.50B AB"));
     QTest::mouseClick(view.Window->NotShownTable()->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      view.Window->NotShownTable()->visualItemRect(view.Window->NotShownTable()->item(1, 1)).center());
+                      view.Window->NotShownTable()->visualRect(view.Window->NotShownTable()->model()->index(1, 1)).center());
     QCOMPARE(view.Main.Form->Memo2->textCursor().selectedText(), QStringLiteral("XCas 20261332033000 11.20V KTA"));
   }
 
@@ -265,19 +263,52 @@ private slots:
     QVERIFY(!view.Plot->Zoomed());
     // Zoomed, a band hidden, an observer picked: all kept.
     Wheel(view.Plot, QPoint(300, 300), 2, Qt::NoModifier);
-    view.Window->BandList()->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
-    view.Window->ObserverList()->setCurrentRow(2);
+    SetChecked(view.Window->BandList(), 1, Qt::Unchecked);
+    view.Window->ObserverList()->Pick(2);
     const QCPRange time = Time(view), magnitude = Magnitude(view);
     view.Window->FedObservations().Append(std::span(later + 1, 3));
     view.Window->ObservationsGrew();
     QVERIFY(Same(Time(view), time) && Same(Magnitude(view), magnitude));
-    QCOMPARE(view.Window->BandList()->topLevelItemCount(), 3);  // R is new, and shows
-    QCOMPARE(view.Window->BandList()->topLevelItem(1)->checkState(0), Qt::Unchecked);
-    QCOMPARE(view.Window->BandList()->topLevelItem(2)->checkState(0), Qt::Checked);
-    QCOMPARE(view.Window->ObserverList()->currentRow(), 2);
+    QCOMPARE(Rows(view.Window->BandList()), 3);  // R is new, and shows
+    QCOMPARE(CheckOf(view.Window->BandList(), 1), Qt::Unchecked);
+    QCOMPARE(CheckOf(view.Window->BandList(), 2), Qt::Checked);
+    QCOMPARE(view.Window->ObserverList()->PickedRow(), 2);
     QCOMPARE(view.Markers().HighlightedObserver(), std::optional<std::uint32_t>(1));
     QCOMPARE(view.Window->CountsText(), QStringLiteral("3 shown, 1 not shown"));  // B hidden; the short date
-    QCOMPARE(view.Window->NotShownTable()->rowCount(), 1);
+    QCOMPARE(Rows(view.Window->NotShownTable()), 1);
+  }
+
+  // A heading marker that comes late starts the block afresh: the panels show the new block's
+  // rows, even where it has as many rows as before or more; a band hidden stays hidden by its
+  // letter and the observer picked by name.
+  void aLateHeadingMarkerRefillsThePanels() {
+    TExplore view("A title\n---- V\n" + Line("XCas", "20261014220000", "11.00V", "KTA") +
+                  Line("XCas", "20261014230000", "11.50B", "AB") + "XCas 2026101423 11.9V AB\n");
+    SetChecked(view.Window->BandList(), 1, Qt::Unchecked);  // B
+    view.Window->ObserverList()->Pick(2);                   // AB
+    const std::u16string_view later[] = {u"---- V",
+                                         u"XCas 20261015010000 12.00R KT",
+                                         u"XCas 20261015020000 12.50B AB",
+                                         u"XCas 20261015030000 12.10V KT",
+                                         u"XCas 2026101503 11.9V KT",
+                                         u"XCas 2026101504 11.9V KT"};
+    view.Window->FedObservations().Append(std::span(later));
+    view.Window->ObservationsGrew();
+    TBandsPanel* bands = view.Window->BandList();
+    QCOMPARE(Rows(bands), 3);
+    const QStringList letters{PanelText(bands, 0), PanelText(bands, 1), PanelText(bands, 2)};
+    QCOMPARE(letters, QStringList({"R", "B", "V"}));
+    QCOMPARE(PanelText(bands, 2, 1), QStringLiteral("1"));
+    QCOMPARE(CheckOf(bands, 0), Qt::Checked);
+    QCOMPARE(CheckOf(bands, 1), Qt::Unchecked);
+    QCOMPARE(CheckOf(bands, 2), Qt::Checked);
+    QVERIFY(!view.Markers().BandShown(1) && view.Markers().BandShown(0) && view.Markers().BandShown(2));
+    QCOMPARE(Rows(view.Window->ObserverList()), 3);  // All, KT, AB
+    QCOMPARE(PanelText(view.Window->ObserverList(), 2), QStringLiteral("AB (1)"));
+    QCOMPARE(view.Window->ObserverList()->PickedRow(), 2);
+    QCOMPARE(view.Markers().HighlightedObserver(), std::optional<std::uint32_t>(1));
+    QCOMPARE(Rows(view.Window->NotShownTable()), 2);
+    QCOMPARE(PanelText(view.Window->NotShownTable(), 0, 0), QStringLiteral("10"));
   }
 
   void theOffsetIsRememberedPerStar() {

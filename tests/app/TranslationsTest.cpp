@@ -204,10 +204,10 @@ private slots:
                         Line("V1", "20261014103626", "10.95V", "KTA") + Line("V1", "20261314103807", "10.73V", "KTA") +
                         Line("V1", "20261014103948", "9.8B", "KTA") + Line("V1", "20261014104129", "<13.5V", "KTA") +
                         "V1 20261014104310\n"));
-    const QTableWidget* notShown = view.Window->NotShownTable();
-    QCOMPARE(notShown->rowCount(), 4);
-    const QStringList reasons{notShown->item(0, 1)->text(), notShown->item(1, 1)->text(), notShown->item(2, 1)->text(),
-                              notShown->item(3, 1)->text()};
+    const TNotShownPanel* notShown = view.Window->NotShownTable();
+    QCOMPARE(Rows(notShown), 4);
+    const QStringList reasons{PanelText(notShown, 0, 1), PanelText(notShown, 1, 1), PanelText(notShown, 2, 1),
+                              PanelText(notShown, 3, 1)};
     const QStringList japanese{u"実在しない日時です: '20261314103807' の 13 月"_qs, u"'9.8B' にフィルターの文字がありません"_qs,
                                u"「<13.5」は正しい数ではありません"_qs,
                                u"欄が 4 つ必要ですが、2 個しかありません (リストの添字 2 は範囲外)"_qs};
@@ -227,7 +227,10 @@ private slots:
     QVERIFY2(minimum->TableText().contains(kvw), qPrintable(minimum->TableText()));
 
     TMinimumRequest request;
-    QCOMPARE(ReadStar(TStarEntry{QStringLiteral("20:09:07.8"), QStringLiteral("+95"), {}, {}}, request),
+    TStarSettings star;
+    star.Ra = QStringLiteral("20:09:07.8");
+    star.Dec = QStringLiteral("+95");
+    QCOMPARE(ReadStar(star, request),
              Expected("Declination \"+95\": must be at most 90 degrees", "赤緯「+95」: 90 度以下でなければなりません"));
   }
 
@@ -353,7 +356,7 @@ private slots:
   }
 
   // The observer's terms have one Japanese form each: every text whose English names the term
-  // (an option name such as --follow aside) carries that form, and no text, nor the Japanese
+  // (an option name such as --follow, or a word kept untranslated, aside) carries that form, and no text, nor the Japanese
   // manual page, carries a form an observer would read as something else.
   void glossaryOneWay() {
     struct TTerm {
@@ -386,7 +389,9 @@ private slots:
         for (const TTerm& term : glossary) {
           const QRegularExpression named(QStringLiteral("\\b") + QLatin1String(term.English),
                                          QRegularExpression::CaseInsensitiveOption);
-          if (words.contains(named) && !translation.contains(QString::fromUtf8(term.Japanese)))
+          // A word the translation keeps as it stands (a column key, a header name) is no term.
+          if (words.contains(named) && !translation.contains(named) &&
+              !translation.contains(QString::fromUtf8(term.Japanese)))
             faults << QStringLiteral("\"%1\" is not %2 in \"%3\"").arg(source, QString::fromUtf8(term.Japanese), translation);
           for (const char* other : term.Forbidden)
             if (translation.contains(QString::fromUtf8(other)))

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "data/CsvTableReader.h"
+
+namespace kurlo {
+
+namespace {
+
+constexpr std::initializer_list<std::u16string_view> TimeNames = {u"JD", u"JD_UTC", u"HJD", u"HJD_UTC", u"BJD",
+                                                                  u"BJD_TDB"};
+constexpr std::initializer_list<std::u16string_view> MagnitudeNames = {u"Mag", u"Magnitude"};
+
+}  // namespace
+
+bool TCsvTableReader::HasUsualColumns(const TTableFields& header) {
+  return Find(header, TimeNames).Found() && Find(header, MagnitudeNames).Found();
+}
+
+TTableLayout TCsvTableReader::Layout(const TTableFields& header) {
+  const TColumnSpec none;
+  const TColumnSpec& spec = Spec_ ? *Spec_ : none;
+  TTableLayout layout;
+  layout.Time = Choose(header, spec.Time, "time", TimeNames);
+  ChooseTimeScale(layout);
+  layout.Magnitude = Choose(header, spec.Magnitude, "mag", MagnitudeNames);
+  layout.Error = Choose(header, spec.Error, "err", {u"Err", u"Error", u"MagErr", u"Mag_Err", u"Sigma", u"Uncertainty"});
+  layout.Band = Choose(header, spec.Band, "band", {u"Band", u"Filter"});
+  layout.Observer = Choose(header, spec.Observer, "observer", {u"Observer", u"Obs", u"ObsCode", u"Observer Code"});
+  layout.Star = Choose(header, spec.Star, "star", {u"Star", u"Star Name", u"Name", u"Target", u"Object"});
+  RequireTimeAndMagnitude(layout, "JD, HJD or BJD", "Mag or Magnitude");
+  return layout;
+}
+
+}  // namespace kurlo

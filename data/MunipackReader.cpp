@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "data/MunipackReader.h"
+
+#include "platform/runtime/TextDecoding.h"
+
+namespace kurlo {
+
+namespace {
+
+bool IsErrorColumn(std::u16string_view name) {
+  if (name.size() < 2 || name[0] != u's') return false;
+  for (char16_t c : name.substr(1))
+    if (c < u'0' || c > u'9') return false;
+  return true;
+}
+
+// "Filter: V" in the information line, up to the next comma.
+std::string InformationFilter(std::u16string_view line) {
+  for (std::size_t at = 0; at + 7 <= line.size(); ++at) {
+    if (!SameName(line.substr(at, 7), u"Filter:")) continue;
+    std::u16string_view value = line.substr(at + 7);
+    value = value.substr(0, value.find(u','));
+    while (!value.empty() && value.front() == u' ') value.remove_prefix(1);
+    while (!value.empty() && (value.back() == u' ' || value.back() == u'\r')) value.remove_suffix(1);
+    if (!value.empty()) return ToUtf8(value);
+  }
+  return {};
+}
+
+}  // namespace
+
+bool TMunipackReader::IsHeader(const TTableFields& header) {
+  if (header.Count() < 2 || !(SameName(header[0], u"JD") || SameName(header[0], u"JDHEL"))) return false;
+  for (std::size_t i = 1; i < header.Count(); ++i)
+    if (header[i] == u"V-C" || IsErrorColumn(header[i])) return true;
+  return false;
+}
+
+TTableLayout TMunipackReader::Layout(const TTableFields& header) {
+  const TColumnSpec none;
+  const TColumnSpec& spec = Spec_ ? *Spec_ : none;
+  TTableLayout layout;
+  layout.Time = Choose(header, spec.Time, "time", {u"JD", u"JDHEL"});
+  ChooseTimeScale(layout);
+  if (!(Spec_ && (Spec_->TimeScale || Spec_->Time)) && SameName(Wide(layout.Time.Name), u"JDHEL"))
+    layout.Scale = TRecordTimeScale::HjdUtc;
+  layout.Magnitude = Choose(header, spec.Magnitude, "mag", {u"V-C"});
+  if (spec.Error) {
+    layout.Error = Named(header, *spec.Error, "err");
+  } else if (layout.Magnitude.Found()) {
+    const std::size_t next = static_cast<std::size_t>(layout.Magnitude.Index) + 1;
+    if (IsErrorColumn(header[next])) layout.Error = {static_cast<int>(next), ToUtf8(header[next])};
+  }
+  if (spec.Band) {
+    layout.Band = Find(header, {Wide(*spec.Band)});
+    if (!layout.Band.Found()) layout.FixedBand = *spec.Band;
+  }
+  if (spec.Observer) layout.Observer = Named(header, *spec.Observer, "observer");
+  if (spec.Star) layout.Star = Named(header, *spec.Star, "star");
+  RequireTimeAndMagnitude(layout, "JD or JDHEL", "V-C");
+  return layout;
+}
+
+bool TMunipackReader::IsRow(std::u16string_view line, std::uint32_t index) {
+  (void)index;
+  if (InformationSeen_) return true;
+  // The first line after the header that does not begin with a number is the information line.
+  std::size_t first = 0;
+  while (first < line.size() && (line[first] == u' ' || line[first] == u'\t')) ++first;
+  if (first == line.size()) return false;
+  InformationSeen_ = true;
+  const char16_t c = line[first];
+  if ((c >= u'0' && c <= u'9') || c == u'-' || c == u'+' || c == u'.') return true;
+  if (!(Spec_ && Spec_->Band)) {
+    const std::string filter = InformationFilter(line);
+    if (!filter.empty()) SetFixedBand(filter);
+  }
+  return false;
+}
+
+}  // namespace kurlo

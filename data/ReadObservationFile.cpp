@@ -1,0 +1,93 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "data/ReadObservationFile.h"
+
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+#include "data/AavsoDownloadReader.h"
+#include "data/AavsoExtendedReader.h"
+#include "data/AstroImageJReader.h"
+#include "data/CsvTableReader.h"
+#include "data/FileFormat.h"
+#include "data/LineStore.h"
+#include "data/MunipackReader.h"
+#include "platform/runtime/Errors.h"
+#include "platform/runtime/TextFile.h"
+
+namespace kurlo {
+
+namespace {
+
+TFormatRead ListResult() {
+  TFormatRead read;
+  read.Format = TFileFormat::List;
+  return read;
+}
+
+template <class TLineAt>
+TFormatRead ReadLines(std::size_t count, const TLineAt& lineAt, const TColumnSpec* spec) {
+  if (count > std::numeric_limits<std::uint32_t>::max())
+    throw EListIndexError(Translatable("ReadObservationFile", "The file has more than %1 lines")
+                              .Arg(static_cast<std::int64_t>(std::numeric_limits<std::uint32_t>::max())));
+  std::vector<std::u16string_view> first;
+  for (std::size_t i = 0; i < std::min(count, DetectionLines); ++i) first.push_back(lineAt(i));
+  const std::unique_ptr<TFormatReader> reader = MakeFormatReader(DetectFileFormat(first, spec), spec);
+  if (!reader) return ListResult();
+  for (std::size_t i = 0; i < count; ++i) reader->Take(lineAt(i), static_cast<std::uint32_t>(i));
+  return std::move(reader->Read());
+}
+
+}  // namespace
+
+std::unique_ptr<TFormatReader> MakeFormatReader(TFileFormat format, const TColumnSpec* spec) {
+  switch (format) {
+    case TFileFormat::AavsoExtended: return std::make_unique<TAavsoExtendedReader>();
+    case TFileFormat::AavsoDownload: return std::make_unique<TAavsoDownloadReader>(spec);
+    case TFileFormat::AstroImageJ: return std::make_unique<TAstroImageJReader>(spec);
+    case TFileFormat::Munipack: return std::make_unique<TMunipackReader>(spec);
+    case TFileFormat::Csv: return std::make_unique<TCsvTableReader>(spec);
+    case TFileFormat::List:
+    case TFileFormat::Unknown: break;
+  }
+  return nullptr;
+}
+
+TFormatRead ReadObservationFile(std::span<const std::u16string_view> lines, const TColumnSpec* spec) {
+  return ReadLines(lines.size(), [&](std::size_t i) { return lines[i]; }, spec);
+}
+
+TFormatRead ReadObservationFile(const TLineList& lines, const TColumnSpec* spec) {
+  return ReadLines(lines.Count(), [&](std::size_t i) { return lines[i]; }, spec);
+}
+
+TFormatRead ReadObservationFile(TTextFile& file, const TColumnSpec* spec) {
+  std::vector<std::u16string> first;
+  while (first.size() < DetectionLines && !file.Eof()) file.ReadLine(first.emplace_back());
+  const std::vector<std::u16string_view> views(first.begin(), first.end());
+  const std::unique_ptr<TFormatReader> reader = MakeFormatReader(DetectFileFormat(views, spec), spec);
+  if (!reader) {
+    file.Close();
+    return ListResult();
+  }
+  std::uint32_t index = 0;
+  for (const std::u16string& line : first) reader->Take(line, index++);
+  std::u16string line;
+  while (!file.Eof()) {
+    if (index == std::numeric_limits<std::uint32_t>::max())
+      throw EListIndexError(Translatable("ReadObservationFile", "\"%1\" has more than %2 lines")
+                                .Arg(file.Path())
+                                .Arg(static_cast<std::int64_t>(index)));
+    file.ReadLine(line);
+    reader->Take(line, index++);
+  }
+  file.Close();
+  return std::move(reader->Read());
+}
+
+TFormatRead ReadObservationFile(const std::string& path, const TColumnSpec* spec) {
+  TTextFile file(path);
+  return ReadObservationFile(file, spec);
+}
+
+}  // namespace kurlo

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Reading an observation file in whichever format it is (FileFormat.h): the one entry point.
+//
+// A file in the list format is not read here: the result says Format List and holds nothing,
+// and the caller reads the list as it always has (LoadLines, TObservationSet). Any other file is
+// given line by line to its format's reader (the *Reader.h beside this), and its records and
+// the faults of the rows not read come back in line order. Lines follow the tool's line rules
+// and text decoding (TextFile.h). The column choice, if given, picks a table's columns
+// (ColumnSpec.h); it is needed for no format, and a file in no format it could apply to ignores
+// it. Throws EColumnSpecError for a column the file's header lacks, EOutOfMemory before the
+// records would need more memory than the system can spare, EInOutError for a file that cannot
+// be read.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "data/ColumnSpec.h"
+#include "data/FormatReader.h"
+#include "data/ObservationRecord.h"
+
+namespace kurlo {
+
+class TLineList;
+class TTextFile;
+
+// The reader of a format (not List or Unknown: null for those).
+std::unique_ptr<TFormatReader> MakeFormatReader(TFileFormat format, const TColumnSpec* spec);
+
+// Lines already in memory: lines[i] is the line with index i.
+TFormatRead ReadObservationFile(std::span<const std::u16string_view> lines, const TColumnSpec* spec);
+TFormatRead ReadObservationFile(const TLineList& lines, const TColumnSpec* spec);
+// The already opened file, read to its end; only the first DetectionLines lines are kept at once.
+TFormatRead ReadObservationFile(TTextFile& file, const TColumnSpec* spec);
+// The file by path.
+TFormatRead ReadObservationFile(const std::string& path, const TColumnSpec* spec);
+
+}  // namespace kurlo

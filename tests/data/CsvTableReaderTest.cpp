@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "data/CsvTableReader.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/data/FormatReads.h"
+
+namespace kurlo {
+namespace {
+
+using test::FaultTexts;
+using test::ReadFixture;
+using test::ReadLines;
+using test::RecordTexts;
+using Texts = std::vector<std::string>;
+
+TEST(CsvTableReader, ColumnsChosenByNameWithIsoTimes) {
+  const TFormatRead read =
+      ReadFixture("plain-named.csv", "time=When,mag=Brightness,err=Sigma,band=Colour,observer=Who,star=Target,time-scale=iso");
+  EXPECT_EQ(read.Format, TFileFormat::Csv);
+  // 2026-10-14 is JD 2461327.5 at 0 h; 10:32:04 is 37924 s, 10:34:45.5 is 38085.5 s of 86400.
+  EXPECT_EQ(RecordTexts(read), (Texts{"L2 2461327.938935 JD 11.19 '11.19' ±0.012 V KTA [V1234 Cyg]",
+                                      "L3 2461327.940804 JD 11.62 '11.62' ±- B Tanaka, K [V1234 Cyg]"}));
+  EXPECT_EQ(FaultTexts(read), Texts{});
+}
+
+TEST(CsvTableReader, UsualNamesWithoutAChoiceAndTheScaleFromTheName) {
+  const TFormatRead read = ReadFixture("plain-usual.tsv");
+  EXPECT_EQ(read.Format, TFileFormat::Csv);
+  EXPECT_EQ(RecordTexts(read), Texts{"L1 2461327.943010 HJD 11.19 '11.19' ±0.012 V  []"});
+}
+
+TEST(CsvTableReader, ChosenTimeIsJdUnlessTheScaleIsGiven) {
+  const std::vector<std::string> lines{"HJD,Mag", "2461327.5,11.2"};
+  EXPECT_EQ(RecordTexts(ReadLines(lines, "time=HJD,mag=Mag")), Texts{"L1 2461327.500000 JD 11.2 '11.2' ±- ?  []"});
+  EXPECT_EQ(RecordTexts(ReadLines(lines, "time=hjd,mag=MAG,time-scale=bjd")),
+            Texts{"L1 2461327.500000 BJD 11.2 '11.2' ±- ?  []"});
+}
+
+TEST(CsvTableReader, BadRowsAreFaultsAndTheRestIsRead) {
+  const TFormatRead read = ReadLines({"t;m;e", "2026-10-14T10:32:04;11.2;0.01", "2026-02-30T10:00:00;11.2;0.01",
+                                      "2026-10-14T25:00:00;11.2;0.01", "2026-10-14T10:32:04+09:00;11.2;0.01",
+                                      "\"2026-10-14T10:32:04\";\"<11.2\";", ";11.2", "2026-10-14;11.3;0.01"},
+                                     "time=t,mag=m,err=e,time-scale=iso");
+  EXPECT_EQ(FaultTexts(read), (Texts{"L2 BadTime 2026-02-30T10:00:00", "L3 BadTime 2026-10-14T25:00:00",
+                                     "L4 BadTime 2026-10-14T10:32:04+09:00", "L6 MissingField t"}));
+  EXPECT_EQ(RecordTexts(read), (Texts{"L1 2461327.938935 JD 11.2 '11.2' ±0.01 ?  []",
+                                      "L5 2461327.938935 JD <11.2 '11.2' ±- ?  []",
+                                      "L7 2461327.500000 JD 11.3 '11.3' ±0.01 ?  []"}));
+}
+
+TEST(CsvTableReader, ColumnNotInTheHeaderNamesTheColumn) {
+  const struct {
+    const char* Columns;
+    const char* Says;
+  } cases[] = {
+      {"time=JD,mag=Vmag", "The column \"Vmag\" chosen for mag is not in the file's header"},
+      {"time=Date,mag=Mag", "The column \"Date\" chosen for time is not in the file's header"},
+      {"mag=Mag,observer=Obs", "The column \"Obs\" chosen for observer is not in the file's header"},
+      {"time=Mag,mag=Err", "The column \"Err\" chosen for mag is not in the file's header"},
+  };
+  for (const auto& c : cases) {
+    try {
+      ReadLines({"JD,Mag", "2461327.5,11.2"}, c.Columns);
+      ADD_FAILURE() << c.Columns;
+    } catch (const EColumnSpecError& e) {
+      EXPECT_STREQ(e.what(), c.Says);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kurlo
