@@ -4,6 +4,8 @@
 #include "data/CalendarTime.h"
 #include "data/DecodeObservation.h"
 #include "data/QuoteField.h"
+#include "data/RowFaultMessage.h"
+#include "platform/runtime/TextDecoding.h"
 
 namespace kurlo {
 
@@ -83,6 +85,8 @@ TMessage LineFaultMessage(TLineFault fault, std::u16string_view text, std::size_
     }
     case TLineFault::NoFilterLetter:
       return Translatable("ExploreLine", "no filter letter in %1").Arg(QuoteField(text));
+    case TLineFault::Row:
+      return RowFaultMessage({0, static_cast<TRowReason>(found), ToUtf8(text)});
   }
   return {};
 }

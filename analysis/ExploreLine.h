@@ -22,6 +22,7 @@ enum class TLineFault : std::uint8_t {
   OutOfRange,      // a magnitude beyond the double range: Text
   NotARealDate,    // the date-time field: Text
   NoFilterLetter,  // the magnitude field: Text
+  Row,             // a row of another format (data/ObservationRecord.h): Found holds its TRowReason, Text its argument
 };
 
 // The message of a fault as DecodeObservation, DecodeCalendarTime and the filter rule word it:

@@ -6,7 +6,9 @@
 #include <limits>
 #include <utility>
 
+#include "analysis/BandColors.h"
 #include "analysis/ExploreLine.h"
+#include "platform/runtime/TextDecoding.h"
 #include "platform/runtime/BigBuffer.h"
 #include "platform/runtime/Errors.h"
 #include "platform/runtime/ParallelFor.h"
@@ -67,6 +69,8 @@ void TListFeed::TNames::Clear() {
 }
 
 void TListFeed::Clear() {
+  Records_ = false;
+  PaletteBands_ = 0;
   StartBlock();
   LinesFed_ = 0;
 }
@@ -75,6 +79,10 @@ void TListFeed::Clear() {
 
 
 void TListFeed::SetUtcOffsetMinutes(std::int32_t minutes) {
+  if (Records_) {  // their times are UT already
+    UtcOffsetMinutes_ = minutes;
+    return;
+  }
   const std::int64_t shift = (std::int64_t{minutes} - UtcOffsetMinutes_) * 60;
   for (TExploreObservation& observation : Observations_) observation.UtSeconds -= shift;
   for (TExploreObservation& observation : PendingObservations_) observation.UtSeconds -= shift;
@@ -205,6 +213,47 @@ void TListFeed::Take(TExploreLine& line, std::u16string_view text, std::size_t i
     Observations_.push_back(observation);
     Count(observation);
   }
+}
+
+namespace {
+
+std::u16string Utf16(const std::string& text) {
+  std::u16string out;
+  DecodeLineBytes(text, out);
+  return out;
+}
+
+}  // namespace
+
+void TListFeed::AppendRecord(const TObservationRecord& record, std::int64_t utSeconds) {
+  Records_ = true;
+  TExploreObservation observation;
+  observation.Line = record.Line;
+  observation.List = List_;
+  observation.UtSeconds = utSeconds;
+  observation.Magnitude = record.Magnitude;
+  observation.FainterThan = record.FainterThan;
+  observation.Error = static_cast<float>(record.Error);
+  const std::u16string band = record.Band.empty() ? std::u16string(u"?") : Utf16(record.Band);
+  std::size_t index = 0;
+  while (index < Bands_.size() && Bands_[index].Name != band) ++index;
+  if (index == Bands_.size()) {
+    const std::optional<TColor> named = NamedBandColor(band);
+    Bands_.push_back({band[0], band, named ? *named : PaletteBandColor(PaletteBands_++), 0});
+  }
+  observation.Band = static_cast<std::uint16_t>(index);
+  observation.Color = Bands_[index].Color;
+  observation.Observer = Observers_.Index(Utf16(record.Observer), false);
+  observation.Star = Stars_.Index(Utf16(record.Star), false);
+  Observations_.push_back(observation);
+  Count(observation);
+  ++LinesFed_;
+}
+
+void TListFeed::AppendFault(std::uint32_t line, TRowReason reason, std::u16string argument) {
+  Records_ = true;
+  NotShown_.push_back({line, List_, TLineFault::Row, static_cast<std::uint8_t>(reason), std::move(argument)});
+  ++LinesFed_;
 }
 
 }  // namespace kurlo

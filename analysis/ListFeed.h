@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "analysis/ObservationTypes.h"
+#include "data/ObservationRecord.h"
 #include "data/LineStore.h"
 
 namespace kurlo {
@@ -37,6 +38,13 @@ public:
   void SetUtcOffsetMinutes(std::int32_t minutes);
   std::int32_t UtcOffsetMinutes() const { return UtcOffsetMinutes_; }
   void SetList(std::uint16_t list);
+
+  // A file in another format: the observations of its records (each at its UT, which the UTC
+  // offset does not move) and its rows not read, taken in line order instead of lines. The
+  // feed then holds nothing else.
+  void AppendRecord(const TObservationRecord& record, std::int64_t utSeconds);
+  void AppendFault(std::uint32_t line, TRowReason reason, std::u16string argument);
+  bool HoldsRecords() const { return Records_; }
 
 private:
   // Names (observers or stars), each given an index once (no more names than lines, so 32 bits
@@ -84,6 +92,8 @@ private:
   std::vector<TBand> PendingBands_;
   std::uint16_t List_ = 0;
   std::uint64_t Starts_ = 0;
+  bool Records_ = false;  // fed records, not lines
+  std::size_t PaletteBands_ = 0;  // bands so far without a named colour
 };
 
 }  // namespace kurlo

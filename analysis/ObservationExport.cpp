@@ -91,7 +91,7 @@ void WriteObservationsCsv(std::ostream& out, const TObservationSet& set,
       }
     }
     out << observation.Line + 1 << ',' << UtText(observation.UtSeconds) << ',' << Fixed6(jd) << ',' << hjd << ','
-        << bjd << ',' << ShortestText(observation.Magnitude) << ','
+        << bjd << ',' << (observation.FainterThan ? "<" : "") << ShortestText(observation.Magnitude) << ','
         << CsvField(ToUtf8(set.Bands()[observation.Band].Name)) << ','
         << CsvField(ToUtf8(set.Stars()[observation.Star].Name)) << ','
         << CsvField(ToUtf8(set.Observers()[observation.Observer].Name)) << ','
@@ -128,11 +128,12 @@ void WriteObservationsAavso(std::ostream& out, const TObservationSet& set,
           observation,
           Translatable("ObservationExport", "the magnitude %1 is longer than the 8 characters of an AAVSO file")
               .Arg(magnitude)));
-    const char16_t letter = set.Bands()[observation.Band].Letter;
-    const std::string filter = letter == u'C' || letter == u'c' ? "CV" : std::string(1, static_cast<char>(letter));
+    const TBand& band = set.Bands()[observation.Band];
+    const std::string filter = band.Name == u"C" || band.Name == u"c" ? "CV" : ToUtf8(band.Name);
+    if (observation.FainterThan) magnitude.insert(0, 1, '<');
     out << AavsoName(observation, set.Stars()[observation.Star].Name,
                      Translatable("ObservationExport", "the star name"), 30)
-        << ',' << Fixed6(JulianDateOf(observation.UtSeconds)) << ',' << magnitude << ",na," << filter
+        << ',' << Fixed6(JulianDateOf(observation.UtSeconds)) << ',' << magnitude << ',' << (std::isnan(observation.Error) ? std::string("na") : ShortestText(observation.Error)) << ',' << filter
         << ",NO,STD,na,na,na,na,na,na,na,na\n";
   }
 }

@@ -10,6 +10,7 @@
 
 #include "analysis/ListFeed.h"
 #include "platform/runtime/Errors.h"
+#include "platform/runtime/TextDecoding.h"
 
 namespace kurlo {
 
@@ -102,6 +103,57 @@ void TObservationSet::Append(std::size_t list, const TLineList& lines, TProgress
   } catch (...) {
     Merge();
     throw;
+  }
+  Merge();
+}
+
+void TObservationSet::AppendRecords(std::size_t list, const TFormatRead& read, const std::optional<TSkyPosition>& star) {
+  TListFeed& feed = Lists_.at(list)->Feed;
+  if (!star)
+    for (const TObservationRecord& record : read.Records)
+      if (record.Scale != TRecordTimeScale::JdUtc)
+        throw EConvertError(Translatable("ObservationSet",
+                                         "line %1 gives its time as %2: give the star's position (--ra and --dec, or "
+                                         "Star…) to turn it into UT")
+                                .Arg(static_cast<std::int64_t>(record.Line) + 1)
+                                .Arg(record.Scale == TRecordTimeScale::HjdUtc ? "HJD" : "BJD"));
+  // Records and faults each come in line order: taken together in that order.
+  std::size_t f = 0;
+  const auto faultsBefore = [&](std::uint32_t line) {
+    for (; f < read.Faults.size() && read.Faults[f].Line < line; ++f) {
+      std::u16string argument;
+      DecodeLineBytes(read.Faults[f].Argument, argument);
+      feed.AppendFault(read.Faults[f].Line, read.Faults[f].Reason, std::move(argument));
+    }
+  };
+  for (const TObservationRecord& record : read.Records) {
+    faultsBefore(record.Line);
+    double jd = record.Time;
+    try {
+      if (record.Scale == TRecordTimeScale::HjdUtc) jd = JdUtcOfHjd(record.Time, *star);
+      if (record.Scale == TRecordTimeScale::BjdTdb) jd = JdUtcOfBjd(record.Time, *star);
+    } catch (const Exception&) {
+      feed.AppendFault(record.Line, TRowReason::BadTime, u"");
+      continue;
+    }
+    const double seconds = std::round((jd - 2440587.5) * 86400.0);
+    if (!std::isfinite(seconds) || std::abs(seconds) > 1e15) {
+      feed.AppendFault(record.Line, TRowReason::BadTime, u"");
+      continue;
+    }
+    if (record.Star.empty() && !read.Star.empty()) {  // the file's star
+      TObservationRecord named = record;
+      named.Star = read.Star;
+      feed.AppendRecord(named, static_cast<std::int64_t>(seconds));
+    } else {
+      feed.AppendRecord(record, static_cast<std::int64_t>(seconds));
+    }
+  }
+  faultsBefore(std::numeric_limits<std::uint32_t>::max());
+  for (std::size_t i = f; i < read.Faults.size(); ++i) {  // a fault on the very last line index
+    std::u16string argument;
+    DecodeLineBytes(read.Faults[i].Argument, argument);
+    feed.AppendFault(read.Faults[i].Line, read.Faults[i].Reason, std::move(argument));
   }
   Merge();
 }

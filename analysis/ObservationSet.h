@@ -28,12 +28,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "analysis/ObservationTypes.h"
+#include "analysis/TimeScales.h"
+#include "data/ObservationRecord.h"
 #include "data/LineStore.h"
 
 namespace kurlo {
@@ -83,6 +86,14 @@ public:
   void Append(std::size_t list, std::span<const std::u16string_view> lines, TProgress* progress = nullptr);
   void Append(std::size_t list, const TLineList& lines, TProgress* progress = nullptr);
   std::size_t LinesFed(std::size_t list) const;
+  // A file in another format read into a list (instead of lines, which it must not have been
+  // fed): each record an observation at its time turned into UT (HJD(UTC) and BJD(TDB) with the
+  // star's position), each fault a line not shown. Throws EConvertError asking for the star's
+  // position when a record's time is HJD or BJD and `star` is empty (the list then holds
+  // nothing). A time that cannot be turned (outside the years ERFA's series hold) is a line not
+  // shown. The UTC offset does not move these times.
+  void AppendRecords(std::size_t list, const TFormatRead& read, const std::optional<TSkyPosition>& star);
+
   // The list starts over (its file was replaced): no lines fed.
   void ClearList(std::size_t list);
   // Removes the list; the lists after it move down by one. The last list left is cleared instead.

@@ -317,6 +317,13 @@
     </message>
 </context>
 <context>
+    <name>ObservationSet</name>
+    <message>
+        <source>line %1 gives its time as %2: give the star&apos;s position (--ra and --dec, or Star…) to turn it into UT</source>
+        <translation>%1 行目の時刻は %2 です。UT に直すには星の位置 (--ra と --dec、または「星…」) を指定してください</translation>
+    </message>
+</context>
+<context>
     <name>OutputGuard</name>
     <message>
         <source>a PNG picture</source>
@@ -759,12 +766,12 @@
        kurlo --render OUT.png FILE
        kurlo --render OUTDIR FILE...
        kurlo --export OUT.png|OUT.svg|OUT.pdf [--size WxH] [--from T] [--to T]
-             [--bands LETTERS] [--utc-offset +hh:mm] [--follow] FILE
+             [--bands LETTERS] [--utc-offset +hh:mm] [--follow] FILE...
        kurlo --minimum [--from T] [--to T] [--bands LETTERS] [--ra RA --dec DEC]
              [--epoch M0 --period P [--epoch-scale jd|hjd|bjd]]
-             [--utc-offset +hh:mm] FILE
+             [--utc-offset +hh:mm] [--columns SPEC] FILE...
        kurlo --export-observations OUT.csv|OUT.txt [--from T] [--to T]
-             [--bands LETTERS] [--ra RA --dec DEC] [--utc-offset +hh:mm] FILE
+             [--bands LETTERS] [--ra RA --dec DEC] [--utc-offset +hh:mm] FILE...
 
 Draws the light curve of a variable star from a plain-text observation list.
 
@@ -795,6 +802,9 @@ Draws the light curve of a variable star from a plain-text observation list.
     --ra RA --dec DEC  the star&apos;s J2000 position (hh:mm:ss.s or degrees, +dd:mm:ss
                        or degrees), for HJD and BJD
     --utc-offset +hh:mm  the times in the list are UT plus this offset (+09:00: JST)
+    --columns SPEC     a table&apos;s columns by name, as time=JD,mag=Magnitude,err=Err,
+                       band=Filter,observer=Obs (add time-scale=hjd|bjd|iso)
+    FILE...            several files (nights, other programs&apos; files) are one star
   -h, --help           print this help and exit
   -v, --version        print the version and exit
 
@@ -806,12 +816,12 @@ line is wrong.
         kurlo --render OUT.png FILE
         kurlo --render OUTDIR FILE...
         kurlo --export OUT.png|OUT.svg|OUT.pdf [--size WxH] [--from T] [--to T]
-              [--bands LETTERS] [--utc-offset +hh:mm] [--follow] FILE
+              [--bands LETTERS] [--utc-offset +hh:mm] [--follow] FILE...
         kurlo --minimum [--from T] [--to T] [--bands LETTERS] [--ra RA --dec DEC]
               [--epoch M0 --period P [--epoch-scale jd|hjd|bjd]]
-              [--utc-offset +hh:mm] FILE
+              [--utc-offset +hh:mm] [--columns SPEC] FILE...
         kurlo --export-observations OUT.csv|OUT.txt [--from T] [--to T]
-              [--bands LETTERS] [--ra RA --dec DEC] [--utc-offset +hh:mm] FILE
+              [--bands LETTERS] [--ra RA --dec DEC] [--utc-offset +hh:mm] FILE...
 
 テキスト形式の観測リストから変光星の光度曲線を描きます。
 
@@ -840,6 +850,9 @@ line is wrong.
     --bands LETTERS    これらのバンドだけ (例: VB)
     --ra RA --dec DEC  星の J2000 位置 (hh:mm:ss.s か度、+dd:mm:ss か度)。HJD と BJD 用
     --utc-offset +hh:mm  リストの時刻は UT にこの時差を足したもの (+09:00: JST)
+    --columns SPEC     表の列を名前で選ぶ。time=JD,mag=Magnitude,err=Err,
+                       band=Filter,observer=Obs のように (time-scale=hjd|bjd|iso も可)
+    FILE...            複数のファイル (夜ごとのリスト、他のプログラムのファイル) は 1 つの星
   -h, --help           この説明を表示して終了する
   -v, --version        バージョンを表示して終了する
 

@@ -8,6 +8,7 @@
 
 #include "data/LineStore.h"
 #include "data/LoadLines.h"
+#include "data/ReadObservationFile.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/NativePath.h"
 #include "platform/gui/TranslatedMessage.h"
@@ -21,14 +22,21 @@ TCommandApplication::TCommandApplication()
   InstallTranslations(Application_);
 }
 
-TObservationSet ReadObservations(const QStringList& paths, std::int32_t utcOffsetMinutes) {
+TObservationSet ReadObservations(const QStringList& paths, std::int32_t utcOffsetMinutes,
+                                 const std::optional<TColumnSpec>& columns, const std::optional<TSkyPosition>& star) {
   TObservationSet set;
   set.SetUtcOffsetMinutes(utcOffsetMinutes);
   for (qsizetype i = 0; i < paths.size(); ++i) {
     const std::size_t list = i == 0 ? 0 : set.AddList({});
     set.NameList(list, paths[i].toStdU16String());
+    const std::string path = NativePath(paths[i]).toStdString();
+    const TFormatRead read = ReadObservationFile(path, columns ? &*columns : nullptr);
+    if (read.Format != TFileFormat::List) {
+      set.AppendRecords(list, read, star);
+      continue;
+    }
     TLineStore store;
-    LoadLines(store, NativePath(paths[i]).toStdString());
+    LoadLines(store, path);
     set.Append(list, store.Lines);
   }
   TNotShownTold told;
@@ -83,6 +91,13 @@ void SayOnStderr(const QString& message) { std::cerr << "kurlo: " << message.toS
 
 int Failed(std::exception_ptr error) {
   SayOnStderr(TApplication::ExceptionMessage(error));
+  // A column --columns names that the table lacks is a wrong command line, as a malformed one is.
+  try {
+    std::rethrow_exception(error);
+  } catch (const EColumnSpecError&) {
+    return 2;
+  } catch (...) {
+  }
   return 1;
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <optional>
 #include <string>
 
 #include <QCoreApplication>
@@ -13,6 +14,8 @@
 #include <QStringList>
 
 #include "analysis/ObservationSet.h"
+#include "analysis/TimeScales.h"
+#include "data/ColumnSpec.h"
 
 namespace kurlo {
 
@@ -29,10 +32,15 @@ private:
   QCoreApplication Application_;
 };
 
-// The lists read as the Explore view reads them, one list of the set each (named by its path as
-// given), in order, their times less the UTC offset. The lines not shown are named on stderr,
-// and so are the stars when the lists name more than one: they are read as one star all the same.
-TObservationSet ReadObservations(const QStringList& paths, std::int32_t utcOffsetMinutes);
+// The files read as the Explore view reads them, one list of the set each (named by its path as
+// given), in order: a file in the list format as always, its times less the UTC offset; a file
+// in another format by its reader (data/ReadObservationFile.h), its columns chosen by `columns`
+// where given, its HJD or BJD times turned into UT with the star's position. The lines not shown
+// are named on stderr, and so are the stars when the files name more than one: they are read as
+// one star all the same. Throws EColumnSpecError for a column a table does not have.
+TObservationSet ReadObservations(const QStringList& paths, std::int32_t utcOffsetMinutes,
+                                 const std::optional<TColumnSpec>& columns = std::nullopt,
+                                 const std::optional<TSkyPosition>& star = std::nullopt);
 
 // What WarnNotShown has told so far of a set, read again as its list grows.
 struct TNotShownTold {
@@ -51,8 +59,9 @@ void WarnOfMissingBands(const TObservationSet& set, const std::u16string& bands)
 // A line on stderr that begins "kurlo: ".
 void SayOnStderr(const QString& message);
 
-// The exit code of a command that failed with `error`, after its message on stderr: 1, the
-// work could not be done (the command line was checked before the command ran).
+// The exit code of a command that failed with `error`, after its message on stderr: 2 for a
+// column of --columns that a table does not have, else 1, the work could not be done (the
+// command line was checked before the command ran).
 int Failed(std::exception_ptr error);
 
 }  // namespace kurlo

@@ -67,7 +67,6 @@ const std::array<TCommandRow, 5> Commands{{
 
 // The commands that draw or measure a range of a list's observations.
 constexpr TModes Ranged = Of({TCommandLine::Export, TCommandLine::Minimum, TCommandLine::ExportObservations});
-constexpr TModes Measuring = Of({TCommandLine::Minimum, TCommandLine::ExportObservations});
 
 // The value's text: UTF-8 for the parsers of analysis/.
 std::string Utf8(const QString& text) { return text.toStdString(); }
@@ -112,6 +111,14 @@ std::u16string ReadBands(const QString& text) {
   return text.toStdU16String();
 }
 
+TColumnSpec ReadColumns(const QString& text) {
+  try {
+    return ParseColumnSpec(Utf8(text));
+  } catch (const EColumnSpecError& error) {
+    throw EWrongCommandLine(Translated(error.Text()));
+  }
+}
+
 // One option: its name, its value's name in the usage (nullptr: a flag, which takes none), the
 // commands that take it, and what its value becomes.
 struct TOptionRow {
@@ -121,15 +128,16 @@ struct TOptionRow {
   void (*Read)(TCommandLine& command, const QString& value);
 };
 
-const std::array<TOptionRow, 11> Options{{
+const std::array<TOptionRow, 12> Options{{
     {"size", "WxH", Of({TCommandLine::Export}), [](TCommandLine& c, const QString& v) { c.Size = ReadSize(v); }},
     {"follow", nullptr, Of({TCommandLine::Export}), [](TCommandLine& c, const QString&) { c.Follow = true; }},
     {"from", "T", Ranged, [](TCommandLine& c, const QString& v) { c.From = ParseTimeArgument(Utf8(v)); }},
     {"to", "T", Ranged, [](TCommandLine& c, const QString& v) { c.To = ParseTimeArgument(Utf8(v)); }},
     {"bands", "LETTERS", Ranged, [](TCommandLine& c, const QString& v) { c.Bands = ReadBands(v); }},
     {"utc-offset", "OFFSET", Ranged, [](TCommandLine& c, const QString& v) { c.UtcOffsetMinutes = ParseUtcOffset(Utf8(v)); }},
-    {"ra", "RA", Measuring, [](TCommandLine& c, const QString& v) { c.Ra = ParseRightAscension(Utf8(v)); }},
-    {"dec", "DEC", Measuring, [](TCommandLine& c, const QString& v) { c.Dec = ParseDeclination(Utf8(v)); }},
+    {"columns", "SPEC", Ranged, [](TCommandLine& c, const QString& v) { c.Columns = ReadColumns(v); }},
+    {"ra", "RA", Ranged, [](TCommandLine& c, const QString& v) { c.Ra = ParseRightAscension(Utf8(v)); }},
+    {"dec", "DEC", Ranged, [](TCommandLine& c, const QString& v) { c.Dec = ParseDeclination(Utf8(v)); }},
     {"epoch", "M0", Of({TCommandLine::Minimum}), [](TCommandLine& c, const QString& v) { c.Epoch = ReadJulianDate(v); }},
     {"period", "P", Of({TCommandLine::Minimum}), [](TCommandLine& c, const QString& v) { c.Period = ReadPeriod(v); }},
     {"epoch-scale", "SCALE", Of({TCommandLine::Minimum}),
@@ -336,12 +344,12 @@ std::string UsageText() {
                                      "       kurlo --render OUT.png FILE\n"
                                      "       kurlo --render OUTDIR FILE...\n"
                                      "       kurlo --export OUT.png|OUT.svg|OUT.pdf [--size WxH] [--from T] [--to T]\n"
-                                     "             [--bands LETTERS] [--utc-offset +hh:mm] [--follow] FILE\n"
+                                     "             [--bands LETTERS] [--utc-offset +hh:mm] [--follow] FILE...\n"
                                      "       kurlo --minimum [--from T] [--to T] [--bands LETTERS] [--ra RA --dec DEC]\n"
                                      "             [--epoch M0 --period P [--epoch-scale jd|hjd|bjd]]\n"
-                                     "             [--utc-offset +hh:mm] FILE\n"
+                                     "             [--utc-offset +hh:mm] [--columns SPEC] FILE...\n"
                                      "       kurlo --export-observations OUT.csv|OUT.txt [--from T] [--to T]\n"
-                                     "             [--bands LETTERS] [--ra RA --dec DEC] [--utc-offset +hh:mm] FILE\n"
+                                     "             [--bands LETTERS] [--ra RA --dec DEC] [--utc-offset +hh:mm] FILE...\n"
                                      "\n"
                                      "Draws the light curve of a variable star from a plain-text observation list.\n"
                                      "\n"
@@ -372,6 +380,9 @@ std::string UsageText() {
                                      "    --ra RA --dec DEC  the star's J2000 position (hh:mm:ss.s or degrees, +dd:mm:ss\n"
                                      "                       or degrees), for HJD and BJD\n"
                                      "    --utc-offset +hh:mm  the times in the list are UT plus this offset (+09:00: JST)\n"
+                                     "    --columns SPEC     a table's columns by name, as time=JD,mag=Magnitude,err=Err,\n"
+                                     "                       band=Filter,observer=Obs (add time-scale=hjd|bjd|iso)\n"
+                                     "    FILE...            several files (nights, other programs' files) are one star\n"
                                      "  -h, --help           print this help and exit\n"
                                      "  -v, --version        print the version and exit\n"
                                      "\n"

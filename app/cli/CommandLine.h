@@ -24,6 +24,7 @@
 #include "analysis/BandMinima.h"
 #include "analysis/Ephemeris.h"
 #include "analysis/TimeScales.h"
+#include "data/ColumnSpec.h"
 
 namespace kurlo {
 
@@ -43,6 +44,7 @@ struct TCommandLine {
   std::optional<double> Ra, Dec;             // --ra, --dec, radians (J2000), both or neither
   std::optional<double> Epoch, Period;       // --epoch M0 (JD), --period P (days, above 0)
   TTimeScale EpochScale = TTimeScale::HjdUtc;  // --epoch-scale: the time scale of M0
+  std::optional<TColumnSpec> Columns;        // --columns: a table's columns chosen by name
   bool Follow = false;                       // --follow: write again after each change of the list
 
   std::string Error;   // Invalid: what is wrong, in the user's language once translations are in

@@ -98,7 +98,7 @@ int ExportPicture(int& argc, char** argv, const TCommandLine& command) {
   try {
     const QSize size = command.Size.value_or(DefaultSize);
     if (command.Follow) return FollowAndExport(command, size);
-    const TObservationSet set = ReadObservations(command.Files, command.UtcOffsetMinutes);
+    const TObservationSet set = ReadObservations(command.Files, command.UtcOffsetMinutes, command.Columns, command.Star());
     WarnOfMissingBands(set, command.Bands);
     TExplorePlot plot;
     plot.resize(size);

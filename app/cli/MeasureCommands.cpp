@@ -39,7 +39,7 @@ int PrintMinima(const TCommandLine& command) {
   TCommandApplication application;
   try {
     const TMinimumRequest request = RequestOf(command);
-    const TObservationSet set = ReadObservations(command.Files, command.UtcOffsetMinutes);
+    const TObservationSet set = ReadObservations(command.Files, command.UtcOffsetMinutes, command.Columns, command.Star());
     WarnOfMissingBands(set, request.Bands);
     const std::vector<TBandMinima> minima = FindMinima(set, request);
     for (const TMessage& message : MinimaMessages(minima)) SayOnStderr(Translated(message));
@@ -62,7 +62,7 @@ int ExportObservations(const TCommandLine& command) {
     const bool csvFile = command.Output.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive);
     // The list is only read, and a file there that is not an export of the same format stays.
     CheckOutput(command.Output, csvFile ? TOutputFormat::Csv : TOutputFormat::AavsoExtended, command.Files);
-    const TObservationSet set = ReadObservations(command.Files, command.UtcOffsetMinutes);
+    const TObservationSet set = ReadObservations(command.Files, command.UtcOffsetMinutes, command.Columns, command.Star());
     WarnOfMissingBands(set, request.Bands);
     std::vector<TExploreObservation> chosen;
     for (const TExploreObservation& observation : set.Observations())
