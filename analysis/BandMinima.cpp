@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "analysis/BandMinima.h"
 
+#include <algorithm>
+#include <cmath>
 
 #include "analysis/KweeVanWoerden.h"
 #include "analysis/NumberText.h"
@@ -73,6 +75,14 @@ std::vector<TBandMinima> FindMinima(const TObservationSet& set, const TMinimumRe
     band.Band = static_cast<std::uint16_t>(b);
     band.Letter = letter;
     band.Points = points.size();
+    if (!points.empty()) {
+      band.FirstJd = points.front().Time;
+      band.LastJd = points.back().Time;
+      for (const TLightPoint& point : points) {
+        band.FirstJd = std::min(band.FirstJd, point.Time);
+        band.LastJd = std::max(band.LastJd, point.Time);
+      }
+    }
     band.KweeVanWoerden = Measure(TMinimumMethod::KweeVanWoerden, points, request,
                                   [&](TMethodMinimum& found) { found.Minimum = KweeVanWoerden(points); });
     band.Model = Measure(TMinimumMethod::Model, points, request, [&](TMethodMinimum& found) {
@@ -87,8 +97,16 @@ std::vector<TBandMinima> FindMinima(const TObservationSet& set, const TMinimumRe
   return minima;
 }
 
+std::string MeasuredFromText(const TBandMinima& band) {
+  return band.Points ? Fixed6(std::floor(band.FirstJd * 1e6) / 1e6) : std::string();
+}
+
+std::string MeasuredToText(const TBandMinima& band) {
+  return band.Points ? Fixed6(std::ceil(band.LastJd * 1e6) / 1e6) : std::string();
+}
+
 std::size_t WriteMinimaCsv(std::ostream& out, const std::vector<TBandMinima>& minima) {
-  out << "band,method,jd_utc,hjd_utc,bjd_tdb,sigma_d,n\n";
+  out << "band,method,jd_utc,hjd_utc,bjd_tdb,sigma_d,n,from_jd_utc,to_jd_utc,e,o_c_d\n";
   std::size_t rows = 0;
   for (const TBandMinima& band : minima)
     for (const TMethodMinimum* found : {&band.KweeVanWoerden, &band.Model}) {
@@ -96,6 +114,8 @@ std::size_t WriteMinimaCsv(std::ostream& out, const std::vector<TBandMinima>& mi
       out << ToUtf8(std::u16string(1, band.Letter)) << ',' << MethodName(found->Method) << ','
           << Fixed6(found->Minimum->T0) << ',' << (found->HasPosition ? Fixed6(found->Scales.HjdUtc) : "") << ','
           << (found->HasPosition ? Fixed6(found->Scales.BjdTdb) : "") << ',' << SignificantText(found->Minimum->Sigma, 6) << ',' << found->Minimum->N
+          << ',' << MeasuredFromText(band) << ',' << MeasuredToText(band) << ','
+          << (found->Cycle ? ShortestText(found->Cycle->E) : "") << ',' << (found->Cycle ? Fixed6(found->Cycle->OMinusC) : "")
           << '\n';
       ++rows;
     }

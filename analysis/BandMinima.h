@@ -49,6 +49,7 @@ struct TBandMinima {
   std::uint16_t Band = 0;              // index into the set's Bands()
   char16_t Letter = 0;
   std::size_t Points = 0;              // the band's observations in the range
+  double FirstJd = 0, LastJd = 0;      // JD(UTC) of the first and the last of them (with Points > 0)
   TMethodMinimum KweeVanWoerden, Model;
   bool Disagree = false;               // both found, and more than 3 combined σ apart
 };
@@ -58,9 +59,17 @@ struct TBandMinima {
 // carry the message instead.
 std::vector<TBandMinima> FindMinima(const TObservationSet& set, const TMinimumRequest& request);
 
-// The CSV of `kurlo --minimum`: the header band,method,jd_utc,hjd_utc,bjd_tdb,sigma_d,n and a row
-// per band and method found (times with 6 decimals, σ with 6 significant digits; hjd_utc and
-// bjd_tdb empty without the star's position). Returns the rows written, the header aside.
+// The first and the last point measured as JD(UTC) text with 6 decimals, rounded outwards, so
+// that a range from the one to the other measures the same points again; empty without points.
+std::string MeasuredFromText(const TBandMinima& band);
+std::string MeasuredToText(const TBandMinima& band);
+
+// The CSV of `kurlo --minimum`: the header
+// band,method,jd_utc,hjd_utc,bjd_tdb,sigma_d,n,from_jd_utc,to_jd_utc,e,o_c_d and a row per band and
+// method found (times with 6 decimals, σ with 6 significant digits; hjd_utc and bjd_tdb empty
+// without the star's position; from_jd_utc and to_jd_utc the first and last point measured, rounded
+// outwards, so that --from and --to repeat the measurement; e and o_c_d, in days, empty without a cycle in
+// the ephemeris). Returns the rows written, the header aside.
 std::size_t WriteMinimaCsv(std::ostream& out, const std::vector<TBandMinima>& minima);
 
 // What kept a method from a result, or what may bias it, one line each ("V kvw: …").

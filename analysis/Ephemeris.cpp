@@ -7,7 +7,10 @@
 
 namespace kurlo {
 
-TCycle CycleOf(const TEphemeris& ephemeris, double time) {
+namespace {
+
+// (T − M0)/P, checked.
+double Cycles(const TEphemeris& ephemeris, double time) {
   if (!std::isfinite(ephemeris.Epoch) || !std::isfinite(time))
     throw EConvertError(Translatable("Ephemeris", "The ephemeris's epoch and the time must be finite numbers"));
   if (!(ephemeris.Period > 0) || !std::isfinite(ephemeris.Period))
@@ -15,10 +18,22 @@ TCycle CycleOf(const TEphemeris& ephemeris, double time) {
   const double cycles = (time - ephemeris.Epoch) / ephemeris.Period;
   if (!(std::abs(cycles) < 1e12))
     throw EConvertError(Translatable("Ephemeris", "The time lies too many periods from the ephemeris's epoch"));
-  TCycle cycle;
-  cycle.E = std::round(cycles * 2) / 2;
-  cycle.OMinusC = time - (ephemeris.Epoch + cycle.E * ephemeris.Period);
-  return cycle;
+  return cycles;
+}
+
+TCycle At(const TEphemeris& ephemeris, double time, double e) {
+  return TCycle{e, time - (ephemeris.Epoch + e * ephemeris.Period)};
+}
+
+}  // namespace
+
+TCycle CycleOf(const TEphemeris& ephemeris, double time) {
+  return At(ephemeris, time, std::round(Cycles(ephemeris, time) * 2) / 2);
+}
+
+TCycle CycleOf(const TEphemeris& ephemeris, double time, bool secondary) {
+  const double cycles = Cycles(ephemeris, time);
+  return At(ephemeris, time, secondary ? std::floor(cycles) + 0.5 : std::round(cycles));
 }
 
 }  // namespace kurlo

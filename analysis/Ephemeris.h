@@ -17,4 +17,8 @@ struct TCycle {
 // Throws EConvertError when the epoch or the time is not finite or the period is not positive.
 TCycle CycleOf(const TEphemeris& ephemeris, double time);
 
+// The cycle of a minimum known to be primary (a whole number, round((T − M0)/P)) or secondary
+// (the nearest half of an odd count of halves), and its O − C. Throws as CycleOf.
+TCycle CycleOf(const TEphemeris& ephemeris, double time, bool secondary);
+
 }  // namespace kurlo

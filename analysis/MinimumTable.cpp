@@ -27,6 +27,8 @@ std::vector<TMinimumRow> MinimumTableRows(const std::vector<TBandMinima>& minima
       auto& cells = row.Cells;
       cells[mcBand] = ToUtf8(std::u16string(1, band.Letter));
       cells[mcMethod] = MethodName(found->Method);
+      cells[mcFromJd] = MeasuredFromText(band);
+      cells[mcToJd] = MeasuredToText(band);
       if (found->Minimum) {
         const TMinimum& minimum = *found->Minimum;
         row.Found = true;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The results of a time-of-minimum run as the rows of a table: one per band and method, each
-// cell as text (times with 5 decimals of a day, as published), and the same rows as
+// cell as text (times with 5 decimals of a day, as published; the range measured with 6), and the same rows as
 // tab-separated text for the clipboard. The column titles are the caller's (the window's are
 // translated).
 #pragma once
@@ -23,6 +23,8 @@ enum TMinimumColumn : std::size_t {
   mcSigmaSeconds,    // 1 decimal
   mcN,
   mcZ,               // Kwee-van Woerden's pairs; empty for the model
+  mcFromJd,          // the first and the last point measured, JD(UTC), 6 decimals rounded
+  mcToJd,            // outwards (MeasuredFromText): --from and --to measure them again
   mcE,               // the cycle, "1000" or "1000.5"; empty without an ephemeris
   mcOMinusCDays,     // 5 decimals
   mcOMinusCMinutes,  // 2 decimals

@@ -131,9 +131,15 @@ void WriteObservationsAavso(std::ostream& out, const TObservationSet& set,
     const TBand& band = set.Bands()[observation.Band];
     const std::string filter = band.Name == u"C" || band.Name == u"c" ? "CV" : ToUtf8(band.Name);
     if (observation.FainterThan) magnitude.insert(0, 1, '<');
-    out << AavsoName(observation, set.Stars()[observation.Star].Name,
-                     Translatable("ObservationExport", "the star name"), 30)
-        << ',' << Fixed6(JulianDateOf(observation.UtSeconds)) << ',' << magnitude << ',' << (std::isnan(observation.Error) ? std::string("na") : ShortestText(observation.Error)) << ',' << filter
+    const std::u16string_view star = set.Stars()[observation.Star].Name;
+    // The star begins the row, and a line beginning with '#' is a parameter or a comment.
+    if (star.starts_with(u'#'))
+      throw EConvertError(LineError(
+          observation,
+          Translatable("ObservationExport", "the star name \"%1\" cannot begin with # in an AAVSO file").Arg(ToUtf8(star))));
+    out << AavsoName(observation, star, Translatable("ObservationExport", "the star name"), 30) << ','
+        << Fixed6(JulianDateOf(observation.UtSeconds)) << ',' << magnitude << ','
+        << (std::isnan(observation.Error) ? std::string("na") : ShortestText(observation.Error)) << ',' << filter
         << ",NO,STD,na,na,na,na,na,na,na,na\n";
   }
 }

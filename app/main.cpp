@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up: the command line first (the options that only print need no display), then either
-// a headless command (render, Explore export, minimum, observation export) or the application
+// a headless command (render, Explore export, minimum, observation export, O − C) or the application
 // object, the main window created from its layout, and the message loop until that window
 // closes. The line store and the command guard live from start to exit.
 #include <cerrno>
@@ -65,6 +65,8 @@ int main(int argc, char* argv[]) {
       return kurlo::PrintMinima(command);
     case kurlo::TCommandLine::ExportObservations:
       return kurlo::ExportObservations(command);
+    case kurlo::TCommandLine::OMinusC:
+      return kurlo::PrintOMinusC(command);
     case kurlo::TCommandLine::Window:
     case kurlo::TCommandLine::Explore:
       break;

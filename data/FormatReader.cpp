@@ -22,15 +22,19 @@ bool IsNa(std::u16string_view field) { return field.empty() || SameName(field, u
 
 }  // namespace
 
+void TFormatReader::ExpectRows(std::size_t rows) {
+  std::vector<TObservationRecord>& records = Read_.Records;
+  if (rows <= records.capacity()) return;
+  // The vector's old storage lives on while the records move to the new one.
+  RequireMemory(rows * (sizeof(TObservationRecord) + HeapPerRecord) + records.capacity() * sizeof(TObservationRecord),
+                Translatable("FormatReader", "Reading %1 observations").Arg(FormatCount(rows)));
+  records.reserve(rows);
+}
+
 TObservationRecord& TFormatReader::NewRecord(std::uint32_t line) {
   std::vector<TObservationRecord>& records = Read_.Records;
-  if (records.size() == records.capacity()) {
-    const std::size_t next = std::max(FirstStep, records.capacity() * 2);
-    // The vector's old storage lives on while the records move to the new one.
-    RequireMemory(next * (sizeof(TObservationRecord) + HeapPerRecord) + records.capacity() * sizeof(TObservationRecord),
-                  Translatable("FormatReader", "Reading %1 observations").Arg(FormatCount(next)));
-    records.reserve(next);
-  }
+  if (records.size() == records.capacity()) [[unlikely]]
+    ExpectRows(std::max(FirstStep, records.capacity() * 2));
   TObservationRecord& record = records.emplace_back();
   record.Line = line;
   return record;
@@ -90,8 +94,32 @@ std::optional<TRowReason> ReadError(std::u16string_view field, TObservationRecor
 }
 
 std::string BandName(std::u16string_view field) {
-  if (IsNa(field)) return "?";
-  return ToUtf8(field);
+  std::string band;
+  AssignBandName(band, field);
+  return band;
+}
+
+void AssignBandName(std::string& band, std::u16string_view field) {
+  if (IsNa(field))
+    band = "?";
+  else
+    AssignUtf8(band, field);
+}
+
+void AssignUtf8(std::string& out, std::u16string_view text) {
+  char ascii[64];
+  if (text.size() <= sizeof ascii) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (text[i] >= 0x80) {
+        out = ToUtf8(text);
+        return;
+      }
+      ascii[i] = static_cast<char>(text[i]);
+    }
+    out.assign(ascii, text.size());
+    return;
+  }
+  out = ToUtf8(text);
 }
 
 }  // namespace kurlo

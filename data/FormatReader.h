@@ -24,6 +24,9 @@ public:
   virtual void Take(std::u16string_view line, std::uint32_t index) = 0;
   // What has been read so far; complete after the last line.
   TFormatRead& Read() { return Read_; }
+  // The rows the file will likely give (from its size): room for them is taken at once, so that
+  // the records need not move as they grow. Throws EOutOfMemory as NewRecord does.
+  void ExpectRows(std::size_t rows);
 
 protected:
   explicit TFormatReader(TFileFormat format) { Read_.Format = format; }
@@ -52,5 +55,8 @@ std::optional<TRowReason> ReadError(std::u16string_view field, TObservationRecor
 // A band's short name as the file gives it ("V", "Vis.", "TG"), blanks dropped; "?" for an empty
 // field or "na".
 std::string BandName(std::u16string_view field);
+void AssignBandName(std::string& band, std::u16string_view field);
+// The text as UTF-8 into `out` (ToUtf8, without a temporary for the usual ASCII name).
+void AssignUtf8(std::string& out, std::u16string_view text);
 
 }  // namespace kurlo

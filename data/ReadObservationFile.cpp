@@ -19,6 +19,11 @@ namespace kurlo {
 
 namespace {
 
+// A file's first line without the byte order mark that spreadsheets put before a UTF-8 text.
+std::u16string_view WithoutByteOrderMark(std::u16string_view line) {
+  return line.starts_with(u'\uFEFF') ? line.substr(1) : line;
+}
+
 TFormatRead ListResult() {
   TFormatRead read;
   read.Format = TFileFormat::List;
@@ -32,9 +37,10 @@ TFormatRead ReadLines(std::size_t count, const TLineAt& lineAt, const TColumnSpe
                               .Arg(static_cast<std::int64_t>(std::numeric_limits<std::uint32_t>::max())));
   std::vector<std::u16string_view> first;
   for (std::size_t i = 0; i < std::min(count, DetectionLines); ++i) first.push_back(lineAt(i));
+  if (!first.empty()) first[0] = WithoutByteOrderMark(first[0]);
   const std::unique_ptr<TFormatReader> reader = MakeFormatReader(DetectFileFormat(first, spec), spec);
   if (!reader) return ListResult();
-  for (std::size_t i = 0; i < count; ++i) reader->Take(lineAt(i), static_cast<std::uint32_t>(i));
+  for (std::size_t i = 0; i < count; ++i) reader->Take(i == 0 ? first[0] : lineAt(i), static_cast<std::uint32_t>(i));
   return std::move(reader->Read());
 }
 
@@ -64,11 +70,22 @@ TFormatRead ReadObservationFile(const TLineList& lines, const TColumnSpec* spec)
 TFormatRead ReadObservationFile(TTextFile& file, const TColumnSpec* spec) {
   std::vector<std::u16string> first;
   while (first.size() < DetectionLines && !file.Eof()) file.ReadLine(first.emplace_back());
+  if (!first.empty() && first[0].starts_with(u'\uFEFF')) first[0].erase(0, 1);
   const std::vector<std::u16string_view> views(first.begin(), first.end());
   const std::unique_ptr<TFormatReader> reader = MakeFormatReader(DetectFileFormat(views, spec), spec);
   if (!reader) {
     file.Close();
     return ListResult();
+  }
+  // As many rows ahead as the first lines' bytes promise, and a little more. First lines far
+  // shorter than the rest may promise more than the memory holds: then the records grow as read.
+  if (!file.Eof() && file.BytesRead() > 0) {
+    try {
+      reader->ExpectRows(static_cast<std::size_t>(static_cast<double>(file.Size()) /
+                                                  static_cast<double>(file.BytesRead()) *
+                                                  static_cast<double>(first.size()) * 1.02));
+    } catch (const EOutOfMemory&) {
+    }
   }
   std::uint32_t index = 0;
   for (const std::u16string& line : first) reader->Take(line, index++);

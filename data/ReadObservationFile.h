@@ -5,11 +5,11 @@
 // and the caller reads the list as it always has (LoadLines, TObservationSet). Any other file is
 // given line by line to its format's reader (the *Reader.h beside this), and its records and
 // the faults of the rows not read come back in line order. Lines follow the tool's line rules
-// and text decoding (TextFile.h). The column choice, if given, picks a table's columns
-// (ColumnSpec.h); it is needed for no format, and a file in no format it could apply to ignores
-// it. Throws EColumnSpecError for a column the file's header lacks, EOutOfMemory before the
-// records would need more memory than the system can spare, EInOutError for a file that cannot
-// be read.
+// and text decoding (TextFile.h); a byte order mark before the first line is dropped. The
+// column choice, if given, picks a table's columns (ColumnSpec.h); it is needed for no format,
+// and a file in no format it could apply to ignores it. Throws EColumnSpecError for a column the
+// file's header lacks, EOutOfMemory before the records would need more memory than the system
+// can spare, EInOutError for a file that cannot be read.
 #pragma once
 
 #include <cstdint>

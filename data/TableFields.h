@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,9 +23,9 @@ inline constexpr char16_t WhitespaceDelimiter = 0;
 
 class TTableFields {
 public:
-  // Replaces the fields by those of `line`, which must outlive them. Storage is reused: a long
-  // table allocates nothing per row.
-  void Split(std::u16string_view line, char16_t delimiter);
+  // Replaces the fields by those of `line`, which must outlive them: at most `limit`, the rest of
+  // the line is not looked at. Storage is reused: a long table allocates nothing per row.
+  void Split(std::u16string_view line, char16_t delimiter, std::size_t limit = SIZE_MAX);
   std::size_t Count() const { return Fields_.size(); }
   // The field, or an empty view beyond the last.
   std::u16string_view operator[](std::size_t index) const {
@@ -32,6 +33,10 @@ public:
   }
 
 private:
+  // The quoted field whose text begins at p (past its opening quote), added to the fields; returns
+  // where the field ends (at the delimiter or the end).
+  const char16_t* Quoted(const char16_t* p, const char16_t* end, char16_t delimiter);
+
   std::vector<std::u16string_view> Fields_;
   std::u16string Storage_;  // quoted fields holding doubled quotes, built here
 };

@@ -36,16 +36,16 @@ void TTableReader::Take(std::u16string_view line, std::uint32_t index) {
   Layout_ = Layout(Fields_);
   HaveHeader_ = true;
   Needed_ = static_cast<std::size_t>(std::max(Layout_.Time.Index, Layout_.Magnitude.Index) + 1);
+  Limit_ = static_cast<std::size_t>(std::max({Layout_.Time.Index, Layout_.Magnitude.Index, Layout_.Error.Index,
+                                              Layout_.Band.Index, Layout_.Observer.Index, Layout_.Star.Index}) +
+                                    1);
 }
 
 void TTableReader::TakeRow(std::u16string_view line, std::uint32_t index) {
-  Fields_.Split(line, Delimiter_);
+  Fields_.Split(line, Delimiter_, Limit_);
   const std::size_t count = Fields_.Count();
   if (count == 0) return;
-  if (count < Needed_) {
-    Fault(index, TRowReason::TooFewFields, std::to_string(count));
-    return;
-  }
+  if (count < Needed_) return Fault(index, TRowReason::TooFewFields, std::to_string(count));
   TObservationRecord& record = NewRecord(index);
   const std::u16string_view time = Fields_[static_cast<std::size_t>(Layout_.Time.Index)];
   if (time.empty()) return DropRecord(index, TRowReason::MissingField, Layout_.Time.Name);
@@ -60,9 +60,12 @@ void TTableReader::TakeRow(std::u16string_view line, std::uint32_t index) {
     const std::u16string_view error = Fields_[static_cast<std::size_t>(Layout_.Error.Index)];
     if (const std::optional<TRowReason> why = ReadError(error, record)) return DropRecord(index, *why, FaultText(error));
   }
-  record.Band = Layout_.Band.Found() ? BandName(Fields_[static_cast<std::size_t>(Layout_.Band.Index)]) : Layout_.FixedBand;
-  if (Layout_.Observer.Found()) record.Observer = ToUtf8(Fields_[static_cast<std::size_t>(Layout_.Observer.Index)]);
-  if (Layout_.Star.Found()) record.Star = ToUtf8(Fields_[static_cast<std::size_t>(Layout_.Star.Index)]);
+  if (Layout_.Band.Found())
+    AssignBandName(record.Band, Fields_[static_cast<std::size_t>(Layout_.Band.Index)]);
+  else
+    record.Band = Layout_.FixedBand;
+  if (Layout_.Observer.Found()) AssignUtf8(record.Observer, Fields_[static_cast<std::size_t>(Layout_.Observer.Index)]);
+  if (Layout_.Star.Found()) AssignUtf8(record.Star, Fields_[static_cast<std::size_t>(Layout_.Star.Index)]);
 }
 
 TTableColumn TTableReader::Find(const TTableFields& header, std::initializer_list<std::u16string_view> names) {

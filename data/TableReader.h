@@ -73,6 +73,7 @@ private:
   bool HaveHeader_ = false;
   char16_t Delimiter_ = u',';
   std::size_t Needed_ = 0;  // fields a row must have: past the time and the magnitude columns
+  std::size_t Limit_ = 0;   // fields a row is split into: past every column read
   TTableLayout Layout_;
   TTableFields Fields_;
 };

@@ -180,6 +180,29 @@
     </message>
 </context>
 <context>
+    <name>EphemerisFit</name>
+    <message>
+        <source>The ephemeris&apos;s period must be a positive number of days</source>
+        <translation>変光要素の周期は正の日数でなければなりません</translation>
+    </message>
+    <message>
+        <source>A time of minimum, its cycle or its σ is not a finite number</source>
+        <translation>極小時刻、その周期番号、またはその σ が有限の数ではありません</translation>
+    </message>
+    <message>
+        <source>A quadratic ephemeris needs at least 4 minima at 3 or more different cycles</source>
+        <translation>2 次の変光要素には、3 つ以上の異なる周期番号にわたる 4 個以上の極小が必要です</translation>
+    </message>
+    <message>
+        <source>A linear ephemeris needs at least 3 minima at 2 or more different cycles</source>
+        <translation>1 次の変光要素には、2 つ以上の異なる周期番号にわたる 3 個以上の極小が必要です</translation>
+    </message>
+    <message>
+        <source>The ephemeris fit failed: %1</source>
+        <translation>変光要素の当てはめに失敗しました: %1</translation>
+    </message>
+</context>
+<context>
     <name>ExploreLine</name>
     <message>
         <source>no filter letter in %1</source>
@@ -275,6 +298,29 @@
     </message>
 </context>
 <context>
+    <name>MinimaCsv</name>
+    <message>
+        <source>Line %1, column %2: %3</source>
+        <translation>%1 行目、列 %2: %3</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a number</source>
+        <translation>「%1」は数ではありません</translation>
+    </message>
+    <message>
+        <source>The file has no time column: its header names none of bjd_tdb, hjd_utc and jd_utc that every row fills</source>
+        <translation>ファイルに時刻の列がありません: 見出しに、すべての行が埋まった bjd_tdb、hjd_utc、jd_utc のどれもありません</translation>
+    </message>
+    <message>
+        <source>a σ must be a positive number of days</source>
+        <translation>σ は正の日数でなければなりません</translation>
+    </message>
+    <message>
+        <source>the type is p (primary) or s (secondary), not &apos;%1&apos;</source>
+        <translation>種別は p (主極小) か s (副極小) で、「%1」ではありません</translation>
+    </message>
+</context>
+<context>
     <name>Minimum</name>
     <message>
         <source>All magnitudes in the range are the same: there is no minimum</source>
@@ -314,6 +360,10 @@
     <message>
         <source>the star name</source>
         <translation>星名</translation>
+    </message>
+    <message>
+        <source>the star name &quot;%1&quot; cannot begin with # in an AAVSO file</source>
+        <translation>AAVSO ファイルでは星名「%1」を # で始めることはできません</translation>
     </message>
 </context>
 <context>
@@ -493,6 +543,33 @@
     <message>
         <source>must lie between -90 and +90 degrees</source>
         <translation>-90 度から +90 度の間でなければなりません</translation>
+    </message>
+</context>
+<context>
+    <name>StarMinima</name>
+    <message>
+        <source>The table of minima has no column %1</source>
+        <translation>極小の表に列 %1 がありません</translation>
+    </message>
+    <message>
+        <source>Line %1 of the table of minima cannot be read</source>
+        <translation>極小の表の %1 行目を読めません</translation>
+    </message>
+    <message>
+        <source>The file has no time column: its header names none of time, bjd_tdb, hjd_utc and jd_utc</source>
+        <translation>ファイルに時刻の列がありません: 見出しに time、bjd_tdb、hjd_utc、jd_utc のどれもありません</translation>
+    </message>
+    <message>
+        <source>the time &apos;%1&apos; is not a number</source>
+        <translation>時刻「%1」は数ではありません</translation>
+    </message>
+    <message>
+        <source>the σ &apos;%1&apos; is not a positive number</source>
+        <translation>σ「%1」は正の数ではありません</translation>
+    </message>
+    <message>
+        <source>the type is p or s, not &apos;%1&apos;</source>
+        <translation>種別は p か s で、「%1」ではありません</translation>
     </message>
 </context>
 <context>
@@ -761,6 +838,26 @@
         <translation>--%1 は %2 のオプションです。</translation>
     </message>
     <message>
+        <source>--oc needs the CSV file of the times of minimum.</source>
+        <translation>--oc には極小時刻の CSV ファイルが必要です。</translation>
+    </message>
+    <message>
+        <source>--oc needs the period that counts the cycles: --period P.</source>
+        <translation>--oc には周期番号を数える周期が必要です: --period P。</translation>
+    </message>
+    <message>
+        <source>--oc reads one file of minima, not %1.</source>
+        <translation>--oc が読む極小のファイルは一つで、%1 個ではありません。</translation>
+    </message>
+    <message>
+        <source>An epoch in HJD or BJD needs the star&apos;s position: give --ra and --dec, or --epoch-scale jd.</source>
+        <translation>HJD や BJD の元期には星の位置が要ります。--ra と --dec を指定するか、--epoch-scale jd にしてください。</translation>
+    </message>
+    <message>
+        <source>--follow follows one list, not %1.</source>
+        <translation>--follow で監視できるリストは 1 つだけです (%1 個指定されました)。</translation>
+    </message>
+    <message>
         <source>Usage: kurlo [FILE]
        kurlo --explore [FILE]
        kurlo --render OUT.png FILE
@@ -772,6 +869,7 @@
              [--utc-offset +hh:mm] [--columns SPEC] FILE...
        kurlo --export-observations OUT.csv|OUT.txt [--from T] [--to T]
              [--bands LETTERS] [--ra RA --dec DEC] [--utc-offset +hh:mm] FILE...
+       kurlo --oc --period P [--epoch M0] [--quadratic] MINIMA.csv
 
 Draws the light curve of a variable star from a plain-text observation list.
 
@@ -805,6 +903,12 @@ Draws the light curve of a variable star from a plain-text observation list.
     --columns SPEC     a table&apos;s columns by name, as time=JD,mag=Magnitude,err=Err,
                        band=Filter,observer=Obs (add time-scale=hjd|bjd|iso)
     FILE...            several files (nights, other programs&apos; files) are one star
+  --oc --period P MINIMA.csv
+                       fit an ephemeris to the times of minimum of a CSV (the rows
+                       --minimum prints) and print it and each minimum&apos;s O-C as CSV;
+                       the cycles are counted with the period P (days)
+    --epoch M0         and this epoch (a JD; the earliest minimum unless given)
+    --quadratic        fit M0 + P*E + Q*E^2 (a changing period)
   -h, --help           print this help and exit
   -v, --version        print the version and exit
 
@@ -822,6 +926,7 @@ line is wrong.
               [--utc-offset +hh:mm] [--columns SPEC] FILE...
         kurlo --export-observations OUT.csv|OUT.txt [--from T] [--to T]
               [--bands LETTERS] [--ra RA --dec DEC] [--utc-offset +hh:mm] FILE...
+        kurlo --oc --period P [--epoch M0] [--quadratic] MINIMA.csv
 
 テキスト形式の観測リストから変光星の光度曲線を描きます。
 
@@ -853,15 +958,16 @@ line is wrong.
     --columns SPEC     表の列を名前で選ぶ。time=JD,mag=Magnitude,err=Err,
                        band=Filter,observer=Obs のように (time-scale=hjd|bjd|iso も可)
     FILE...            複数のファイル (夜ごとのリスト、他のプログラムのファイル) は 1 つの星
+  --oc --period P MINIMA.csv
+                       CSV の極小時刻 (--minimum が出力する行) に変光要素を当てはめ、
+                       それと各極小の O-C を CSV で表示する。周期番号は周期 P (日) で数える
+    --epoch M0         とこの元期 (JD。指定がなければ最も早い極小)
+    --quadratic        M0 + P*E + Q*E^2 を当てはめる (周期の変化)
   -h, --help           この説明を表示して終了する
   -v, --version        バージョンを表示して終了する
 
 終了ステータス: 終われば 0、作業ができなければ 1、コマンドラインが誤っていれば 2。
 </translation>
-    </message>
-    <message>
-        <source>--follow follows one list, not %1.</source>
-        <translation>--follow で監視できるリストは 1 つだけです (%1 個指定されました)。</translation>
     </message>
 </context>
 <context>
@@ -936,12 +1042,6 @@ Observer %8</source>
         <source>No observations of the list lie in the range and bands asked for.</source>
         <translation>指定された範囲とバンドにリストの観測はありません。</translation>
     </message>
-    <message numerus="yes">
-        <source>and %n more lines not shown</source>
-        <translation>
-            <numerusform>ほかに %n 行が表示されていません</numerusform>
-        </translation>
-    </message>
     <message>
         <source>warning: the lists name different stars (%1); they are read as one star</source>
         <translation>警告: リストの変光星名が異なります (%1)。1 つの星として読み込みます</translation>
@@ -949,6 +1049,19 @@ Observer %8</source>
     <message>
         <source>warning: %1 line %2 is not shown: %3</source>
         <translation>警告: %1 の %2 行目は表示されません: %3</translation>
+    </message>
+    <message numerus="yes">
+        <source>and %n more lines not shown</source>
+        <translation>
+            <numerusform>ほかに %n 行が表示されていません</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>kurlo::NativePath</name>
+    <message>
+        <source>Cannot write &quot;%1&quot;: %2; nothing was written.</source>
+        <translation>「%1」を書き出せません: %2。何も書き出していません。</translation>
     </message>
 </context>
 <context>
@@ -971,6 +1084,17 @@ Observer %8</source>
     <message>
         <source>the PNG could not be written</source>
         <translation>PNG を書き出せませんでした</translation>
+    </message>
+</context>
+<context>
+    <name>kurlo::StarMinimaFile</name>
+    <message>
+        <source>Cannot read the table of minima %1: %2</source>
+        <translation>極小の表 %1 を読めません: %2</translation>
+    </message>
+    <message>
+        <source>Cannot save the table of minima to %1: %2; the table there was left as it was.</source>
+        <translation>極小の表を %1 に保存できません: %2。そこにある表は元のままです。</translation>
     </message>
 </context>
 <context>
@@ -1257,6 +1381,14 @@ Observer %8</source>
         <source>CSV (*.csv);;AAVSO Extended (*.txt)</source>
         <translation>CSV (*.csv);;AAVSO Extended (*.txt)</translation>
     </message>
+    <message>
+        <source>O − C</source>
+        <translation>O − C</translation>
+    </message>
+    <message>
+        <source>&amp;O − C diagram</source>
+        <translation>O − C 図(&amp;O)</translation>
+    </message>
 </context>
 <context>
     <name>kurlo::TForm3</name>
@@ -1365,6 +1497,14 @@ Observer %8</source>
             <numerusform>%n 件の極小時刻を求めました。</numerusform>
         </translation>
     </message>
+    <message>
+        <source>From JD(UTC)</source>
+        <translation>始め JD(UTC)</translation>
+    </message>
+    <message>
+        <source>To JD(UTC)</source>
+        <translation>終わり JD(UTC)</translation>
+    </message>
 </context>
 <context>
     <name>kurlo::TNotShownModel</name>
@@ -1375,6 +1515,181 @@ Observer %8</source>
     <message>
         <source>Why it is not shown</source>
         <translation>表示しない理由</translation>
+    </message>
+</context>
+<context>
+    <name>kurlo::TOMinusCPanel</name>
+    <message>
+        <source>Model fit</source>
+        <translation>モデルの当てはめ</translation>
+    </message>
+    <message>
+        <source>Kwee-van Woerden</source>
+        <translation>Kwee-van Woerden 法</translation>
+    </message>
+    <message>
+        <source>The method whose own minima are drawn and fitted</source>
+        <translation>自分の極小のうち、描いて当てはめる方法</translation>
+    </message>
+    <message>
+        <source>Linear fit</source>
+        <translation>1 次の当てはめ</translation>
+    </message>
+    <message>
+        <source>Quadratic fit</source>
+        <translation>2 次の当てはめ</translation>
+    </message>
+    <message>
+        <source>Import…</source>
+        <translation>取り込む…</translation>
+    </message>
+    <message>
+        <source>Add published minima from a CSV file (time, sigma, type p/s, source)</source>
+        <translation>公表された極小を CSV ファイルから加えます (time、sigma、type p/s、source)</translation>
+    </message>
+    <message>
+        <source>Use as ephemeris</source>
+        <translation>変光要素にする</translation>
+    </message>
+    <message>
+        <source>Cycle E</source>
+        <translation>周期番号 E</translation>
+    </message>
+    <message>
+        <source>O − C (d)</source>
+        <translation>O − C (日)</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>%1 を読めません: %2</translation>
+    </message>
+    <message>
+        <source>Open a list of the star first: its minima are kept under its name.</source>
+        <translation>先にその星のリストを開いてください: 極小は星の名前ごとに記録されます。</translation>
+    </message>
+    <message>
+        <source>Import published minima</source>
+        <translation>公表された極小を取り込む</translation>
+    </message>
+    <message>
+        <source>CSV (*.csv);;All files (*)</source>
+        <translation>CSV (*.csv);;すべてのファイル (*)</translation>
+    </message>
+    <message>
+        <source>The time scale of a column named &quot;time&quot;:</source>
+        <translation>「time」という列の時刻系:</translation>
+    </message>
+    <message>
+        <source>Line %1: %2</source>
+        <translation>%1 行目: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>… and %n more</source>
+        <translation>
+            <numerusform>… ほか %n 件</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n row(s) could not be read and were left out:</source>
+        <translation>
+            <numerusform>%n 行を読めなかったため除きました:</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Open a list of a star: the times of minimum measured are kept in its table of minima.</source>
+        <translation>星のリストを開いてください: 測った極小時刻はその星の極小の表に記録されます。</translation>
+    </message>
+    <message>
+        <source>Minima kept for %1: %2. Give the star&apos;s ephemeris (Tools ▸ Star…) to draw O − C.</source>
+        <translation>%1 の極小の記録: %2 個。O − C を描くには星の変光要素を入力してください (ツール ▸ 星…)。</translation>
+    </message>
+    <message>
+        <source>M0 = %1 %2, P = %3 d</source>
+        <translation>M0 = %1 %2、P = %3 日</translation>
+    </message>
+    <message>
+        <source>, Q = %1 d</source>
+        <translation>、Q = %1 日</translation>
+    </message>
+    <message>
+        <source> (n = %1, χ² = %2, %3)</source>
+        <translation> (n = %1、χ² = %2、%3)</translation>
+    </message>
+    <message>
+        <source>weights 1/σ²</source>
+        <translation>重み 1/σ²</translation>
+    </message>
+    <message>
+        <source>equal weights: not every minimum has a σ</source>
+        <translation>等しい重み: σ のない極小があります</translation>
+    </message>
+    <message>
+        <source>Minima drawn: %1; a fit needs at least 3 at 2 or more cycles.</source>
+        <translation>描いた極小: %1 個。当てはめには 2 つ以上の周期番号にわたる 3 個以上が必要です。</translation>
+    </message>
+    <message>
+        <source>Minima of the table not drawn: %1 (another method, or no time in %2).</source>
+        <translation>描いていない表の極小: %1 個 (別の方法、または %2 の時刻がないもの)。</translation>
+    </message>
+    <message>
+        <source>Primary</source>
+        <translation>主極小</translation>
+    </message>
+    <message>
+        <source>Secondary</source>
+        <translation>副極小</translation>
+    </message>
+    <message>
+        <source>Published primary</source>
+        <translation>公表された主極小</translation>
+    </message>
+    <message>
+        <source>Published secondary</source>
+        <translation>公表された副極小</translation>
+    </message>
+    <message>
+        <source>Origin</source>
+        <translation>出所</translation>
+    </message>
+    <message>
+        <source>Band</source>
+        <translation>バンド</translation>
+    </message>
+    <message>
+        <source>Method</source>
+        <translation>方法</translation>
+    </message>
+    <message>
+        <source>σ (d)</source>
+        <translation>σ (日)</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>種別</translation>
+    </message>
+    <message>
+        <source>E</source>
+        <translation>E</translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation>出典</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>除く</translation>
+    </message>
+    <message>
+        <source>Take the minima selected in the table out of the star&apos;s table of minima</source>
+        <translation>表で選んだ極小を星の極小の表から除きます</translation>
+    </message>
+    <message>
+        <source>published</source>
+        <translation>公表</translation>
+    </message>
+    <message>
+        <source>own</source>
+        <translation>自分</translation>
     </message>
 </context>
 <context>

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QRegularExpression>
 
 #include "analysis/SkyCoordinates.h"
@@ -41,7 +40,8 @@ constexpr TModes Of(std::initializer_list<TCommandLine::TMode> modes) {
   return set;
 }
 
-// The commands, in the order messages list them.
+// The commands, in the order messages list them. A new command: its TMode, a row here and its
+// case in main.cpp.
 struct TCommandRow {
   TCommandLine::TMode Mode;
   const char* Option;
@@ -52,7 +52,7 @@ struct TCommandRow {
 
 constexpr int AnyNumber = 1 << 30;
 
-const std::array<TCommandRow, 5> Commands{{
+const std::array<TCommandRow, 6> Commands{{
     {TCommandLine::Render, "render", AnyNumber, QT_TRANSLATE_NOOP("kurlo::CommandLine", "--render needs the observation list to draw."),
      QT_TRANSLATE_NOOP("kurlo::CommandLine", "--render needs the name of the PNG file to write.")},
     {TCommandLine::Explore, "explore", 1, nullptr, nullptr},
@@ -63,6 +63,8 @@ const std::array<TCommandRow, 5> Commands{{
     {TCommandLine::ExportObservations, "export-observations", AnyNumber,
      QT_TRANSLATE_NOOP("kurlo::CommandLine", "--export-observations needs the observation list to read."),
      QT_TRANSLATE_NOOP("kurlo::CommandLine", "--export-observations needs the name of the file to write.")},
+    {TCommandLine::OMinusC, "oc", 1, QT_TRANSLATE_NOOP("kurlo::CommandLine", "--oc needs the CSV file of the times of minimum."),
+     nullptr},
 }};
 
 // The commands that draw or measure a range of a list's observations.
@@ -70,6 +72,10 @@ constexpr TModes Ranged = Of({TCommandLine::Export, TCommandLine::Minimum, TComm
 
 // The value's text: UTF-8 for the parsers of analysis/.
 std::string Utf8(const QString& text) { return text.toStdString(); }
+
+// A time of the range, to the millisecond: a Julian date with 8 decimals or more names the
+// second it means, which its binary value misses by a few microseconds.
+double ReadTime(const QString& text) { return std::round(ParseTimeArgument(Utf8(text)) * 1000) / 1000; }
 
 QSize ReadSize(const QString& text) {
   const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("^(\\d{1,5})[xX×](\\d{1,5})$")).match(text);
@@ -128,18 +134,21 @@ struct TOptionRow {
   void (*Read)(TCommandLine& command, const QString& value);
 };
 
-const std::array<TOptionRow, 12> Options{{
+constexpr TModes Timing = Of({TCommandLine::Minimum, TCommandLine::OMinusC});
+
+const std::array<TOptionRow, 13> Options{{
     {"size", "WxH", Of({TCommandLine::Export}), [](TCommandLine& c, const QString& v) { c.Size = ReadSize(v); }},
     {"follow", nullptr, Of({TCommandLine::Export}), [](TCommandLine& c, const QString&) { c.Follow = true; }},
-    {"from", "T", Ranged, [](TCommandLine& c, const QString& v) { c.From = ParseTimeArgument(Utf8(v)); }},
-    {"to", "T", Ranged, [](TCommandLine& c, const QString& v) { c.To = ParseTimeArgument(Utf8(v)); }},
+    {"from", "T", Ranged, [](TCommandLine& c, const QString& v) { c.From = ReadTime(v); }},
+    {"to", "T", Ranged, [](TCommandLine& c, const QString& v) { c.To = ReadTime(v); }},
     {"bands", "LETTERS", Ranged, [](TCommandLine& c, const QString& v) { c.Bands = ReadBands(v); }},
     {"utc-offset", "OFFSET", Ranged, [](TCommandLine& c, const QString& v) { c.UtcOffsetMinutes = ParseUtcOffset(Utf8(v)); }},
     {"columns", "SPEC", Ranged, [](TCommandLine& c, const QString& v) { c.Columns = ReadColumns(v); }},
     {"ra", "RA", Ranged, [](TCommandLine& c, const QString& v) { c.Ra = ParseRightAscension(Utf8(v)); }},
     {"dec", "DEC", Ranged, [](TCommandLine& c, const QString& v) { c.Dec = ParseDeclination(Utf8(v)); }},
-    {"epoch", "M0", Of({TCommandLine::Minimum}), [](TCommandLine& c, const QString& v) { c.Epoch = ReadJulianDate(v); }},
-    {"period", "P", Of({TCommandLine::Minimum}), [](TCommandLine& c, const QString& v) { c.Period = ReadPeriod(v); }},
+    {"epoch", "M0", Timing, [](TCommandLine& c, const QString& v) { c.Epoch = ReadJulianDate(v); }},
+    {"period", "P", Timing, [](TCommandLine& c, const QString& v) { c.Period = ReadPeriod(v); }},
+    {"quadratic", nullptr, Of({TCommandLine::OMinusC}), [](TCommandLine& c, const QString&) { c.Quadratic = true; }},
     {"epoch-scale", "SCALE", Of({TCommandLine::Minimum}),
      [](TCommandLine& c, const QString& v) { c.EpochScale = ReadTimeScale(v); }},
 }};
@@ -218,10 +227,16 @@ std::vector<TGiven> ReadWords(std::span<const QString> words, QStringList& files
 void CheckTogether(const TCommandLine& command, const TCommandRow* chosen) {
   if (command.Ra.has_value() != command.Dec.has_value())
     throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "--ra and --dec go together: give both or neither."));
-  if (command.Epoch.has_value() != command.Period.has_value())
+  if (command.Mode == TCommandLine::OMinusC) {
+    if (!command.Period)
+      throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "--oc needs the period that counts the cycles: --period P."));
+  } else if (command.Epoch.has_value() != command.Period.has_value())
     throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "--epoch and --period go together: give both or neither."));
   if (command.Given("epoch-scale") && !command.Epoch)
     throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "--epoch-scale is the time scale of --epoch: give --epoch and --period too."));
+  // --oc's epoch is in the scale of the file's times, whichever it is.
+  if (command.Mode != TCommandLine::OMinusC && command.Epoch && command.EpochScale != TTimeScale::JdUtc && !command.Ra)
+    throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "An epoch in HJD or BJD needs the star's position: give --ra and --dec, or --epoch-scale jd."));
   if (command.From && command.To && *command.From > *command.To)
     throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "--from lies after --to: the range holds no time."));
 
@@ -234,11 +249,13 @@ void CheckTogether(const TCommandLine& command, const TCommandRow* chosen) {
   if (lists == 0) throw EWrongCommandLine(Tr(chosen->NeedsList));
   if (command.Follow && lists > 1)
     throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "--follow follows one list, not %1.").arg(lists));
+  if (chosen->Mode == TCommandLine::OMinusC && lists > 1)
+    throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "--oc reads one file of minima, not %1.").arg(lists));
   if (lists > chosen->MaxFiles) throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "Only one observation list can be opened, not %1.").arg(lists));
-  if (chosen->Mode == TCommandLine::Render && lists > 1 && !QFileInfo(command.Output).isDir())
+  if (chosen->Mode == TCommandLine::Render && lists > 1 && !IsFolder(command.Output))
     throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "--render draws %1 lists into a folder, and \"%2\" is not an existing folder.")
                                 .arg(lists)
-                                .arg(command.Output));
+                                .arg(QuotedArgument(command.Output)));
   const auto endsIn = [&](std::initializer_list<const char*> extensions) {
     for (const char* extension : extensions)
       if (command.Output.endsWith(QLatin1String(extension), Qt::CaseInsensitive)) return true;
@@ -312,6 +329,13 @@ std::optional<TEphemeris> TCommandLine::Ephemeris() const {
   return TEphemeris{*Epoch, *Period};
 }
 
+QStringList OptionNames() {
+  QStringList names{QStringLiteral("help"), QStringLiteral("version")};
+  for (const TCommandRow& row : Commands) names << QLatin1String(row.Option);
+  for (const TOptionRow& row : Options) names << QLatin1String(row.Name);
+  return names;
+}
+
 bool TCommandLine::Given(const char* option) const { return GivenOptions.contains(QLatin1String(option)); }
 
 QString QuotedArgument(const QString& argument) {
@@ -350,6 +374,7 @@ std::string UsageText() {
                                      "             [--utc-offset +hh:mm] [--columns SPEC] FILE...\n"
                                      "       kurlo --export-observations OUT.csv|OUT.txt [--from T] [--to T]\n"
                                      "             [--bands LETTERS] [--ra RA --dec DEC] [--utc-offset +hh:mm] FILE...\n"
+                                     "       kurlo --oc --period P [--epoch M0] [--quadratic] MINIMA.csv\n"
                                      "\n"
                                      "Draws the light curve of a variable star from a plain-text observation list.\n"
                                      "\n"
@@ -383,6 +408,12 @@ std::string UsageText() {
                                      "    --columns SPEC     a table's columns by name, as time=JD,mag=Magnitude,err=Err,\n"
                                      "                       band=Filter,observer=Obs (add time-scale=hjd|bjd|iso)\n"
                                      "    FILE...            several files (nights, other programs' files) are one star\n"
+                                     "  --oc --period P MINIMA.csv\n"
+                                     "                       fit an ephemeris to the times of minimum of a CSV (the rows\n"
+                                     "                       --minimum prints) and print it and each minimum's O-C as CSV;\n"
+                                     "                       the cycles are counted with the period P (days)\n"
+                                     "    --epoch M0         and this epoch (a JD; the earliest minimum unless given)\n"
+                                     "    --quadratic        fit M0 + P*E + Q*E^2 (a changing period)\n"
                                      "  -h, --help           print this help and exit\n"
                                      "  -v, --version        print the version and exit\n"
                                      "\n"

@@ -5,12 +5,11 @@
 // line (an unknown option, an option its command does not take, a value that cannot be used) is
 // Invalid with one message, and main exits with 2 whichever command it was meant for.
 //
-// To add an option: give TCommandLine a field for its value as the commands use it; add a row
-// to Options in CommandLine.cpp with its name, its value's name (nullptr for a flag), the
-// commands that take it and the function that parses and checks the text into the field (throw
-// an Exception saying what is wrong; the reader puts "--name: " in front and cuts a long text);
-// checks between options go into CheckTogether there. Then say it in UsageText, the README and
-// both manual pages (share/man): CommandLineTest runs every example of the pages through here.
+// To add an option: a field for its value in TCommandLine; a row in Options (CommandLine.cpp):
+// its name, its value's name (nullptr: a flag), the commands that take it, and the function that
+// parses and checks the text into the field, throwing what is wrong (the reader adds "--name: ");
+// checks between options go into CheckTogether. Then UsageText, the README and both manual pages
+// (share/kurlo*.1.in): ManualPageTest wants every option in them and runs their examples here.
 #pragma once
 
 #include <cstdint>
@@ -29,11 +28,12 @@
 namespace kurlo {
 
 struct TCommandLine {
-  enum TMode { Window, Explore, Render, Export, Minimum, ExportObservations, Help, Version, Invalid };
+  enum TMode { Window, Explore, Render, Export, Minimum, ExportObservations, OMinusC, Help, Version, Invalid };
   TMode Mode = Window;
   QStringList Files;   // the lists named, in order: the window's (at most one), or the command's
   QString Output;      // Render: the PNG to write, or the folder that takes one PNG per list;
                        // Export: the picture; ExportObservations: the CSV or AAVSO file
+                       // (OMinusC: its one file is the CSV of minima)
 
   // The options' values, each parsed and checked; empty (or as shown) when not given.
   std::optional<QSize> Size;                 // --size, at least 1x1
@@ -42,10 +42,12 @@ struct TCommandLine {
   std::u16string Bands;                      // --bands: the letters wanted; empty: every band
   std::int32_t UtcOffsetMinutes = 0;         // --utc-offset: list time = UT + offset
   std::optional<double> Ra, Dec;             // --ra, --dec, radians (J2000), both or neither
-  std::optional<double> Epoch, Period;       // --epoch M0 (JD), --period P (days, above 0)
+  std::optional<double> Epoch, Period;       // --epoch M0 (JD), --period P (days, above 0); with
+                                             // --oc, --period alone counts from the earliest minimum
   TTimeScale EpochScale = TTimeScale::HjdUtc;  // --epoch-scale: the time scale of M0
   std::optional<TColumnSpec> Columns;        // --columns: a table's columns chosen by name
   bool Follow = false;                       // --follow: write again after each change of the list
+  bool Quadratic = false;                    // --quadratic: --oc fits M0 + P·E + Q·E²
 
   std::string Error;   // Invalid: what is wrong, in the user's language once translations are in
 
@@ -60,6 +62,9 @@ struct TCommandLine {
 };
 
 TCommandLine ParseCommandLine(int argc, const char* const* argv);
+
+// The name of every option the reader takes, the commands' own included, without the dashes.
+QStringList OptionNames();
 
 // A bad argument as a message quotes it: at most about 80 characters, cut with "…".
 QString QuotedArgument(const QString& argument);

@@ -18,7 +18,9 @@
 #include "app/explore/ExplorePicture.h"
 #include "app/explore/ExplorePlot.h"
 #include "app/explore/MarkerLayer.h"
+#include "app/shared/OutputGuard.h"
 #include "platform/gui/Application.h"
+#include "platform/gui/NativePath.h"
 #include "platform/gui/Translations.h"
 #include "platform/runtime/Errors.h"
 
@@ -34,6 +36,12 @@ QtMessageHandler QtHandler = nullptr;
 // As for --render: Qt's warnings are notes about the environment; on success nothing is printed.
 void DropQtNotes(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   if ((type == QtCriticalMsg || type == QtFatalMsg) && QtHandler) QtHandler(type, context, message);
+}
+
+TOutputFormat FormatOf(const QString& path) {
+  if (path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) return TOutputFormat::Svg;
+  if (path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) return TOutputFormat::Pdf;
+  return TOutputFormat::Png;
 }
 
 // Draws the set with the command's options and writes the picture; throws when no observation
@@ -63,7 +71,10 @@ void DrawAndSave(TExplorePlot& plot, const TObservationSet& set, const TCommandL
   for (const TExploreObservation& o : set.Observations())
     if (plot.Markers().Shown(o) && o.UtSeconds >= from && o.UtSeconds <= to) ++drawn;
   if (drawn == 0) throw EConvertError(QCoreApplication::translate("kurlo::ExportCommand", "No observation of \"%1\" is in the picture.").arg(command.File()).toStdString());
-  SaveExplorePicture(plot, command.Output, size, command.Files);
+  // The name checked as given; the writer's own check of a stand-in finds nothing there.
+  CheckOutput(command.Output, FormatOf(command.Output), command.Files);
+  WriteUnderNativeName(command.Output,
+                       [&](const QString& writable) { SaveExplorePicture(plot, writable, size, command.Files); });
 }
 
 // --follow: the picture now and after each change of the list, until SIGINT or SIGTERM. A

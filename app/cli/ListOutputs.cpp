@@ -9,13 +9,14 @@
 #include <QHash>
 
 #include "platform/gui/Application.h"
+#include "platform/gui/NativePath.h"
 #include "platform/runtime/Errors.h"
 
 namespace kurlo {
 
 TListOutputs PlanListOutputs(const QString& out, const QStringList& lists, const QString& extension) {
   TListOutputs outputs;
-  outputs.IntoFolder = QFileInfo(out).isDir();
+  outputs.IntoFolder = IsFolder(out);
   if (!outputs.IntoFolder) {
     for (const QString& list : lists) outputs.Items.push_back({list, out});
     return outputs;
@@ -52,7 +53,8 @@ int WriteListOutputs(const TListOutputs& outputs, TOutputFormat format, const TW
       write(item.List, item.Output);
     } catch (...) {
       const QString message = TApplication::ExceptionMessage(std::current_exception(), language);
-      errors << (outputs.IntoFolder ? item.List + QStringLiteral(": ") + message : message).toStdString() << '\n';
+      errors << "kurlo: " << (outputs.IntoFolder ? item.List + QStringLiteral(": ") + message : message).toStdString()
+             << '\n';
       exitCode = 1;
     }
   }

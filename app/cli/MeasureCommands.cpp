@@ -8,12 +8,17 @@
 #include <vector>
 
 #include <QCoreApplication>
+#include <QFile>
 
 #include "analysis/BandMinima.h"
+#include "analysis/EphemerisFit.h"
+#include "analysis/MinimaCsv.h"
 #include "analysis/ObservationSet.h"
 #include "app/cli/CommandInput.h"
 #include "app/shared/ObservationsFile.h"
 #include "app/shared/OutputGuard.h"
+#include "data/CsvTable.h"
+#include "platform/gui/NativePath.h"
 #include "platform/gui/TranslatedMessage.h"
 #include "platform/runtime/Errors.h"
 
@@ -55,6 +60,34 @@ int PrintMinima(const TCommandLine& command) {
   }
 }
 
+int PrintOMinusC(const TCommandLine& command) {
+  TCommandApplication application;
+  try {
+    QFile file(command.File());
+    if (!file.open(QIODevice::ReadOnly))
+      throw Exception(QStringLiteral("%1: %2").arg(command.File(), file.errorString()).toStdString());
+    const QByteArray text = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+      throw Exception(QStringLiteral("%1: %2").arg(command.File(), file.errorString()).toStdString());
+    TMinimaRead read;
+    try {
+      read = ReadMinimaCsv(ReadCsvTable(std::string_view(text.constData(), static_cast<std::size_t>(text.size()))));
+    } catch (Exception& e) {
+      e.PrependMessage(TMessage::Literal(command.File().toStdString() + ": "));
+      throw;
+    }
+    const TEphemeris given = GivenEphemeris(read.Minima, *command.Period, command.Epoch);
+    const std::vector<TTiming> counted = CountCycles(read.Minima, given);
+    const TEphemerisFit fit = FitEphemeris(counted, given, command.Quadratic);
+    std::ostringstream csv;
+    WriteOMinusCCsv(csv, fit, counted, given);
+    std::cout << csv.str() << std::flush;
+    return std::cout ? 0 : 1;
+  } catch (...) {
+    return Failed(std::current_exception());
+  }
+}
+
 int ExportObservations(const TCommandLine& command) {
   TCommandApplication application;
   try {
@@ -77,7 +110,8 @@ int ExportObservations(const TCommandLine& command) {
       throw Exception(QCoreApplication::translate("kurlo::MeasureCommands",
                                                   "No observations of the list lie in the range and bands asked for.")
                           .toStdString());
-    WriteObservationsFile(command.Output, set, chosen, request.Star);
+    WriteUnderNativeName(command.Output,
+                         [&](const QString& writable) { WriteObservationsFile(writable, set, chosen, request.Star); });
     return 0;
   } catch (...) {
     return Failed(std::current_exception());

@@ -60,17 +60,17 @@ int RenderToPng(int& argc, char** argv, const QString& out, const QStringList& l
           TRasterCanvas canvas(layout.Canvas.width(), layout.Canvas.height());
           const TPlotScale scale =
               PlotFile(store, NativePath(list).toStdString(), LocaleDecimalSeparator(), canvas).Scale;
-          SavePng(PlotPicture(canvas, QString::fromStdU16String(scale.MagMinText),
-                              QString::fromStdU16String(scale.MagMaxText), layout.Places, layout.LabelFont,
-                              layout.Background),
-                  png);
+          const QImage picture = PlotPicture(canvas, QString::fromStdU16String(scale.MagMinText),
+                                             QString::fromStdU16String(scale.MagMaxText), layout.Places,
+                                             layout.LabelFont, layout.Background);
+          WriteUnderNativeName(png, [&](const QString& writable) { SavePng(picture, writable); });
         },
         std::cerr,
         // One list draws as File does and fails with File's message; many lists are a command
         // of their own, which speaks the user's language.
         outputs.IntoFolder ? TMessageLanguage::User : TMessageLanguage::Source);
   } catch (...) {
-    std::cerr << TApplication::ExceptionMessage(std::current_exception()).toStdString() << '\n';
+    std::cerr << "kurlo: " << TApplication::ExceptionMessage(std::current_exception()).toStdString() << '\n';
     return 1;
   }
 }

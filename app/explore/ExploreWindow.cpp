@@ -27,6 +27,7 @@
 #include "app/explore/MarkerLayer.h"
 #include "app/explore/MinimumPanel.h"
 #include "app/explore/NotShownPanel.h"
+#include "app/explore/OMinusCPanel.h"
 #include "app/explore/ObserversPanel.h"
 #include "app/explore/StarDialog.h"
 #include "app/explore/StarSettings.h"
@@ -103,8 +104,27 @@ void TExploreWindow::BuildTools() {
   tools->addSeparator();
   StarAction_ = tools->addAction(tr("&Star…"), this, [this] {
     TStarDialog dialog(StarName(), this);
-    if (dialog.exec() == QDialog::Accepted) Minimum_->Recompute();
+    if (dialog.exec() == QDialog::Accepted) {
+      Minimum_->Recompute();
+      OMinusC_->Refresh();
+    }
   });
+
+  // Every measurement goes into the star's table of minima, drawn in the O − C diagram.
+  OMinusC_ = new TOMinusCPanel(this);
+  QDockWidget* oMinusCDock = AddDock(tr("O − C"), QStringLiteral("oMinusC"), OMinusC_, Qt::BottomDockWidgetArea);
+  tabifyDockWidget(MinimumDock_, oMinusCDock);   // the width of the window, a tab beside the times
+  oMinusCDock->hide();
+  OMinusCAction_ = tools->addAction(tr("&O − C diagram"), this, [oMinusCDock] {
+    oMinusCDock->show();
+    oMinusCDock->raise();
+  });
+  connect(Minimum_, &TMinimumPanel::Measured, this, [this] {
+    const auto [from, to] = Minimum_->RangeJulianDates();
+    const QString list = Host_.ListPath ? Host_.ListPath() : QString();
+    Application().Invoke([&] { OMinusC_->Keep(Minimum_->Results(), from, to, list); }, this);
+  });
+  connect(OMinusC_, &TOMinusCPanel::EphemerisChanged, Minimum_, &TMinimumPanel::Recompute);
 }
 
 void TExploreWindow::ExportObservations(const QString& path) {
@@ -261,6 +281,7 @@ void TExploreWindow::ShowStore() {
   setWindowTitle(path.isEmpty() ? tr("Explore") : tr("Explore — %1").arg(QFileInfo(path).fileName()));
   FillPanels();
   if (Minimum_) Minimum_->Clear();   // the results were of the list shown before
+  if (OMinusC_) Application().Invoke([this] { OMinusC_->SetStar(StarName()); }, this);
   Follow_->SetList(Store_.Loads > 0 ? path : QString(), &Store_);
 }
 

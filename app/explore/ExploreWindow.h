@@ -40,6 +40,7 @@ class TSetPanel;
 class TExplorePlot;
 class TExplorePicture;
 class TMinimumPanel;
+class TOMinusCPanel;
 
 // What the window needs of the main window.
 struct TExploreHost {
@@ -101,6 +102,9 @@ public:
   QAction* ExportObservationsAction() const { return ExportObservationsAction_; }
   void ExportObservations(const QString& path);
   TMinimumPanel* MinimumPanel() const { return Minimum_; }
+  // Tools ▸ O − C diagram: the star's table of minima against its ephemeris.
+  TOMinusCPanel* OMinusCPanel() const { return OMinusC_; }
+  QAction* OMinusCAction() const { return OMinusCAction_; }
   // Following the list as it is written: its check item, status text and follower.
   TExploreFollow& Follow() const { return *Follow_; }
 
@@ -149,6 +153,8 @@ private:
   QAction* MinimumInViewAction_ = nullptr;
   QAction* RecomputeAction_ = nullptr;
   QAction* StarAction_ = nullptr;
+  TOMinusCPanel* OMinusC_ = nullptr;
+  QAction* OMinusCAction_ = nullptr;
   QAction* ExportObservationsAction_ = nullptr;
 };
 

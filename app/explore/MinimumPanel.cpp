@@ -33,11 +33,11 @@ std::vector<TMinimumRow> ShownRows(const std::vector<TBandMinima>& results) {
 
 std::array<std::string, MinimumColumnCount> Titles() {
   const QString titles[MinimumColumnCount] = {
-      TMinimumPanel::tr("Band"),       TMinimumPanel::tr("Method"),     TMinimumPanel::tr("T0 JD(UTC)"),
-      TMinimumPanel::tr("T0 HJD(UTC)"), TMinimumPanel::tr("T0 BJD(TDB)"), TMinimumPanel::tr("σ (d)"),
-      TMinimumPanel::tr("σ (s)"),      TMinimumPanel::tr("N"),          TMinimumPanel::tr("Z"),
-      TMinimumPanel::tr("E"),          TMinimumPanel::tr("O−C (d)"),    TMinimumPanel::tr("O−C (min)"),
-      TMinimumPanel::tr("Note")};
+      TMinimumPanel::tr("Band"),         TMinimumPanel::tr("Method"),      TMinimumPanel::tr("T0 JD(UTC)"),
+      TMinimumPanel::tr("T0 HJD(UTC)"),  TMinimumPanel::tr("T0 BJD(TDB)"), TMinimumPanel::tr("σ (d)"),
+      TMinimumPanel::tr("σ (s)"),        TMinimumPanel::tr("N"),           TMinimumPanel::tr("Z"),
+      TMinimumPanel::tr("From JD(UTC)"), TMinimumPanel::tr("To JD(UTC)"),  TMinimumPanel::tr("E"),
+      TMinimumPanel::tr("O−C (d)"),      TMinimumPanel::tr("O−C (min)"),   TMinimumPanel::tr("Note")};
   std::array<std::string, MinimumColumnCount> out;
   for (std::size_t i = 0; i < MinimumColumnCount; ++i) out[i] = titles[i].toStdString();
   return out;
@@ -103,6 +103,11 @@ void TMinimumPanel::Recompute() {
   ClearOverlay();
   DrawOverlay();
   Plot_.replot(QCustomPlot::rpQueuedReplot);
+  emit Measured();
+}
+
+std::pair<double, double> TMinimumPanel::RangeJulianDates() const {
+  return Range_ ? std::pair{JulianDateOf(Range_->first), JulianDateOf(Range_->second)} : std::pair{0.0, 0.0};
 }
 
 QString TMinimumPanel::TableText() const {

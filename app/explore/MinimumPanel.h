@@ -47,6 +47,12 @@ public:
   QString TableText() const;
   // The overlay's items and graphs now drawn for the results.
   std::size_t OverlayCount() const { return Items_.size() + Graphs_.size(); }
+  // The range measured, as JD(UTC); meaningful with HasRange().
+  std::pair<double, double> RangeJulianDates() const;
+
+signals:
+  // A range was measured (again): Results() holds what was found.
+  void Measured();
 
 private:
   void ClearOverlay();

@@ -6,12 +6,13 @@
 #include <QFile>
 
 #include "platform/gui/Application.h"
+#include "platform/gui/NativePath.h"
 #include "platform/runtime/Errors.h"
 
 namespace kurlo {
 
 TFollower::TFollower(const QString& path, TFollowSink& sink, QObject* parent)
-    : QObject(parent), Path_(path), Sink_(sink), File_(QFile::encodeName(path).toStdString()), Watch_(path) {
+    : QObject(parent), Path_(path), Sink_(sink), File_(NativePath(path).toStdString()), Watch_(path) {
   connect(&Watch_, &TFileWatch::Changed, this, &TFollower::ReadNow);
   Retry_.setSingleShot(true);
   Retry_.setInterval(std::chrono::milliseconds(100));

@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include "platform/gui/NativePath.h"
 #include "platform/runtime/Errors.h"
 
 namespace kurlo {
@@ -159,7 +160,7 @@ THead ReadHead(const QByteArray& path, const struct stat& seen, std::size_t size
 TInputFiles::TInputFiles(const QStringList& paths) {
   for (const QString& path : paths) {
     struct stat list {};
-    if (stat(QFile::encodeName(path).constData(), &list) == 0) Files_.push_back({list.st_dev, list.st_ino, path});
+    if (stat(NativePath(path).constData(), &list) == 0) Files_.push_back({list.st_dev, list.st_ino, path});
   }
 }
 
@@ -173,7 +174,7 @@ void SetOutputLookHook(std::function<void()> hook) { LookHook() = std::move(hook
 
 void CheckOutput(const QString& output, TOutputFormat format, const TInputFiles& inputs) {
   const TFormatSignature& signature = SignatureOf(format);
-  const QByteArray path = QFile::encodeName(output);
+  const QByteArray path = NativePath(output);
   std::size_t longest = signature.HeadSize;
   for (std::string_view start : signature.Starts) longest = std::max(longest, start.size());
   std::string head;

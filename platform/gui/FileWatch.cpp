@@ -7,6 +7,8 @@
 
 #include <sys/stat.h>
 
+#include "platform/gui/NativePath.h"
+
 namespace kurlo {
 
 TFileWatch::TFileWatch(const QString& path, QObject* parent)
@@ -90,7 +92,7 @@ void TFileWatch::Arm(const TStatus& status) {
 TFileWatch::TStatus TFileWatch::StatusNow() const {
   struct stat info;
   TStatus status;
-  if (::stat(QFile::encodeName(Path_).constData(), &info) != 0) return status;
+  if (::stat(NativePath(Path_).constData(), &info) != 0) return status;
   status.Exists = true;
   status.Device = info.st_dev;
   status.Inode = info.st_ino;

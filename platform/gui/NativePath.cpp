@@ -1,6 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/gui/NativePath.h"
 
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include "platform/runtime/Errors.h"
+
 namespace kurlo {
 
 namespace {
@@ -69,6 +83,69 @@ bool HoldsForeignBytes(const QString& path) {
   for (QChar c : path)
     if (IsEscape(c)) return true;
   return false;
+}
+
+bool IsFolder(const QString& path) {
+  struct stat info {};
+  return stat(NativePath(path).constData(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+namespace {
+
+// A failure of the stand-in's write, told of `path`.
+[[noreturn]] void RethrowFor(const QString& path, const QString& standIn) {
+  try {
+    throw;
+  } catch (const EInOutError& e) {
+    throw EInOutError(QString::fromStdString(e.Message()).replace(standIn, path).toStdString(), e.ErrorCode);
+  } catch (const Exception& e) {
+    throw Exception(QString::fromStdString(e.Message()).replace(standIn, path).toStdString());
+  }
+}
+
+class TFolderHandle {
+public:
+  explicit TFolderHandle(const QByteArray& folder) : Fd(open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {}
+  ~TFolderHandle() {
+    if (Fd >= 0) close(Fd);
+  }
+  TFolderHandle(const TFolderHandle&) = delete;
+  TFolderHandle& operator=(const TFolderHandle&) = delete;
+  const int Fd;
+};
+
+}  // namespace
+
+void WriteUnderNativeName(const QString& path, const std::function<void(const QString& writable)>& write) {
+  if (!HoldsForeignBytes(path)) {
+    write(path);
+    return;
+  }
+  const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+  const QString folder = slash < 0 ? QStringLiteral(".") : slash == 0 ? QStringLiteral("/") : path.left(slash);
+  const QByteArray name = NativePath(path.mid(slash + 1));
+  const TFolderHandle handle(NativePath(folder));
+  const auto fail = [&path](int error) {
+    throw EInOutError(QCoreApplication::translate("kurlo::NativePath", "Cannot write \"%1\": %2; nothing was written.")
+                          .arg(path, QString::fromLocal8Bit(std::strerror(error)))
+                          .toStdString(),
+                      error);
+  };
+  if (handle.Fd < 0) fail(errno);
+  static std::atomic<int> counter{0};
+  const QString hidden = QStringLiteral(".kurlo-%1-%2.%3").arg(getpid()).arg(counter++).arg(QFileInfo(path).suffix());
+  const QString standIn = QStringLiteral("/proc/self/fd/%1/%2").arg(handle.Fd).arg(hidden);
+  try {
+    write(standIn);
+  } catch (...) {
+    unlinkat(handle.Fd, hidden.toUtf8().constData(), 0);
+    RethrowFor(path, standIn);
+  }
+  if (renameat(handle.Fd, hidden.toUtf8().constData(), handle.Fd, name.constData()) != 0) {
+    const int error = errno;
+    unlinkat(handle.Fd, hidden.toUtf8().constData(), 0);
+    fail(error);
+  }
 }
 
 }  // namespace kurlo

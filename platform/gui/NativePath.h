@@ -6,6 +6,8 @@
 // may hold such bytes reaches the system only through NativePath.
 #pragma once
 
+#include <functional>
+
 #include <QByteArray>
 #include <QString>
 
@@ -15,5 +17,16 @@ QString PathFromNative(const QByteArray& bytes);
 QByteArray NativePath(const QString& path);
 // Whether the name holds a byte that is not UTF-8, which QFile cannot open by its name.
 bool HoldsForeignBytes(const QString& path);
+
+// Whether `path` is a folder (or a link to one), looked up by its bytes.
+bool IsFolder(const QString& path);
+
+// Runs `write`, which writes a whole file by a name Qt opens, for `path`. A path without foreign
+// bytes is handed on as it is. Otherwise `write` gets a stand-in, a hidden name in the same
+// folder reached through the folder opened by its bytes, and the stand-in, once written, is
+// renamed to the path's own bytes: the file appears under exactly that name, whole. What
+// `write` throws passes on, with the stand-in's name in its message put back to `path`; a
+// rename that fails throws EInOutError and leaves nothing behind.
+void WriteUnderNativeName(const QString& path, const std::function<void(const QString& writable)>& write);
 
 }  // namespace kurlo

@@ -3,6 +3,7 @@
 // is known (examples/eclipse.txt, written by examples/make-eclipse.py).
 #include "analysis/BandMinima.h"
 
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -74,11 +75,11 @@ TEST(BandMinima, CsvOfTheCommandLine) {
   request.Bands = u"V";
   std::ostringstream plain;
   EXPECT_EQ(WriteMinimaCsv(plain, FindMinima(ExampleNight(), request)), 2u);
-  EXPECT_EQ(plain.str().substr(0, plain.str().find('\n')), "band,method,jd_utc,hjd_utc,bjd_tdb,sigma_d,n");
+  EXPECT_EQ(plain.str().substr(0, plain.str().find('\n')), "band,method,jd_utc,hjd_utc,bjd_tdb,sigma_d,n,from_jd_utc,to_jd_utc,e,o_c_d");
   const auto rows = CsvRows(plain.str());
   ASSERT_EQ(rows.size(), 3u);
   for (std::size_t i = 1; i < 3; ++i) {
-    ASSERT_EQ(rows[i].size(), 7u);
+    ASSERT_EQ(rows[i].size(), 11u);
     EXPECT_EQ(rows[i][0], "V");
     EXPECT_EQ(rows[i][1], i == 1 ? "kvw" : "model");
     EXPECT_EQ(rows[i][2].size(), 14u) << rows[i][2];   // 6 decimals
@@ -86,6 +87,8 @@ TEST(BandMinima, CsvOfTheCommandLine) {
     EXPECT_EQ(rows[i][3], "");                          // no HJD and BJD without the star's position
     EXPECT_EQ(rows[i][4], "");
     EXPECT_EQ(rows[i][6], "130");
+    EXPECT_EQ(rows[i][9], "");                          // no E and O − C without an ephemeris
+    EXPECT_EQ(rows[i][10], "");
   }
   // σ with 6 significant digits, as printf's %.6g writes them.
   EXPECT_EQ(rows[1][5].find_first_not_of("0123456789.e-"), std::string::npos);
@@ -96,7 +99,7 @@ TEST(BandMinima, CsvOfTheCommandLine) {
   std::ostringstream placed;
   WriteMinimaCsv(placed, FindMinima(ExampleNight(), request));
   const auto fields = CsvRows(placed.str())[1];
-  ASSERT_EQ(fields.size(), 7u);
+  ASSERT_EQ(fields.size(), 11u);
   // Mid-October, Cygnus stands east of the Sun: light reaches the Earth first, so HJD is later
   // than JD, by some minutes; BJD(TDB) adds TT − UTC (69.2 s).
   const double jd = std::stod(fields[2]), hjd = std::stod(fields[3]), bjd = std::stod(fields[4]);
@@ -106,13 +109,55 @@ TEST(BandMinima, CsvOfTheCommandLine) {
   EXPECT_EQ(fields[3].size(), 14u);
 }
 
+// The range measured and the cycle in an ephemeris, as the CSV gives them: the first and last V
+// point of the night as JD(UTC), and E and O − C computed here from the T0 of the row in the
+// ephemeris's scale: E = round(2 (T0 − M0) / P) / 2, O − C = T0 − (M0 + E P).
+TEST(BandMinima, CsvGivesTheRangeMeasuredAndTheCycle) {
+  using namespace std::chrono;
+  const auto jdOf = [](sys_seconds t) { return 2440587.5 + t.time_since_epoch().count() / 86400.0; };
+  const double first = jdOf(sys_days{2026y / 10 / 14} + 18h + 2s), last = jdOf(sys_days{2026y / 10 / 14} + 23h + 22min + 27s);
+  const TEphemeris ephemeris{2461000.123450, 0.8123456};
+  struct TCase {
+    const char* Name;
+    TTimeScale Scale;
+    bool Placed;
+    int Column;   // the T0 the cycle is of: 2 JD(UTC), 3 HJD(UTC), 4 BJD(TDB); -1 none
+  };
+  for (const TCase& c : {TCase{"JD", TTimeScale::JdUtc, false, 2}, TCase{"HJD", TTimeScale::HjdUtc, true, 3},
+                         TCase{"BJD", TTimeScale::BjdTdb, true, 4}, TCase{"HJD, no position", TTimeScale::HjdUtc, false, -1}}) {
+    SCOPED_TRACE(c.Name);
+    TMinimumRequest request;
+    request.Bands = u"V";
+    request.Ephemeris = ephemeris;
+    request.EphemerisScale = c.Scale;
+    if (c.Placed) request.Star = Star;
+    std::ostringstream csv;
+    ASSERT_EQ(WriteMinimaCsv(csv, FindMinima(ExampleNight(), request)), 2u);
+    const auto rows = CsvRows(csv.str());
+    for (std::size_t i = 1; i < 3; ++i) {
+      ASSERT_EQ(rows[i].size(), 11u);
+      EXPECT_NEAR(std::stod(rows[i][7]), first, 1e-6);
+      EXPECT_NEAR(std::stod(rows[i][8]), last, 1e-6);
+      if (c.Column < 0) {
+        EXPECT_EQ(rows[i][9], "");
+        EXPECT_EQ(rows[i][10], "");
+        continue;
+      }
+      const double t0 = std::stod(rows[i][c.Column]);
+      const double e = std::round(2 * (t0 - ephemeris.Epoch) / ephemeris.Period) / 2;
+      EXPECT_EQ(std::stod(rows[i][9]), e);
+      EXPECT_NEAR(std::stod(rows[i][10]), t0 - (ephemeris.Epoch + e * ephemeris.Period), 1.5e-6);
+    }
+  }
+}
+
 TEST(BandMinima, RangesAndBandsWithoutAResultSaySo) {
   TMinimumRequest empty;
   empty.FromUt = UtOf(2461329.0);
   const std::vector<TBandMinima> none = FindMinima(ExampleNight(), empty);
   std::ostringstream out;
   EXPECT_EQ(WriteMinimaCsv(out, none), 0u);
-  EXPECT_EQ(out.str(), "band,method,jd_utc,hjd_utc,bjd_tdb,sigma_d,n\n");
+  EXPECT_EQ(out.str(), "band,method,jd_utc,hjd_utc,bjd_tdb,sigma_d,n,from_jd_utc,to_jd_utc,e,o_c_d\n");
   const std::vector<TMessage> messages = MinimaMessages(none);
   ASSERT_EQ(messages.size(), 4u);
   EXPECT_EQ(messages[0].Text(), "V kvw: No observations of the band lie in the range");

@@ -27,6 +27,8 @@ TEST(MinimumTable, RowPerBandAndMethod) {
   v.KweeVanWoerden.Scales.BjdTdb = 2461328.3864114;
   v.KweeVanWoerden.Cycle = TCycle{1000.5, -0.0012345};
   v.Model.Message = TMessage::Literal("The model fit did not converge");
+  // The range measured, rounded outwards to 6 decimals: down for its start, up for its end.
+  v.Points = 130, v.FirstJd = 2461328.2500231, v.LastJd = 2461328.4739231;
   TBandMinima b = Band(u'B');
   TMinimum model;
   model.T0 = 2461328.38404, model.Sigma = 0.0000954777, model.N = 129;
@@ -38,17 +40,19 @@ TEST(MinimumTable, RowPerBandAndMethod) {
   ASSERT_EQ(rows.size(), 4u);
   using TCells = std::array<std::string, MinimumColumnCount>;
   EXPECT_EQ(rows[0].Cells, (TCells{"V", "kvw", "2461328.38410", "2461328.38560", "2461328.38641", "0.00010", "8.5",
-                                   "130", "61", "1000.5", "-0.00123", "-1.78", "A gap of 30 min between the points"}));
+                                   "130", "61", "2461328.250023", "2461328.473924", "1000.5", "-0.00123", "-1.78",
+                                   "A gap of 30 min between the points"}));
   EXPECT_TRUE(rows[0].Found);
-  EXPECT_EQ(rows[1].Cells, (TCells{"V", "model", "", "", "", "", "", "", "", "", "", "", "The model fit did not converge"}));
+  EXPECT_EQ(rows[1].Cells, (TCells{"V", "model", "", "", "", "", "", "", "", "2461328.250023", "2461328.473924", "", "",
+                                   "", "The model fit did not converge"}));
   EXPECT_FALSE(rows[1].Found);
-  EXPECT_EQ(rows[3].Cells, (TCells{"B", "model", "2461328.38404", "", "", "0.00010", "8.2", "129", "", "1000", "0.00021",
-                                   "0.30", ""}));
+  EXPECT_EQ(rows[3].Cells, (TCells{"B", "model", "2461328.38404", "", "", "0.00010", "8.2", "129", "", "", "", "1000",
+                                   "0.00021", "0.30", ""}));
 
-  const TCells titles{"Band", "Method", "JD", "HJD", "BJD", "s_d", "s_s", "N", "Z", "E", "OC_d", "OC_min", "Note"};
+  const TCells titles{"Band", "Method", "JD", "HJD", "BJD", "s_d", "s_s", "N", "Z", "From", "To", "E", "OC_d", "OC_min", "Note"};
   const std::string tsv = MinimumTableTsv(titles, rows);
-  EXPECT_EQ(tsv.substr(0, tsv.find('\n')), "Band\tMethod\tJD\tHJD\tBJD\ts_d\ts_s\tN\tZ\tE\tOC_d\tOC_min\tNote");
-  EXPECT_NE(tsv.find("\nB\tkvw\t\t\t\t\t\t\t\t\t\t\tOnly 2 pairs\n"), std::string::npos) << tsv;
+  EXPECT_EQ(tsv.substr(0, tsv.find('\n')), "Band\tMethod\tJD\tHJD\tBJD\ts_d\ts_s\tN\tZ\tFrom\tTo\tE\tOC_d\tOC_min\tNote");
+  EXPECT_NE(tsv.find("\nB\tkvw\t\t\t\t\t\t\t\t\t\t\t\t\tOnly 2 pairs\n"), std::string::npos) << tsv;
   EXPECT_EQ(std::count(tsv.begin(), tsv.end(), '\n'), 5);
 }
 

@@ -110,6 +110,7 @@ TEST(ObservationExport, AavsoRefusesWhatTheFormatCannotHold) {
   const TObservationSet unicode = SetOf({u"---- V", u"\"V1234 Cyg\" 20261014103204 11.19V 田中"});
   const TObservationSet comma = SetOf({u"---- V", u"\"RZ,Cas\" 20261014103204 11.19V KTA"});
   const TObservationSet huge = SetOf({u"---- V", u"RZCas 20261014103204 1E99V KTA"});
+  const TObservationSet hash = SetOf({u"---- V", u"#5Cyg 20261014103204 11.19V KTA"});
   const struct {
     const char* Case;
     const TObservationSet* Set;
@@ -119,6 +120,7 @@ TEST(ObservationExport, AavsoRefusesWhatTheFormatCannotHold) {
       {"a name not in ASCII", &unicode, "Line 2: the observer code"},
       {"a comma in the name", &comma, "Line 2: the star name \"RZ,Cas\""},
       {"a magnitude in exponent form", &huge, "Line 2: the magnitude 1e+99 cannot be written"},
+      {"a star name read back as a comment", &hash, "Line 2: the star name \"#5Cyg\" cannot begin with #"},
   };
   for (const auto& c : cases) {
     try {

@@ -5,8 +5,11 @@
 // no points says why, and hidden bands are left out.
 #include <QApplication>
 #include <QClipboard>
+#include <QDateTime>
+#include <QMap>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimeZone>
 
 #include "ExploreFixture.h"
 #include "analysis/MinimumTable.h"
@@ -171,6 +174,31 @@ private slots:
     QCOMPARE(lines.size(), 5);
     QVERIFY(lines[0].startsWith(QStringLiteral("Band\tMethod\tT0 JD(UTC)")));
     QCOMPARE(lines[1].split(QLatin1Char('\t'))[mcJdUtc], Cell(table, 0, mcJdUtc));
+    QCOMPARE(lines[1].split(QLatin1Char('\t'))[mcFromJd], Cell(table, 0, mcFromJd));
+    QCOMPARE(lines[1].split(QLatin1Char('\t'))[mcToJd], Cell(table, 0, mcToJd));
+
+    // The range measured: each band's first and last observation within the drag, read here
+    // from the list's lines, as JD(UTC) rounded outwards to 6 decimals.
+    QMap<QString, QPair<double, double>> spans;
+    const double from = std::floor((KnownT0 - 0.12 - 2440587.5) * 86400), to = std::ceil((KnownT0 + 0.12 - 2440587.5) * 86400);
+    for (const QByteArray& line : Eclipse().split('\n')) {
+      const QList<QByteArray> fields = line.simplified().split(' ');
+      if (fields.size() != 4 || fields[1].size() != 14) continue;
+      const QDateTime at = QDateTime::fromString(QString::fromLatin1(fields[1]), QStringLiteral("yyyyMMddHHmmss"));
+      if (!at.isValid()) continue;
+      const double seconds = double(QDateTime(at.date(), at.time(), QTimeZone::utc()).toSecsSinceEpoch());
+      if (seconds < from || seconds > to) continue;
+      const QString band = QString::fromLatin1(fields[2].right(1));
+      const double jd = seconds / 86400 + 2440587.5;
+      const QPair<double, double> span = spans.value(band, {jd, jd});
+      spans[band] = {std::min(span.first, jd), std::max(span.second, jd)};
+    }
+    QCOMPARE(spans.size(), 2);
+    for (int row = 0; row < table->rowCount(); ++row) {
+      const QPair<double, double> span = spans.value(Cell(table, row, mcBand));
+      QCOMPARE(Cell(table, row, mcFromJd), QString::number(std::floor(span.first * 1e6) / 1e6, 'f', 6));
+      QCOMPARE(Cell(table, row, mcToJd), QString::number(std::ceil(span.second * 1e6) / 1e6, 'f', 6));
+    }
 
     // Recompute keeps the range and the results.
     view.Window->RecomputeAction()->trigger();

@@ -16,7 +16,7 @@
 namespace {
 
 const QString Eclipse = QStringLiteral(KURLO_EXAMPLES "/eclipse.txt");
-const QByteArray MinimumHeader = "band,method,jd_utc,hjd_utc,bjd_tdb,sigma_d,n\n";
+const QByteArray MinimumHeader = "band,method,jd_utc,hjd_utc,bjd_tdb,sigma_d,n,from_jd_utc,to_jd_utc,e,o_c_d\n";
 
 struct TRun {
   int ExitCode = -1;
@@ -63,7 +63,7 @@ private slots:
     QCOMPARE(rows.size(), 5);
     const QList<QByteArrayList> expected{{"V", "kvw"}, {"V", "model"}, {"B", "kvw"}, {"B", "model"}};
     for (int i = 1; i < 5; ++i) {
-      QCOMPARE(rows[i].size(), 7);
+      QCOMPARE(rows[i].size(), 11);
       QCOMPARE((QByteArrayList{rows[i][0], rows[i][1]}), expected[i - 1]);
       // The example's minimum lies at JD(UTC) 2461328.38400; each σ is about 0.0001 d.
       QVERIFY2(qAbs(rows[i][2].toDouble() - 2461328.384) < 4e-4, rows[i][2].constData());
@@ -95,6 +95,32 @@ private slots:
     QVERIFY(qAbs(shifted[1][2].toDouble() - (rows[1][2].toDouble() - 0.375)) < 2e-6);
   }
 
+  // The range a row gives, passed back as --from and --to, measures the same points again; with
+  // an ephemeris in JD(UTC) each row gets E and O − C, computed here from its T0.
+  void minimumRepeatsFromItsRangeAndPlacesItInTheEphemeris() {
+    const QString epoch = "2461000.12345", period = "0.8123456";
+    const TRun first = Kurlo({"--minimum", "--bands", "V", "--epoch", epoch, "--period", period, "--epoch-scale", "jd",
+                              "--from", "2026-10-14T19:00", "--to", "2026-10-14T23:00", Eclipse});
+    QCOMPARE(first.ExitCode, 0);
+    const QList<QByteArrayList> rows = CsvRows(first.Out);
+    QCOMPARE(rows.size(), 3);
+    for (int i = 1; i < 3; ++i) {
+      QCOMPARE(rows[i].size(), 11);
+      const double t0 = rows[i][2].toDouble(), m0 = epoch.toDouble(), p = period.toDouble();
+      const double e = std::round(2 * (t0 - m0) / p) / 2;
+      QCOMPARE(rows[i][9].toDouble(), e);
+      QVERIFY(qAbs(rows[i][10].toDouble() - (t0 - (m0 + e * p))) < 1.5e-6);
+      // The first and last point measured lie within 19:00 and 23:00 UT (JD 2461328.0 is 12:00
+      // UT), rounded outwards to the 6 decimals written.
+      QVERIFY(rows[i][7].toDouble() >= 2461328.0 + 7 / 24.0 - 1e-6 && rows[i][8].toDouble() <= 2461328.0 + 11 / 24.0 + 1e-6);
+      QVERIFY(rows[i][8].toDouble() - rows[i][7].toDouble() > 3.9 / 24);
+    }
+    const TRun again = Kurlo({"--minimum", "--bands", "V", "--epoch", epoch, "--period", period, "--epoch-scale", "jd",
+                              "--from", QString::fromLatin1(rows[1][7]), "--to", QString::fromLatin1(rows[1][8]), Eclipse});
+    QCOMPARE(again.ExitCode, 0);
+    QCOMPARE(again.Out, first.Out);
+  }
+
   void minimumFailures_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("exitCode");
@@ -113,6 +139,11 @@ private slots:
     QTest::newRow("a range ending before it starts")
         << QStringList{"--from", "2026-10-14T22:00", "--to", "2026-10-14T21:00", Eclipse} << 2 << "--from lies after --to";
     QTest::newRow("no list") << QStringList{} << 2 << "--minimum needs the observation list";
+    QTest::newRow("an epoch without a period") << QStringList{"--epoch", "2461000.1", "--epoch-scale", "jd", Eclipse} << 2
+                                               << "--epoch and --period go together";
+    QTest::newRow("a period of 0") << QStringList{"--epoch", "2461000.1", "--period", "0", Eclipse} << 2 << "--period:";
+    QTest::newRow("an epoch in HJD without the position")
+        << QStringList{"--epoch", "2461000.1", "--period", "0.8", Eclipse} << 2 << "needs the star's position";
     QTest::newRow("a list that does not exist") << QStringList{QStringLiteral(KURLO_EXAMPLES "/no-such-list.txt")} << 1
                                                 << "no-such-list.txt";
   }

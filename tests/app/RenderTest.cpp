@@ -219,7 +219,7 @@ private slots:
       const TRun run = Kurlo({QStringLiteral("--render"), folder.filePath(QLatin1String(target)), path});
       QVERIFY(run.Finished);
       QCOMPARE(run.ExitCode, 1);
-      QCOMPARE(QString::fromUtf8(run.Err), w.Messages.first() + QLatin1Char('\n'));
+      QCOMPARE(QString::fromUtf8(run.Err), QStringLiteral("kurlo: ") + w.Messages.first() + QLatin1Char('\n'));
       QCOMPARE(run.Out, QByteArray());
       QCOMPARE(Contents(folder.path()), before);
     }
@@ -270,7 +270,7 @@ private slots:
     QVERIFY(run.Finished);
     QCOMPARE(run.ExitCode, 1);
     QCOMPARE(run.Out, QByteArray());
-    QVERIFY2(run.Err.startsWith(QStringLiteral("Cannot save the picture to \"%1\": ").arg(path).toUtf8()), run.Err);
+    QVERIFY2(run.Err.startsWith(QStringLiteral("kurlo: Cannot save the picture to \"%1\": ").arg(path).toUtf8()), run.Err);
     QVERIFY(run.Err.endsWith('\n') && run.Err.count('\n') == 1);
     QCOMPARE(Contents(folder.path()), before);
   }
@@ -325,7 +325,7 @@ private slots:
     QCOMPARE(run.ExitCode, 1);
     QCOMPARE(run.Out, QByteArray());
     QCOMPARE(QString::fromUtf8(run.Err),
-             QStringLiteral("Cannot save the picture to \"%1\": %2; nothing was written.\n").arg(target, reason));
+             QStringLiteral("kurlo: Cannot save the picture to \"%1\": %2; nothing was written.\n").arg(target, reason));
     QCOMPARE(FolderSnapshot(folder.path()), before);
     QCOMPARE(EntryState(QStringLiteral("/dev/full")), device);
   }
@@ -365,11 +365,12 @@ private slots:
         if (list != QLatin1String("a/night.txt")) expectedFiles.insert(name + QStringLiteral(".png"), picture.readAll());
         QVERIFY(QFile::remove(single));
       } else {
-        expectedErrors << list + QStringLiteral(": ") + QString::fromUtf8(alone.Err);
+        QVERIFY(alone.Err.startsWith("kurlo: "));
+        expectedErrors << QStringLiteral("kurlo: ") + list + QStringLiteral(": ") + QString::fromUtf8(alone.Err.mid(7));
       }
     }
     QCOMPARE(expectedErrors.size(), 2);  // the bad line and the missing list
-    expectedErrors.insert(0, QStringLiteral("a/night.txt: Cannot save the picture to \"out/night.png\": it is the "
+    expectedErrors.insert(0, QStringLiteral("kurlo: a/night.txt: Cannot save the picture to \"out/night.png\": it is the "
                                             "observation list \"out/night.png\"; nothing was written.\n"));
     QCOMPARE(QString::fromUtf8(run.Err), expectedErrors.join(QString()));
     QMap<QString, QByteArray> files;
@@ -389,11 +390,11 @@ private slots:
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("err");
     QTest::newRow("two lists of one name") << QStringList{"--render", "out", "a/night.txt", "b/night.txt"} << 1
-                                           << "The lists \"a/night.txt\" and \"b/night.txt\" would both be written to "
+                                           << "kurlo: The lists \"a/night.txt\" and \"b/night.txt\" would both be written to "
                                               "\"out/night.png\"; nothing was written. Rename one of them, or write "
                                               "them into different folders.\n";
     QTest::newRow("with and without .txt") << QStringList{"--render", "out", "a/night.txt", "a/night"} << 1
-                                           << "The lists \"a/night.txt\" and \"a/night\" would both be written to "
+                                           << "kurlo: The lists \"a/night.txt\" and \"a/night\" would both be written to "
                                               "\"out/night.png\"; nothing was written. Rename one of them, or write "
                                               "them into different folders.\n";
     QTest::newRow("several lists, no folder") << QStringList{"--render", "night.png", "a/night.txt", "b/night.txt"} << 2

@@ -292,8 +292,8 @@ private slots:
                                << u"kurlo: 開ける観測リストは一つだけです (2 個指定されました)。\n\n使い方:"_qs;
     QTest::newRow("a device as the picture")
         << QStringList{"--render", "/dev/null", Example("night.txt")} << 1
-        << "Cannot save the picture to \"/dev/null\": it is a device, not a file; nothing was written.\n"
-        << u"画像を「/dev/null」に保存できません: ファイルではなくデバイスです。何も書き出していません。\n"_qs;
+        << "kurlo: Cannot save the picture to \"/dev/null\": it is a device, not a file; nothing was written.\n"
+        << u"kurlo: 画像を「/dev/null」に保存できません: ファイルではなくデバイスです。何も書き出していません。\n"_qs;
   }
   void programTexts() {
     QFETCH(QStringList, arguments);

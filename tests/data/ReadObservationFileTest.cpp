@@ -53,6 +53,18 @@ TEST(ReadObservationFile, ListIsNotReadHere) {
   EXPECT_TRUE(read.Faults.empty());
 }
 
+// A spreadsheet's UTF-8 export begins with a byte order mark, which is no part of the header.
+TEST(ReadObservationFile, ByteOrderMarkBeforeTheHeader) {
+  test::TTempDir dir;
+  const TFormatRead fromFile =
+      ReadObservationFile(dir.Write("bom.csv", "\xEF\xBB\xBFJD,Magnitude,Band\r\n2461327.5,11.2,V\r\n"), nullptr);
+  const TFormatRead fromLines = test::ReadLines({"\xEF\xBB\xBFJD,Magnitude,Band", "2461327.5,11.2,V"});
+  for (const TFormatRead* read : {&fromFile, &fromLines}) {
+    EXPECT_EQ(read->Format, TFileFormat::AavsoDownload);
+    EXPECT_EQ(test::RecordTexts(*read), Texts{"L1 2461327.500000 JD 11.2 '11.2' ±- V  []"});
+  }
+}
+
 TEST(ReadObservationFile, MissingFileSaysSo) {
   test::TTempDir dir;
   EXPECT_THROW(ReadObservationFile((dir.Path() / "none.csv").string(), nullptr), EInOutError);
