@@ -185,14 +185,30 @@ void TObservationSet::SetListShown(std::size_t list, bool shown) {
 }
 
 const TExploreObservations& TObservationSet::Observations() const {
-  return Single() ? Lists_[0]->Feed.Observations() : Observations_;
+  if (Single()) return Lists_[0]->Feed.Observations();
+  EnsureMerged();
+  return Observations_;
 }
-const std::vector<TNotShown>& TObservationSet::NotShown() const { return Single() ? Lists_[0]->Feed.NotShown() : NotShown_; }
-const std::vector<TBand>& TObservationSet::Bands() const { return Single() ? Lists_[0]->Feed.Bands() : Bands_; }
+const std::vector<TNotShown>& TObservationSet::NotShown() const {
+  if (Single()) return Lists_[0]->Feed.NotShown();
+  EnsureMerged();
+  return NotShown_;
+}
+const std::vector<TBand>& TObservationSet::Bands() const {
+  if (Single()) return Lists_[0]->Feed.Bands();
+  EnsureMerged();
+  return Bands_;
+}
 const std::vector<TNamedCount>& TObservationSet::Observers() const {
-  return Single() ? Lists_[0]->Feed.Observers() : Observers_;
+  if (Single()) return Lists_[0]->Feed.Observers();
+  EnsureMerged();
+  return Observers_;
 }
-const std::vector<TNamedCount>& TObservationSet::Stars() const { return Single() ? Lists_[0]->Feed.Stars() : Stars_; }
+const std::vector<TNamedCount>& TObservationSet::Stars() const {
+  if (Single()) return Lists_[0]->Feed.Stars();
+  EnsureMerged();
+  return Stars_;
+}
 
 std::uint64_t TObservationSet::Starts() const { return Starts_; }
 
@@ -207,15 +223,22 @@ void TObservationSet::SetUtcOffsetMinutes(std::int32_t minutes) {
 // The lists shown, merged: their bands, observers and stars joined by name, the observations
 // sorted by time.
 void TObservationSet::Merge() {
+  std::uint64_t feedStarts = 0;
+  for (const auto& list : Lists_) feedStarts += list->Feed.Starts();
+  if (!Single() || feedStarts != FeedStarts_) ++Starts_;
+  FeedStarts_ = feedStarts;
+  Merged_ = false;
+}
+
+// Done on the first look after a change, so that feeding many lists one after the other merges once.
+void TObservationSet::EnsureMerged() const {
+  if (Merged_) return;
+  Merged_ = true;
   Observations_.clear();
   NotShown_.clear();
   Bands_.clear();
   Observers_.clear();
   Stars_.clear();
-  std::uint64_t feedStarts = 0;
-  for (const auto& list : Lists_) feedStarts += list->Feed.Starts();
-  if (!Single() || feedStarts != FeedStarts_) ++Starts_;
-  FeedStarts_ = feedStarts;
   if (Single()) return;
   std::unordered_map<std::u16string, std::uint32_t> bandIndex, observerIndex, starIndex;
   std::vector<std::vector<std::uint32_t>> bandOf(Lists_.size()), observerOf(Lists_.size()), starOf(Lists_.size());
@@ -245,9 +268,11 @@ void TObservationSet::Merge() {
       Observations_.push_back(observation);
     }
   }
-  // A stable sort keeps the lists' order, and each list's file order, among equal times.
-  std::stable_sort(Observations_.begin(), Observations_.end(),
-                   [](const TExploreObservation& a, const TExploreObservation& b) { return a.UtSeconds < b.UtSeconds; });
+  // A stable sort keeps the lists' order, and each list's file order, among equal times. A
+  // season given night by night is in order already.
+  const auto earlier = [](const TExploreObservation& a, const TExploreObservation& b) { return a.UtSeconds < b.UtSeconds; };
+  if (!std::is_sorted(Observations_.begin(), Observations_.end(), earlier))
+    std::stable_sort(Observations_.begin(), Observations_.end(), earlier);
 }
 
 }  // namespace kurlo

@@ -101,7 +101,8 @@ public:
   // A hidden list's observations, bands, names and lines not shown are left out of the set.
   void SetListShown(std::size_t list, bool shown);
 
-  // The observations of the block in file order; of several lists shown, merged as above.
+  // The observations of the block in file order; of several lists shown, merged as above (the
+  // merge is made on the first look after a change: these are for one thread at a time).
   // Like a vector's, its data() may move as lines are fed.
   const TExploreObservations& Observations() const;
   // The block lines not shown, list by list, each in file order.
@@ -131,12 +132,14 @@ private:
   std::uint64_t Starts_ = 0;
   std::uint64_t FeedStarts_ = 0;  // the lists' own starts, summed, at the last merge
   std::int32_t UtcOffsetMinutes_ = 0;
-  // The merge of several lists (unused with one).
-  TExploreObservations Observations_;
-  std::vector<TNotShown> NotShown_;
-  std::vector<TBand> Bands_;
-  std::vector<TNamedCount> Observers_;
-  std::vector<TNamedCount> Stars_;
+  // The merge of several lists (unused with one), made when first looked at after a change.
+  void EnsureMerged() const;
+  mutable bool Merged_ = false;
+  mutable TExploreObservations Observations_;
+  mutable std::vector<TNotShown> NotShown_;
+  mutable std::vector<TBand> Bands_;
+  mutable std::vector<TNamedCount> Observers_;
+  mutable std::vector<TNamedCount> Stars_;
 };
 
 }  // namespace kurlo

@@ -19,6 +19,12 @@
 //   - the set from File's lines of the same list with every magnitude made bad ("<11.19V"): no
 //     line shown, each kept with its reason.
 // Peak memory is VmHWM of /proc/self/status after the step less before it.
+//
+//   kurlo_set_bench --season [REPETITIONS]
+//
+// A season against one long list: 200 nights of 2,000 lines each, one file a night (the dates
+// one day apart), read into one set as Explore reads several files, against one list of
+// 400,000 lines read the same way (LoadLines, then the set).
 #include <unistd.h>
 
 #include <algorithm>
@@ -93,6 +99,24 @@ int RunStep(const std::string& step, const std::string& path) {
     }
     after = PeakResidentKilobytes();
     count = set.LinesFed();
+  } else if (step == "season") {
+    // path: the folder of night-NNN.txt
+    std::vector<std::string> nights;
+    for (const auto& entry : std::filesystem::directory_iterator(path)) nights.push_back(entry.path().string());
+    std::sort(nights.begin(), nights.end());
+    before = PeakResidentKilobytes();
+    const Clock::time_point start = Clock::now();
+    kurlo::TObservationSet set;
+    for (std::size_t n = 0; n < nights.size(); ++n) {
+      kurlo::TLineStore night;
+      kurlo::LoadLines(night, nights[n]);
+      const std::size_t list = n == 0 ? 0 : set.AddList(std::u16string(u"night"));
+      set.Append(list, night.Lines);
+    }
+    count = set.Observations().size();  // the merge, made on this first look
+    ms = Since(start);
+    after = PeakResidentKilobytes();
+    count = set.Observations().size();
   } else if (step == "reread") {
     before = PeakResidentKilobytes();
     const Clock::time_point start = Clock::now();
@@ -154,9 +178,62 @@ T Median(std::vector<T> values) {
 
 }  // namespace
 
+// The season's nights and the long list beside them, each step REPETITIONS times in fresh processes.
+int Season(const std::string& self, int repetitions) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::temp_directory_path() / ("kurlo-season-" + std::to_string(::getpid()));
+  const fs::path nights = folder / "nights";
+  fs::create_directories(nights);
+  for (int n = 0; n < 200; ++n) {
+    std::string bytes = kurlo::bench::ObservationList(2000, static_cast<std::uint64_t>(n) + 1);
+    const std::chrono::year_month_day day{std::chrono::sys_days{std::chrono::year{2026} / 10 / 14} + std::chrono::days{n}};
+    char date[16];
+    std::snprintf(date, sizeof date, "%04d%02u%02u", static_cast<int>(day.year()), static_cast<unsigned>(day.month()),
+                  static_cast<unsigned>(day.day()));
+    std::string dated;
+    dated.reserve(bytes.size());
+    std::size_t from = 0;
+    for (std::size_t at = bytes.find("20261014"); at != std::string::npos; at = bytes.find("20261014", from)) {
+      dated.append(bytes, from, at - from);
+      dated.append(date, 8);
+      from = at + 8;
+    }
+    dated.append(bytes, from, std::string::npos);
+    bytes.swap(dated);
+    char name[32];
+    std::snprintf(name, sizeof name, "night-%03d.txt", n + 1);
+    std::ofstream((nights / name).string(), std::ios::binary) << bytes;
+  }
+  const std::string list = (folder / "400k.txt").string();
+  kurlo::bench::WriteObservationList(list, 400'000, 7);
+  std::vector<TRun> season, single;
+  for (int r = 0; r < repetitions; ++r) {
+    TRun run;
+    if (!RunChild(self, "season", nights.string(), run)) return 1;
+    season.push_back(run);
+    if (!RunChild(self, "reread", list, run)) return 1;
+    single.push_back(run);
+  }
+  const auto median = [](const std::vector<TRun>& runs, auto field) {
+    std::vector<double> values;
+    for (const TRun& run : runs) values.push_back(static_cast<double>(run.*field));
+    return Median(values);
+  };
+  std::printf("| %d fresh processes each | Time | Peak memory above before |\n|---|---:|---:|\n", repetitions);
+  std::printf("| 200 nights x 2,000 lines, 200 files, into one set | %.0f ms | %.1f MB |\n", median(season, &TRun::Ms),
+              median(season, &TRun::PeakKb) * 1024 / 1e6);
+  std::printf("| one list of 400,000 lines, into a set | %.0f ms | %.1f MB |\n", median(single, &TRun::Ms),
+              median(single, &TRun::PeakKb) * 1024 / 1e6);
+  std::printf("The season against the one list: %.2fx the time\n", median(season, &TRun::Ms) / median(single, &TRun::Ms));
+  fs::remove_all(folder);
+  return 0;
+}
+
 int main(int argc, char** argv) {
   namespace fs = std::filesystem;
   if (argc == 4 && std::strcmp(argv[1], "--step") == 0) return RunStep(argv[2], argv[3]);
+  if (argc >= 2 && std::strcmp(argv[1], "--season") == 0)
+    return Season(fs::read_symlink("/proc/self/exe").string(), argc >= 3 ? std::max(1, std::atoi(argv[2])) : 7);
 
   const std::string self = fs::read_symlink("/proc/self/exe").string();
   std::string path;
