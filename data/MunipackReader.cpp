@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "data/MunipackReader.h"
 
+#include <algorithm>
+
 #include "platform/runtime/TextDecoding.h"
 
 namespace kurlo {
@@ -64,12 +66,14 @@ TTableLayout TMunipackReader::Layout(const TTableFields& header) {
 bool TMunipackReader::IsRow(std::u16string_view line, std::uint32_t index) {
   (void)index;
   if (InformationSeen_) return true;
-  // The first line after the header that does not begin with a number is the information line.
-  std::size_t first = 0;
-  while (first < line.size() && (line[first] == u' ' || line[first] == u'\t')) ++first;
-  if (first == line.size()) return false;
+  // The first line after the header that is not blank is the information line, unless it begins
+  // with a number. Blank is as for any row: a tab is a field's text unless tabs separate them.
+  const bool tabs = Delimiter() == u'\t';
+  if (std::all_of(line.begin(), line.end(), [tabs](char16_t c) { return c == u' ' || c == u'\r' || (tabs && c == u'\t'); }))
+    return false;
   InformationSeen_ = true;
-  const char16_t c = line[first];
+  const std::size_t first = line.find_first_not_of(u" \t");
+  const char16_t c = first == std::u16string_view::npos ? u' ' : line[first];
   if ((c >= u'0' && c <= u'9') || c == u'-' || c == u'+' || c == u'.') return true;
   if (!(Spec_ && Spec_->Band)) {
     const std::string filter = InformationFilter(line);

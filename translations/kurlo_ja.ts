@@ -362,8 +362,12 @@
         <translation>星名</translation>
     </message>
     <message>
-        <source>the star name &quot;%1&quot; cannot begin with # in an AAVSO file</source>
-        <translation>AAVSO ファイルでは星名「%1」を # で始めることはできません</translation>
+        <source>%1 &quot;%2&quot; cannot begin with # in an AAVSO file (a line that does is a comment)</source>
+        <translation>AAVSO ファイルでは%1「%2」を # で始めることはできません (# で始まる行はコメントです)</translation>
+    </message>
+    <message>
+        <source>the observation type &quot;%1&quot; is none of CCD, DSLR and PEP</source>
+        <translation>観測の種類「%1」は CCD、DSLR、PEP のいずれでもありません</translation>
     </message>
 </context>
 <context>
@@ -838,6 +842,14 @@
         <translation>--%1 は %2 のオプションです。</translation>
     </message>
     <message>
+        <source>--%1 is an option of an AAVSO Extended file (OUT.txt), not of CSV.</source>
+        <translation>--%1 は AAVSO Extended ファイル (OUT.txt) のオプションで、CSV のものではありません。</translation>
+    </message>
+    <message>
+        <source>give the observer&apos;s code, for example KTA</source>
+        <translation>観測者コードを指定してください (例: KTA)</translation>
+    </message>
+    <message>
         <source>--oc needs the CSV file of the times of minimum.</source>
         <translation>--oc には極小時刻の CSV ファイルが必要です。</translation>
     </message>
@@ -854,6 +866,10 @@
         <translation>HJD や BJD の元期には星の位置が要ります。--ra と --dec を指定するか、--epoch-scale jd にしてください。</translation>
     </message>
     <message>
+        <source>&quot;%1&quot; is none of CCD, DSLR and PEP</source>
+        <translation>「%1」は CCD、DSLR、PEP のいずれでもありません</translation>
+    </message>
+    <message>
         <source>--follow follows one list, not %1.</source>
         <translation>--follow で監視できるリストは 1 つだけです (%1 個指定されました)。</translation>
     </message>
@@ -868,7 +884,8 @@
              [--epoch M0 --period P [--epoch-scale jd|hjd|bjd]]
              [--utc-offset +hh:mm] [--columns SPEC] FILE...
        kurlo --export-observations OUT.csv|OUT.txt [--from T] [--to T]
-             [--bands LETTERS] [--ra RA --dec DEC] [--utc-offset +hh:mm] FILE...
+             [--bands LETTERS] [--ra RA --dec DEC] [--utc-offset +hh:mm]
+             [--observer CODE] [--star-name NAME] [--obstype CCD|DSLR|PEP] FILE...
        kurlo --oc --period P [--epoch M0] [--quadratic] MINIMA.csv
 
 Draws the light curve of a variable star from a plain-text observation list.
@@ -893,7 +910,11 @@ Draws the light curve of a variable star from a plain-text observation list.
     --epoch-scale jd|hjd|bjd  the time scale of M0 (hjd unless given)
   --export-observations OUT FILE
                        write the observations as CSV (OUT.csv) or in the AAVSO
-                       Extended File Format (OUT.txt)
+                       Extended File Format (OUT.txt), one observer&apos;s only
+    --observer CODE    only this observer&apos;s observations; #OBSCODE of the AAVSO file
+    --star-name NAME   the star&apos;s name in the AAVSO file (V5678Cyg is V5678 Cyg
+                       unless given)
+    --obstype TYPE     #OBSTYPE of the AAVSO file: CCD (unless given), DSLR or PEP
     --from T, --to T   the time range, both ends included: UT as 2026-10-14T13:30,
                        or a JD
     --bands LETTERS    only these bands, for example VB
@@ -925,7 +946,8 @@ line is wrong.
               [--epoch M0 --period P [--epoch-scale jd|hjd|bjd]]
               [--utc-offset +hh:mm] [--columns SPEC] FILE...
         kurlo --export-observations OUT.csv|OUT.txt [--from T] [--to T]
-              [--bands LETTERS] [--ra RA --dec DEC] [--utc-offset +hh:mm] FILE...
+              [--bands LETTERS] [--ra RA --dec DEC] [--utc-offset +hh:mm]
+              [--observer CODE] [--star-name NAME] [--obstype CCD|DSLR|PEP] FILE...
         kurlo --oc --period P [--epoch M0] [--quadratic] MINIMA.csv
 
 テキスト形式の観測リストから変光星の光度曲線を描きます。
@@ -949,7 +971,11 @@ line is wrong.
     --epoch-scale jd|hjd|bjd  M0 の時刻系 (指定がなければ hjd)
   --export-observations OUT FILE
                        観測を CSV (OUT.csv) または AAVSO Extended File Format
-                       (OUT.txt) で書き出す
+                       (OUT.txt、観測者 1 人の観測だけ) で書き出す
+    --observer CODE    この観測者の観測だけ。AAVSO ファイルの #OBSCODE
+    --star-name NAME   AAVSO ファイルでの星名 (指定がなければ V5678Cyg は
+                       V5678 Cyg)
+    --obstype TYPE     AAVSO ファイルの #OBSTYPE: CCD (指定がなければ)、DSLR、PEP
     --from T, --to T   時間の範囲 (両端を含む): 2026-10-14T13:30 のような UT、
                        または JD
     --bands LETTERS    これらのバンドだけ (例: VB)
@@ -1043,6 +1069,14 @@ Observer %8</source>
         <translation>指定された範囲とバンドにリストの観測はありません。</translation>
     </message>
     <message>
+        <source>The list has no observer &quot;%1&quot;; its observers: %2.</source>
+        <translation>リストに観測者「%1」はいません。リストの観測者: %2。</translation>
+    </message>
+    <message>
+        <source>%1; choose one with --observer CODE.</source>
+        <translation>%1。--observer CODE で 1 人を選んでください。</translation>
+    </message>
+    <message>
         <source>warning: the lists name different stars (%1); they are read as one star</source>
         <translation>警告: リストの変光星名が異なります (%1)。1 つの星として読み込みます</translation>
     </message>
@@ -1073,6 +1107,10 @@ Observer %8</source>
     <message>
         <source>no observations are shown</source>
         <translation>表示中の観測がありません</translation>
+    </message>
+    <message>
+        <source>an AAVSO file holds one observer&apos;s observations, and these are by %1 observers: %2</source>
+        <translation>AAVSO ファイルには観測者 1 人の観測しか入れられませんが、これらの観測は %1 人の観測者によるものです: %2</translation>
     </message>
 </context>
 <context>
@@ -1382,12 +1420,20 @@ Observer %8</source>
         <translation>CSV (*.csv);;AAVSO Extended (*.txt)</translation>
     </message>
     <message>
+        <source>Cannot save the observations to &quot;%1&quot;: %2; pick one in the Observers panel. Nothing was written.</source>
+        <translation>観測を「%1」に保存できません: %2。観測者パネルで 1 人を選んでください。何も書き出していません。</translation>
+    </message>
+    <message>
         <source>O − C</source>
         <translation>O − C</translation>
     </message>
     <message>
         <source>&amp;O − C diagram</source>
         <translation>O − C 図(&amp;O)</translation>
+    </message>
+    <message>
+        <source>An AAVSO file holds one observer&apos;s observations. Observer:</source>
+        <translation>AAVSO ファイルには観測者 1 人の観測しか入れられません。観測者:</translation>
     </message>
 </context>
 <context>
@@ -1823,6 +1869,14 @@ Do you want to replace it?</source>
     <message>
         <source>Time scale of M0:</source>
         <translation>M0 の時刻系:</translation>
+    </message>
+    <message>
+        <source>Name in AAVSO reports:</source>
+        <translation>AAVSO 報告での星名:</translation>
+    </message>
+    <message>
+        <source>AAVSO observation type:</source>
+        <translation>AAVSO 観測の種類:</translation>
     </message>
 </context>
 </TS>

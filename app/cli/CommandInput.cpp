@@ -23,7 +23,8 @@ TCommandApplication::TCommandApplication()
 }
 
 TObservationSet ReadObservations(const QStringList& paths, std::int32_t utcOffsetMinutes,
-                                 const std::optional<TColumnSpec>& columns, const std::optional<TSkyPosition>& star) {
+                                 const std::optional<TColumnSpec>& columns, const std::optional<TSkyPosition>& star,
+                                 TLineStore* firstLines) {
   TObservationSet set;
   set.SetUtcOffsetMinutes(utcOffsetMinutes);
   for (qsizetype i = 0; i < paths.size(); ++i) {
@@ -35,7 +36,8 @@ TObservationSet ReadObservations(const QStringList& paths, std::int32_t utcOffse
       set.AppendRecords(list, read, star);
       continue;
     }
-    TLineStore store;
+    TLineStore own;
+    TLineStore& store = i == 0 && firstLines ? *firstLines : own;
     LoadLines(store, path);
     set.Append(list, store.Lines);
   }

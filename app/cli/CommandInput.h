@@ -16,6 +16,7 @@
 #include "analysis/ObservationSet.h"
 #include "analysis/TimeScales.h"
 #include "data/ColumnSpec.h"
+#include "data/LineStore.h"
 
 namespace kurlo {
 
@@ -37,10 +38,12 @@ private:
 // in another format by its reader (data/ReadObservationFile.h), its columns chosen by `columns`
 // where given, its HJD or BJD times turned into UT with the star's position. The lines not shown
 // are named on stderr, and so are the stars when the files name more than one: they are read as
-// one star all the same. Throws EColumnSpecError for a column a table does not have.
+// one star all the same. The first file's lines are left in `firstLines` when given and that
+// file is in the list format. Throws EColumnSpecError for a column a table does not have.
 TObservationSet ReadObservations(const QStringList& paths, std::int32_t utcOffsetMinutes,
                                  const std::optional<TColumnSpec>& columns = std::nullopt,
-                                 const std::optional<TSkyPosition>& star = std::nullopt);
+                                 const std::optional<TSkyPosition>& star = std::nullopt,
+                                 TLineStore* firstLines = nullptr);
 
 // What WarnNotShown has told so far of a set, read again as its list grows.
 struct TNotShownTold {

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 
+#include "analysis/ObservationExport.h"
 #include "analysis/SkyCoordinates.h"
 #include "analysis/TimeText.h"
 #include "platform/gui/NativePath.h"
@@ -125,6 +126,24 @@ TColumnSpec ReadColumns(const QString& text) {
   }
 }
 
+QString ReadObserver(const QString& text) {
+  if (text.trimmed().isEmpty()) throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "give the observer's code, for example KTA"));
+  return text;
+}
+
+std::u16string ReadStarName(const QString& text) {
+  const TMessage problem = AavsoStarIdProblem(text.toStdU16String());
+  if (!problem.Empty()) throw EConvertError(problem);
+  return text.toStdU16String();
+}
+
+std::string ReadObservationType(const QString& text) {
+  const std::string type = text.toUpper().toStdString();
+  for (std::string_view known : AavsoObservationTypes)
+    if (type == known) return type;
+  throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "\"%1\" is none of CCD, DSLR and PEP").arg(QuotedArgument(text)));
+}
+
 // One option: its name, its value's name in the usage (nullptr: a flag, which takes none), the
 // commands that take it, and what its value becomes.
 struct TOptionRow {
@@ -136,7 +155,7 @@ struct TOptionRow {
 
 constexpr TModes Timing = Of({TCommandLine::Minimum, TCommandLine::OMinusC});
 
-const std::array<TOptionRow, 13> Options{{
+const std::array<TOptionRow, 16> Options{{
     {"size", "WxH", Of({TCommandLine::Export}), [](TCommandLine& c, const QString& v) { c.Size = ReadSize(v); }},
     {"follow", nullptr, Of({TCommandLine::Export}), [](TCommandLine& c, const QString&) { c.Follow = true; }},
     {"from", "T", Ranged, [](TCommandLine& c, const QString& v) { c.From = ReadTime(v); }},
@@ -151,6 +170,12 @@ const std::array<TOptionRow, 13> Options{{
     {"quadratic", nullptr, Of({TCommandLine::OMinusC}), [](TCommandLine& c, const QString&) { c.Quadratic = true; }},
     {"epoch-scale", "SCALE", Of({TCommandLine::Minimum}),
      [](TCommandLine& c, const QString& v) { c.EpochScale = ReadTimeScale(v); }},
+    {"observer", "CODE", Of({TCommandLine::ExportObservations}),
+     [](TCommandLine& c, const QString& v) { c.Observer = ReadObserver(v); }},
+    {"star-name", "NAME", Of({TCommandLine::ExportObservations}),
+     [](TCommandLine& c, const QString& v) { c.StarName = ReadStarName(v); }},
+    {"obstype", "TYPE", Of({TCommandLine::ExportObservations}),
+     [](TCommandLine& c, const QString& v) { c.ObservationType = ReadObservationType(v); }},
 }};
 
 // "--a", "--a and --b", "--a, --b and --c".
@@ -268,6 +293,11 @@ void CheckTogether(const TCommandLine& command, const TCommandRow* chosen) {
     throw EWrongCommandLine(
         QCoreApplication::translate("kurlo::CommandLine", "--export-observations writes OUT.csv (CSV) or OUT.txt (AAVSO Extended File Format), not \"%1\".")
             .arg(QuotedArgument(command.Output)));
+  for (const char* option : {"star-name", "obstype"})
+    if (chosen->Mode == TCommandLine::ExportObservations && command.Given(option) && endsIn({".csv"}))
+      throw EWrongCommandLine(
+          QCoreApplication::translate("kurlo::CommandLine", "--%1 is an option of an AAVSO Extended file (OUT.txt), not of CSV.")
+              .arg(QLatin1String(option)));
 }
 
 TCommandLine Read(std::span<const QString> words) {
@@ -373,7 +403,8 @@ std::string UsageText() {
                                      "             [--epoch M0 --period P [--epoch-scale jd|hjd|bjd]]\n"
                                      "             [--utc-offset +hh:mm] [--columns SPEC] FILE...\n"
                                      "       kurlo --export-observations OUT.csv|OUT.txt [--from T] [--to T]\n"
-                                     "             [--bands LETTERS] [--ra RA --dec DEC] [--utc-offset +hh:mm] FILE...\n"
+                                     "             [--bands LETTERS] [--ra RA --dec DEC] [--utc-offset +hh:mm]\n"
+                                     "             [--observer CODE] [--star-name NAME] [--obstype CCD|DSLR|PEP] FILE...\n"
                                      "       kurlo --oc --period P [--epoch M0] [--quadratic] MINIMA.csv\n"
                                      "\n"
                                      "Draws the light curve of a variable star from a plain-text observation list.\n"
@@ -398,7 +429,11 @@ std::string UsageText() {
                                      "    --epoch-scale jd|hjd|bjd  the time scale of M0 (hjd unless given)\n"
                                      "  --export-observations OUT FILE\n"
                                      "                       write the observations as CSV (OUT.csv) or in the AAVSO\n"
-                                     "                       Extended File Format (OUT.txt)\n"
+                                     "                       Extended File Format (OUT.txt), one observer's only\n"
+                                     "    --observer CODE    only this observer's observations; #OBSCODE of the AAVSO file\n"
+                                     "    --star-name NAME   the star's name in the AAVSO file (V5678Cyg is V5678 Cyg\n"
+                                     "                       unless given)\n"
+                                     "    --obstype TYPE     #OBSTYPE of the AAVSO file: CCD (unless given), DSLR or PEP\n"
                                      "    --from T, --to T   the time range, both ends included: UT as 2026-10-14T13:30,\n"
                                      "                       or a JD\n"
                                      "    --bands LETTERS    only these bands, for example VB\n"

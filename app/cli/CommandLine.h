@@ -47,6 +47,9 @@ struct TCommandLine {
   TTimeScale EpochScale = TTimeScale::HjdUtc;  // --epoch-scale: the time scale of M0
   std::optional<TColumnSpec> Columns;        // --columns: a table's columns chosen by name
   bool Follow = false;                       // --follow: write again after each change of the list
+  QString Observer;                          // --observer: only this observer's observations
+  std::u16string StarName;                   // --star-name: the star's name in an AAVSO file
+  std::string ObservationType = "CCD";       // --obstype: #OBSTYPE of an AAVSO file, CCD, DSLR or PEP
   bool Quadratic = false;                    // --quadratic: --oc fits M0 + P·E + Q·E²
 
   std::string Error;   // Invalid: what is wrong, in the user's language once translations are in

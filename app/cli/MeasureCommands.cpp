@@ -4,20 +4,25 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <optional>
+#include <span>
 #include <sstream>
 #include <vector>
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QStringList>
 
 #include "analysis/BandMinima.h"
 #include "analysis/EphemerisFit.h"
 #include "analysis/MinimaCsv.h"
+#include "analysis/ObservationExport.h"
 #include "analysis/ObservationSet.h"
 #include "app/cli/CommandInput.h"
 #include "app/shared/ObservationsFile.h"
 #include "app/shared/OutputGuard.h"
 #include "data/CsvTable.h"
+#include "data/LineStore.h"
 #include "platform/gui/NativePath.h"
 #include "platform/gui/TranslatedMessage.h"
 #include "platform/runtime/Errors.h"
@@ -36,6 +41,28 @@ TMinimumRequest RequestOf(const TCommandLine& command) {
   request.Ephemeris = command.Ephemeris();
   request.EphemerisScale = command.EpochScale;
   return request;
+}
+
+// The observer of --observer, as an index into the set's observers; throws naming the list's
+// observers when none has that code.
+std::uint32_t FindObserver(const TObservationSet& set, const QString& code) {
+  QStringList names;
+  for (std::size_t i = 0; i < set.Observers().size(); ++i) {
+    const QString name = QString::fromStdU16String(set.Observers()[i].Name);
+    if (name == code) return static_cast<std::uint32_t>(i);
+    names << name;
+  }
+  throw Exception(QCoreApplication::translate("kurlo::MeasureCommands", "The list has no observer \"%1\"; its observers: %2.")
+                      .arg(code, names.join(QStringLiteral(", ")))
+                      .toStdString());
+}
+
+// The star most of the observations name.
+std::u16string MostNamedStar(const TObservationSet& set, std::span<const TExploreObservation> observations) {
+  std::vector<std::size_t> counts(set.Stars().size());
+  for (const TExploreObservation& observation : observations) ++counts[observation.Star];
+  const auto most = std::max_element(counts.begin(), counts.end());
+  return most == counts.end() ? std::u16string() : set.Stars()[static_cast<std::size_t>(most - counts.begin())].Name;
 }
 
 }  // namespace
@@ -95,12 +122,17 @@ int ExportObservations(const TCommandLine& command) {
     const bool csvFile = command.Output.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive);
     // The list is only read, and a file there that is not an export of the same format stays.
     CheckOutput(command.Output, csvFile ? TOutputFormat::Csv : TOutputFormat::AavsoExtended, command.Files);
-    const TObservationSet set = ReadObservations(command.Files, command.UtcOffsetMinutes, command.Columns, command.Star());
+    TLineStore store;
+    const TObservationSet set =
+        ReadObservations(command.Files, command.UtcOffsetMinutes, command.Columns, command.Star(), &store);
     WarnOfMissingBands(set, request.Bands);
+    const std::optional<std::uint32_t> observer =
+        command.Observer.isEmpty() ? std::nullopt : std::optional<std::uint32_t>(FindObserver(set, command.Observer));
     std::vector<TExploreObservation> chosen;
     for (const TExploreObservation& observation : set.Observations())
       if (observation.UtSeconds >= request.FromUt && observation.UtSeconds <= request.ToUt &&
-          (request.Bands.empty() || request.Bands.find(set.Bands()[observation.Band].Letter) != std::u16string::npos))
+          (request.Bands.empty() || request.Bands.find(set.Bands()[observation.Band].Letter) != std::u16string::npos) &&
+          (!observer || observation.Observer == *observer))
         chosen.push_back(observation);
     // The lists in the order given, each in its line order.
     std::stable_sort(chosen.begin(), chosen.end(), [](const TExploreObservation& a, const TExploreObservation& b) {
@@ -110,8 +142,21 @@ int ExportObservations(const TCommandLine& command) {
       throw Exception(QCoreApplication::translate("kurlo::MeasureCommands",
                                                   "No observations of the list lie in the range and bands asked for.")
                           .toStdString());
-    WriteUnderNativeName(command.Output,
-                         [&](const QString& writable) { WriteObservationsFile(writable, set, chosen, request.Star); });
+    if (const std::vector<std::uint32_t> observers = ObserversOf(chosen); !csvFile && observers.size() > 1)
+      throw Exception(QCoreApplication::translate("kurlo::MeasureCommands", "%1; choose one with --observer CODE.")
+                          .arg(SeveralObserversText(set, observers))
+                          .toStdString());
+    TObservationsExport how;
+    how.Star = request.Star;
+    how.Aavso.ObservationType = command.ObservationType;
+    if (!command.StarName.empty()) {
+      how.Aavso.StarId = command.StarName;
+      how.Aavso.ListStar = MostNamedStar(set, chosen);
+    }
+    how.Lines = [&store](std::uint32_t line) {
+      return line < store.Lines.Count() ? store.Lines[line] : std::u16string_view();
+    };
+    WriteUnderNativeName(command.Output, [&](const QString& writable) { WriteObservationsFile(writable, set, chosen, how); });
     return 0;
   } catch (...) {
     return Failed(std::current_exception());

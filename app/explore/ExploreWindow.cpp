@@ -19,6 +19,7 @@
 #include <QStatusBar>
 #include <QTimeZone>
 
+#include "analysis/ObservationExport.h"
 #include "analysis/TimeText.h"
 #include "app/explore/BandsPanel.h"
 #include "app/explore/ExploreFollow.h"
@@ -33,10 +34,12 @@
 #include "app/explore/StarSettings.h"
 #include "app/shared/FileDrop.h"
 #include "app/shared/MarkerDetails.h"
+#include "app/shared/OutputGuard.h"
 #include "app/shared/ObservationsFile.h"
 #include "platform/gui/TranslatedMessage.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/ProgressRunner.h"
+#include "platform/runtime/Errors.h"
 
 namespace kurlo {
 
@@ -127,11 +130,65 @@ void TExploreWindow::BuildTools() {
   connect(OMinusC_, &TOMinusCPanel::EphemerisChanged, Minimum_, &TMinimumPanel::Recompute);
 }
 
-void TExploreWindow::ExportObservations(const QString& path) {
+std::vector<TExploreObservation> TExploreWindow::ShownObservations() const {
   std::vector<TExploreObservation> shown;
   for (const TExploreObservation& observation : Set_.Observations())
     if (Plot_->Markers().BandShown(observation.Band)) shown.push_back(observation);
-  SaveObservations(path, Host_.ListPath ? Host_.ListPath() : QString(), Set_, shown, MinimumRequest().Star);
+  return shown;
+}
+
+std::optional<std::uint32_t> TExploreWindow::PickedObserver() const {
+  return TObserversModel::ObserverOfRow(Observers_->PickedRow());
+}
+
+void TExploreWindow::ExportObservations(const QString& path, std::optional<std::uint32_t> observer) {
+  std::vector<TExploreObservation> shown = ShownObservations();
+  const QString listPath = Host_.ListPath ? Host_.ListPath() : QString();
+  const TStarSettings star = LoadStar(StarName());
+  TObservationsExport how;
+  how.Star = MinimumRequest().Star;
+  if (!star.ObsType.isEmpty()) how.Aavso.ObservationType = star.ObsType.toStdString();
+  how.Aavso.ListStar = StarName().toStdU16String();
+  how.Aavso.StarId = star.ReportName.trimmed().toStdU16String();
+  how.Lines = [this](std::uint32_t line) -> std::u16string_view {
+    if (const std::optional<std::u16string_view> followed = Follow_->Line(line)) return *followed;
+    return line < Store_.Lines.Count() ? Store_.Lines[line] : std::u16string_view();
+  };
+  if (!IsCsvExport(path)) {
+    if (!observer) observer = PickedObserver();
+    if (observer) {
+      std::erase_if(shown, [&](const TExploreObservation& o) { return o.Observer != *observer; });
+    } else if (const std::vector<std::uint32_t> observers = ObserversOf(shown); observers.size() > 1) {
+      CheckOutput(path, TOutputFormat::AavsoExtended, listPath.isEmpty() ? QStringList() : QStringList{listPath});
+      throw EInOutError(tr("Cannot save the observations to \"%1\": %2; pick one in the Observers panel. Nothing was "
+                           "written.")
+                            .arg(path, SeveralObserversText(Set_, observers))
+                            .toStdString(),
+                        0);
+    }
+  }
+  SaveObservations(path, listPath, Set_, shown, how);
+}
+
+void TExploreWindow::ChooseExport() {
+  if (Commands_.Running()) return;
+  const QString path = QFileDialog::getSaveFileName(this, tr("Export observations"), QString(),
+                                                    tr("CSV (*.csv);;AAVSO Extended (*.txt)"), nullptr,
+                                                    QFileDialog::DontUseNativeDialog);
+  if (path.isEmpty()) return;
+  std::optional<std::uint32_t> observer;
+  const std::vector<std::uint32_t> observers = ObserversOf(ShownObservations());
+  if (!IsCsvExport(path) && !PickedObserver() && observers.size() > 1) {
+    QStringList names;
+    for (std::uint32_t o : observers) names << QString::fromStdU16String(Set_.Observers()[o].Name);
+    bool ok = false;
+    const QString name = QInputDialog::getItem(this, tr("Export observations"),
+                                               tr("An AAVSO file holds one observer's observations. Observer:"), names,
+                                               0, false, &ok);
+    if (!ok) return;
+    observer = observers[static_cast<std::size_t>(std::max<qsizetype>(0, names.indexOf(name)))];
+  }
+  Application().Invoke([this, &path, observer] { ExportObservations(path, observer); }, this);
 }
 
 TMinimumRequest TExploreWindow::MinimumRequest() const {
@@ -158,13 +215,7 @@ void TExploreWindow::BuildMenus() {
     if (!Commands_.Running()) Application().Invoke([this] { Picture_->SavePicture(); }, this);
   });
   SaveAction_->setShortcut(QKeySequence::Save);
-  ExportObservationsAction_ = file->addAction(tr("&Export observations…"), this, [this] {
-    if (Commands_.Running()) return;
-    const QString path = QFileDialog::getSaveFileName(this, tr("Export observations"), QString(),
-                                                      tr("CSV (*.csv);;AAVSO Extended (*.txt)"), nullptr,
-                                                      QFileDialog::DontUseNativeDialog);
-    if (!path.isEmpty()) Application().Invoke([this, &path] { ExportObservations(path); }, this);
-  });
+  ExportObservationsAction_ = file->addAction(tr("&Export observations…"), this, [this] { ChooseExport(); });
   CopyAction_ = file->addAction(tr("&Copy picture"), this,
                                 [this] { Application().Invoke([this] { Picture_->CopyPicture(); }, this); });
   CopyAction_->setShortcut(QKeySequence::Copy);

@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include <QMainWindow>
@@ -97,10 +98,13 @@ public:
   // Tools ▸ Star…: the star's position and ephemeris, remembered per star name.
   QAction* StarAction() const { return StarAction_; }
   // File ▸ Export observations…: the observations of the bands shown, as CSV (.csv) or AAVSO
-  // Extended (.txt), with HJD and BJD when the star's position is known. Throws when nothing
-  // was written.
+  // Extended (.txt), with HJD and BJD when the star's position is known, the magnitudes with
+  // the list's digits. An AAVSO file holds one observer's: `observer` (an index into the set's
+  // observers), else the one picked in the Observers panel, else the only one shown; the star's
+  // name in the report and the observation type are the Star dialog's. Throws when nothing was
+  // written, also for several observers and none chosen (the menu asks for one then).
   QAction* ExportObservationsAction() const { return ExportObservationsAction_; }
-  void ExportObservations(const QString& path);
+  void ExportObservations(const QString& path, std::optional<std::uint32_t> observer = std::nullopt);
   TMinimumPanel* MinimumPanel() const { return Minimum_; }
   // Tools ▸ O − C diagram: the star's table of minima against its ephemeris.
   TOMinusCPanel* OMinusCPanel() const { return OMinusC_; }
@@ -125,6 +129,12 @@ private:
   void UpdateCounts();
   void ChooseOpen();
   void ChooseUtcOffset();
+  // The observer picked in the Observers panel; none for "All observers".
+  std::optional<std::uint32_t> PickedObserver() const;
+  // The observations of the bands shown.
+  std::vector<TExploreObservation> ShownObservations() const;
+  // File ▸ Export observations…: the file, and the observer when an AAVSO file needs one.
+  void ChooseExport();
   void ShowReadout(double key, double magnitude);
   QString Details(std::size_t observation) const;
 

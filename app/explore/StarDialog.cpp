@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "analysis/AavsoStarName.h"
+#include "analysis/ObservationExport.h"
 #include "analysis/SkyCoordinates.h"
 #include "platform/gui/TranslatedMessage.h"
 #include "platform/runtime/Errors.h"
@@ -72,6 +74,12 @@ TStarDialog::TStarDialog(const QString& star, QWidget* parent) : QDialog(parent)
   Scale_ = new QComboBox(this);
   Scale_->addItems({tr("JD (UTC)"), tr("HJD (UTC)"), tr("BJD (TDB)")});
   Scale_->setCurrentIndex(static_cast<int>(entry.Scale));
+  ReportName_ = new QLineEdit(entry.ReportName, this);
+  ReportName_->setPlaceholderText(QString::fromStdU16String(AavsoStarName(star.toStdU16String())));
+  ObservationType_ = new QComboBox(this);
+  for (std::string_view type : AavsoObservationTypes)
+    ObservationType_->addItem(QString::fromLatin1(type.data(), static_cast<qsizetype>(type.size())));
+  if (!entry.ObsType.isEmpty()) ObservationType_->setCurrentText(entry.ObsType);
   Error_ = new QLabel(this);
   Error_->setWordWrap(true);
   Error_->setStyleSheet(QStringLiteral("color: #b00020"));
@@ -84,6 +92,8 @@ TStarDialog::TStarDialog(const QString& star, QWidget* parent) : QDialog(parent)
   form->addRow(tr("Ephemeris M0:"), Epoch_);
   form->addRow(tr("Period P:"), Period_);
   form->addRow(tr("Time scale of M0:"), Scale_);
+  form->addRow(tr("Name in AAVSO reports:"), ReportName_);
+  form->addRow(tr("AAVSO observation type:"), ObservationType_);
   form->addRow(Error_);
   form->addRow(buttons);
   setMinimumWidth(480);
@@ -96,6 +106,8 @@ TStarSettings TStarDialog::Entry() const {
   entry.Epoch = Epoch_->text();
   entry.Period = Period_->text();
   entry.Scale = static_cast<TTimeScale>(Scale_->currentIndex());
+  entry.ReportName = ReportName_->text();
+  entry.ObsType = ObservationType_->currentText();
   return entry;
 }
 
@@ -103,7 +115,12 @@ QString TStarDialog::ErrorText() const { return Error_->text(); }
 
 void TStarDialog::accept() {
   TMinimumRequest request;
-  const QString error = ReadStar(Entry(), request);
+  QString error = ReadStar(Entry(), request);
+  const QString reportName = ReportName_->text().trimmed();
+  if (error.isEmpty() && !reportName.isEmpty()) {
+    const TMessage problem = AavsoStarIdProblem(reportName.toStdU16String());
+    if (!problem.Empty()) error = Translated(problem);
+  }
   if (!error.isEmpty()) {
     Error_->setText(error);
     return;

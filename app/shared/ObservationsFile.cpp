@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QStringList>
 
 #include "analysis/ObservationExport.h"
 #include "app/shared/OutputGuard.h"
@@ -16,8 +17,6 @@ namespace kurlo {
 
 namespace {
 
-bool IsCsv(const QString& path) { return path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive); }
-
 EInOutError CannotSave(const QString& path, const QString& reason, int error = 0) {
   return EInOutError(QCoreApplication::translate("kurlo::ObservationsFile",
                                                  "Cannot save the observations to \"%1\": %2; nothing was written.")
@@ -28,13 +27,27 @@ EInOutError CannotSave(const QString& path, const QString& reason, int error = 0
 
 }  // namespace
 
+bool IsCsvExport(const QString& path) { return path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive); }
+
+QString SeveralObserversText(const TObservationSet& set, const std::vector<std::uint32_t>& observers) {
+  QStringList names;
+  for (std::uint32_t observer : observers) names << QString::fromStdU16String(set.Observers()[observer].Name);
+  return QCoreApplication::translate("kurlo::ObservationsFile",
+                                     "an AAVSO file holds one observer's observations, and these are by %1 observers: %2")
+      .arg(observers.size())
+      .arg(names.join(QStringLiteral(", ")));
+}
+
 void WriteObservationsFile(const QString& path, const TObservationSet& set,
-                           std::span<const TExploreObservation> observations, const std::optional<TSkyPosition>& star) {
+                           std::span<const TExploreObservation> observations, const TObservationsExport& how) {
   std::ostringstream text;
-  if (IsCsv(path))
-    WriteObservationsCsv(text, set, observations, star);
-  else
-    WriteObservationsAavso(text, set, observations, {"kurlo " KURLO_VERSION, "CCD"});
+  if (IsCsvExport(path)) {
+    WriteObservationsCsv(text, set, observations, how.Star, how.Lines);
+  } else {
+    TAavsoHeader header = how.Aavso;
+    if (header.Software.empty()) header.Software = "kurlo " KURLO_VERSION;
+    WriteObservationsAavso(text, set, observations, header, how.Lines);
+  }
   const std::string bytes = text.str();
   try {
     WriteFileWhole(QFile::encodeName(path).toStdString(), bytes);
@@ -44,13 +57,13 @@ void WriteObservationsFile(const QString& path, const TObservationSet& set,
 }
 
 void SaveObservations(const QString& path, const QString& listPath, const TObservationSet& set,
-                      std::span<const TExploreObservation> observations, const std::optional<TSkyPosition>& star) {
-  CheckOutput(path, IsCsv(path) ? TOutputFormat::Csv : TOutputFormat::AavsoExtended,
+                      std::span<const TExploreObservation> observations, const TObservationsExport& how) {
+  CheckOutput(path, IsCsvExport(path) ? TOutputFormat::Csv : TOutputFormat::AavsoExtended,
               listPath.isEmpty() ? QStringList() : QStringList{listPath});
   if (observations.empty())
     throw CannotSave(path, QCoreApplication::translate("kurlo::ObservationsFile", "no observations are shown"));
   try {
-    WriteObservationsFile(path, set, observations, star);
+    WriteObservationsFile(path, set, observations, how);
   } catch (const EConvertError& e) {  // what the format cannot hold: said as a file not written
     throw CannotSave(path, Translated(e.Text()));
   }

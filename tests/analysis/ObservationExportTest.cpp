@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "analysis/ObservationExport.h"
 
+#include <initializer_list>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -9,14 +11,23 @@
 
 #include "analysis/SkyCoordinates.h"
 #include "platform/runtime/Errors.h"
+#include "platform/runtime/TextDecoding.h"
 #include "tests/analysis/SetOfLines.h"
 
 namespace kurlo {
 namespace {
 
-using test::SetOf;
+// A list written in the test: its lines, and the set fed with them.
+struct TList {
+  TList(std::initializer_list<std::u16string_view> lines) : Lines(lines), Set(test::SetOf(lines)) {}
+  TListLineText LineText() const {
+    return [this](std::uint32_t line) { return line < Lines.size() ? Lines[line] : std::u16string_view(); };
+  }
+  std::vector<std::u16string_view> Lines;
+  TObservationSet Set;
+};
 
-const TObservationSet Night = SetOf({
+const TList Night{
     u"V1234 Cyg, night of 2026-10-14",
     u"---- V",
     u"V1234Cyg 20261014103204 11.19V KTA",
@@ -24,26 +35,28 @@ const TObservationSet Night = SetOf({
     u"V1234Cyg 20261014235959 9.00C =HYPERLINK(x)",
     u"V1234Cyg 20261015000000 10.7I -KTA",
     u"------",
-});
+};
 
-std::string Csv(const TObservationSet& set, const std::optional<TSkyPosition>& star = std::nullopt) {
+std::string Csv(const TList& list, const std::optional<TSkyPosition>& star = std::nullopt) {
   std::ostringstream out;
-  WriteObservationsCsv(out, set, set.Observations(), star);
+  WriteObservationsCsv(out, list.Set, list.Set.Observations(), star, list.LineText());
   return out.str();
 }
 
-std::string Aavso(const TObservationSet& set, std::span<const TExploreObservation> observations) {
+std::string Aavso(const TList& list, std::span<const TExploreObservation> observations, TAavsoHeader header = {"kurlo 0.1"}) {
   std::ostringstream out;
-  WriteObservationsAavso(out, set, observations, {"kurlo 0.1", "CCD"});
+  WriteObservationsAavso(out, list.Set, observations, header, list.LineText());
   return out.str();
 }
+
+std::string Aavso(const TList& list) { return Aavso(list, list.Set.Observations()); }
 
 TEST(ObservationExport, CsvRowPerObservation) {
   EXPECT_EQ(Csv(Night),
             "line,ut,jd_utc,hjd_utc,bjd_tdb,magnitude,band,star,observer,sigma,list\n"
             "3,2026-10-14T10:32:04,2461327.938935,,,11.19,V,V1234Cyg,KTA,,\n"
             "4,2026-10-14T10:34:45,2461327.940799,,,11.62,B,V1234 Cyg,\"Tanaka, K\",,\n"
-            "5,2026-10-14T23:59:59,2461328.499988,,,9,C,V1234Cyg,'=HYPERLINK(x),,\n"
+            "5,2026-10-14T23:59:59,2461328.499988,,,9.00,C,V1234Cyg,'=HYPERLINK(x),,\n"
             "6,2026-10-15T00:00:00,2461328.500000,,,10.7,I,V1234Cyg,'-KTA,,\n");
 }
 
@@ -64,8 +77,8 @@ TEST(ObservationExport, CsvRowNamesItsList) {
 }
 
 TEST(ObservationExport, CsvTimesInUtWhateverTheListsOffset) {
-  TObservationSet jst = SetOf({u"---- V", u"V1234Cyg 20261014193204 11.19V KTA", u"------"});
-  jst.SetUtcOffsetMinutes(9 * 60);
+  TList jst{u"---- V", u"V1234Cyg 20261014193204 11.19V KTA", u"------"};
+  jst.Set.SetUtcOffsetMinutes(9 * 60);
   EXPECT_EQ(Csv(jst), "line,ut,jd_utc,hjd_utc,bjd_tdb,magnitude,band,star,observer,sigma,list\n"
                       "2,2026-10-14T10:32:04,2461327.938935,,,11.19,V,V1234Cyg,KTA,,\n");
 }
@@ -93,44 +106,169 @@ TEST(ObservationExport, CsvWithTheStarsCoordinatesAddsHjdAndBjd) {
 }
 
 TEST(ObservationExport, AavsoExtendedFile) {
-  const std::vector<TExploreObservation> ktas{Night.Observations()[0]};
+  const std::vector<TExploreObservation> ktas{Night.Set.Observations()[0]};
   EXPECT_EQ(Aavso(Night, ktas),
             "#TYPE=Extended\n#OBSCODE=KTA\n#SOFTWARE=kurlo 0.1\n#DELIM=,\n#DATE=JD\n#OBSTYPE=CCD\n"
             "#NAME,DATE,MAG,MERR,FILT,TRANS,MTYPE,CNAME,CMAG,KNAME,KMAG,AIRMASS,GROUP,CHART,NOTES\n"
-            "V1234Cyg,2461327.938935,11.19,na,V,NO,STD,na,na,na,na,na,na,na,na\n");
-  const TObservationSet clear = SetOf({u"---- V", u"RZCas 20261014103204 9.00C KTA", u"RZCas 20261014103304 9.50c KTA"});
-  EXPECT_EQ(Aavso(clear, clear.Observations()),
+            "V1234 Cyg,2461327.938935,11.19,na,V,NO,STD,na,na,na,na,na,na,na,na\n");
+  const TList clear{u"---- V", u"RZCas 20261014103204 9.00C KTA", u"RZCas 20261014103304 9.50c KTA"};
+  EXPECT_EQ(Aavso(clear),
             "#TYPE=Extended\n#OBSCODE=KTA\n#SOFTWARE=kurlo 0.1\n#DELIM=,\n#DATE=JD\n#OBSTYPE=CCD\n"
             "#NAME,DATE,MAG,MERR,FILT,TRANS,MTYPE,CNAME,CMAG,KNAME,KMAG,AIRMASS,GROUP,CHART,NOTES\n"
-            "RZCas,2461327.938935,9.0,na,CV,NO,STD,na,na,na,na,na,na,na,na\n"
-            "RZCas,2461327.939630,9.5,na,CV,NO,STD,na,na,na,na,na,na,na,na\n");
+            "RZ Cas,2461327.938935,9.00,na,CV,NO,STD,na,na,na,na,na,na,na,na\n"
+            "RZ Cas,2461327.939630,9.50,na,CV,NO,STD,na,na,na,na,na,na,na,na\n");
 }
 
 TEST(ObservationExport, AavsoRefusesWhatTheFormatCannotHold) {
-  const TObservationSet unicode = SetOf({u"---- V", u"\"V1234 Cyg\" 20261014103204 11.19V 田中"});
-  const TObservationSet comma = SetOf({u"---- V", u"\"RZ,Cas\" 20261014103204 11.19V KTA"});
-  const TObservationSet huge = SetOf({u"---- V", u"RZCas 20261014103204 1E99V KTA"});
-  const TObservationSet hash = SetOf({u"---- V", u"#5Cyg 20261014103204 11.19V KTA"});
+  const TList unicode{u"---- V", u"\"V1234 Cyg\" 20261014103204 11.19V 田中"};
+  const TList comma{u"---- V", u"\"RZ,Cas\" 20261014103204 11.19V KTA"};
+  const TList huge{u"---- V", u"RZCas 20261014103204 1E99V KTA"};
+  const TList comment{u"---- V", u"RZCas 20261014103204 11.19V KTA", u"#RZCas 20261014103304 11.20V KTA"};
+  const TAavsoHeader plain{"kurlo 0.1"};
+  const TList hash{u"---- V", u"#5Cyg 20261014103204 11.19V KTA"};
   const struct {
     const char* Case;
-    const TObservationSet* Set;
+    const TList* List;
+    TAavsoHeader Header;
     const char* Says;
   } cases[] = {
-      {"two observers", &Night, "Line 4: an AAVSO file holds one observer's observations"},
-      {"a name not in ASCII", &unicode, "Line 2: the observer code"},
-      {"a comma in the name", &comma, "Line 2: the star name \"RZ,Cas\""},
-      {"a magnitude in exponent form", &huge, "Line 2: the magnitude 1e+99 cannot be written"},
-      {"a star name read back as a comment", &hash, "Line 2: the star name \"#5Cyg\" cannot begin with #"},
+      {"two observers", &Night, plain, "Line 4: an AAVSO file holds one observer's observations"},
+      {"a name not in ASCII", &unicode, plain, "Line 2: the observer code"},
+      {"a comma in the name", &comma, plain, "Line 2: the star name \"RZ,Cas\""},
+      {"a name that reads as a comment", &comment, plain, "Line 3: the star name \"#RZCas\" cannot begin with #"},
+      {"a name given with a comma", &comment, {"kurlo 0.1", "CCD", u"RZCas", u"RZ,Cas"}, "Line 2: the star name \"RZ,Cas\""},
+      {"a name given that reads as a comment", &comment, {"kurlo 0.1", "CCD", u"RZCas", u"#RZ Cas"},
+       "Line 2: the star name \"#RZ Cas\" cannot begin with #"},
+      {"a name given over 30 characters", &comment, {"kurlo 0.1", "CCD", u"RZCas", u"GSC 3151-1234 in the field of R"},
+       "Line 2: the star name \"GSC 3151-1234 in the field of R\" must have 1 to 30 characters"},
+      {"a magnitude in exponent form", &huge, plain, "Line 2: the magnitude 1e+99 cannot be written"},
+      {"an observation type of no report", &comma, {"kurlo 0.1", "VISUAL"}, "the observation type \"VISUAL\""},
+      {"a star name read back as a comment", &hash, plain, "Line 2: the star name \"#5Cyg\" cannot begin with #"},
   };
   for (const auto& c : cases) {
     try {
-      Aavso(*c.Set, c.Set->Observations());
+      Aavso(*c.List, c.List->Set.Observations(), c.Header);
       ADD_FAILURE() << c.Case;
     } catch (const EConvertError& e) {
       EXPECT_NE(e.Message().find(c.Says), std::string::npos) << c.Case << ": " << e.Message();
     }
   }
   EXPECT_THROW(Aavso(Night, {}), EConvertError);
+}
+
+// Names a spreadsheet would run as a formula start with ', and a field holding a quote and a
+// comma reads back whole with a reader of RFC 4180 written here.
+std::vector<std::vector<std::string>> ReadRfc4180(const std::string& text) {
+  std::vector<std::vector<std::string>> rows;
+  std::vector<std::string> row;
+  std::string field;
+  bool quoted = false, fieldStarted = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (quoted) {
+      if (c != '"') field += c;
+      else if (i + 1 < text.size() && text[i + 1] == '"') field += text[++i];
+      else quoted = false;
+    } else if (c == '"' && !fieldStarted) {
+      quoted = fieldStarted = true;
+    } else if (c == ',') {
+      row.push_back(field);
+      field.clear();
+      fieldStarted = false;
+    } else if (c == '\n' || c == '\r') {
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      row.push_back(field);
+      rows.push_back(row);
+      row.clear();
+      field.clear();
+      fieldStarted = false;
+    } else {
+      if (c == '"') throw std::runtime_error("a quote inside an unquoted field: " + text.substr(i));
+      field += c;
+      fieldStarted = true;
+    }
+  }
+  if (quoted) throw std::runtime_error("a quoted field left open");
+  if (fieldStarted || !row.empty()) throw std::runtime_error("the last row has no line end");
+  return rows;
+}
+
+TEST(ObservationExport, CsvNamesStayTextInASpreadsheetAndReadBackWhole) {
+  const TList names{
+      u"---- V",
+      u"@SUM 20261014103204 11.19V @KTA",
+      u"+RZCas 20261014103304 11.20V +KTA",
+      u"-RZCas 20261014103404 11.21V -KTA",
+      u"=RZCas 20261014103504 11.22V =KTA",
+      u"\"\tRZCas\" 20261014103604 11.23V \"\tKTA\"",
+      u"\"a\"\"b, c\" 20261014103704 11.24V \"K\"\"T, A\"",
+      u"RZ'Cas 20261014103804 11.25V K@TA",
+  };
+  const struct {
+    const char* Star;
+    const char* Observer;
+  } expected[] = {
+      {"'@SUM", "'@KTA"},          {"'+RZCas", "'+KTA"}, {"'-RZCas", "'-KTA"}, {"'=RZCas", "'=KTA"},
+      {"'\tRZCas", "'\tKTA"},      {"a\"b, c", "K\"T, A"}, {"RZ'Cas", "K@TA"},
+  };
+  const std::string csv = Csv(names);
+  EXPECT_NE(csv.find(",\"a\"\"b, c\",\"K\"\"T, A\",,\n"), std::string::npos) << csv;  // sigma and list empty
+  const auto rows = ReadRfc4180(csv);
+  ASSERT_EQ(rows.size(), std::size(expected) + 1) << csv;
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    ASSERT_EQ(rows[i + 1].size(), 11u) << csv;
+    EXPECT_EQ(rows[i + 1][7], expected[i].Star) << "row " << i + 1;
+    EXPECT_EQ(rows[i + 1][8], expected[i].Observer) << "row " << i + 1;
+  }
+}
+
+// The magnitude keeps the digits of the list; a text that is not a plain decimal number, or a
+// line that no longer reads as the observation, gives the number's shortest text.
+TEST(ObservationExport, MagnitudesWithTheDigitsOfTheList) {
+  const struct {
+    const char16_t* Field;
+    const char* Csv;
+    const char* Aavso;
+  } cases[] = {
+      {u"11.200V", "11.200", "11.200"}, {u"9.00C", "9.00", "9.00"},   {u"-1.20V", "-1.20", "-1.20"},
+      {u"+9.50V", "9.50", "9.50"},      {u"011.2V", "011.2", "011.2"}, {u"0012V", "0012", "0012.0"},
+      {u"1.E1V", "10", "10.0"},         {u"12.E0V", "12", "12.0"},
+  };
+  for (const auto& c : cases) {
+    const std::u16string line = std::u16string(u"RZCas 20261014103204 ") + c.Field + u" KTA";
+    const TList list{u"---- V", line};
+    ASSERT_EQ(list.Set.Observations().size(), 1u) << ToUtf8(c.Field);
+    const std::string csv = Csv(list), aavso = Aavso(list);
+    EXPECT_NE(csv.find(std::string(",,,") + c.Csv + ","), std::string::npos) << csv;
+    EXPECT_NE(aavso.find(std::string(",2461327.938935,") + c.Aavso + ",na,"), std::string::npos) << aavso;
+  }
+  // The line not at hand, or read anew with another magnitude: the number of the observation.
+  const TList list{u"---- V", u"RZCas 20261014103204 11.200V KTA"};
+  std::ostringstream missing, rewritten;
+  WriteObservationsCsv(missing, list.Set, list.Set.Observations(), std::nullopt);
+  WriteObservationsCsv(rewritten, list.Set, list.Set.Observations(), std::nullopt,
+                       [](std::uint32_t) { return std::u16string_view(u"RZCas 20261014103204 11.300V KTA"); });
+  EXPECT_NE(missing.str().find(",,,11.2,V,"), std::string::npos) << missing.str();
+  EXPECT_NE(rewritten.str().find(",,,11.2,V,"), std::string::npos) << rewritten.str();
+}
+
+TEST(ObservationExport, AavsoStarUnderTheNameGivenForTheListsStar) {
+  const TList two{u"---- V", u"V5678Cyg 20261014103204 11.200V KTA", u"RRLyr 20261014103304 8.10V KTA"};
+  const std::string file = Aavso(two, two.Set.Observations(), {"kurlo 0.1", "PEP", u"V5678Cyg", u"GSC 3151-1234"});
+  EXPECT_NE(file.find("\n#OBSTYPE=PEP\n"), std::string::npos) << file;
+  EXPECT_NE(file.find("\nGSC 3151-1234,2461327.938935,11.200,"), std::string::npos) << file;
+  EXPECT_NE(file.find("\nRR Lyr,2461327.939630,8.10,"), std::string::npos) << file;
+}
+
+TEST(ObservationExport, ObserversOnceInOrderOfFirstAppearance) {
+  const TList many{u"---- V", u"RZCas 20261014103204 11.19V MHS", u"RZCas 20261014103304 11.19V KTA",
+                   u"RZCas 20261014103404 11.19V MHS", u"RZCas 20261014103504 11.19V YOK"};
+  std::vector<std::u16string> names;
+  for (std::uint32_t observer : ObserversOf(many.Set.Observations())) names.push_back(many.Set.Observers()[observer].Name);
+  EXPECT_EQ(names, (std::vector<std::u16string>{u"MHS", u"KTA", u"YOK"}));
+  const std::vector<TExploreObservation> last{many.Set.Observations()[3], many.Set.Observations()[0]};
+  EXPECT_EQ(ObserversOf(last), (std::vector<std::uint32_t>{many.Set.Observations()[3].Observer,
+                                                           many.Set.Observations()[0].Observer}));
 }
 
 }  // namespace

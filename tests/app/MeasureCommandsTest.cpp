@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "app/cli/CommandLine.h"
+#include "tests/support/AavsoExtendedRules.h"
 
 namespace {
 
@@ -261,23 +262,92 @@ private slots:
     QVERIFY(written.startsWith("line,ut,jd_utc,hjd_utc,bjd_tdb,magnitude,band,star,observer,sigma,list\n"
                                "5,2026-10-14T18:00:02,2461328.250023,2461328."));
     QCOMPARE(CsvRows(written).size(), 261);
-    QVERIFY(written.endsWith(",11.73,B,V5678Cyg,KTA,," + Eclipse.toUtf8() + "\n"));
+    QVERIFY(written.endsWith(",11.730,B,V5678Cyg,KTA,," + Eclipse.toUtf8() + "\n"));   // the digits of the list
 
     run = Kurlo({"--export-observations", aavso, "--bands", "V", "--to", "2026-10-14T18:03", Eclipse});
     QCOMPARE(run.ExitCode, 0);
     QCOMPARE(Bytes(aavso), QByteArray("#TYPE=Extended\n#OBSCODE=KTA\n#SOFTWARE=kurlo " KURLO_VERSION_TEXT
                                       "\n#DELIM=,\n#DATE=JD\n#OBSTYPE=CCD\n"
                                       "#NAME,DATE,MAG,MERR,FILT,TRANS,MTYPE,CNAME,CMAG,KNAME,KMAG,AIRMASS,GROUP,CHART,NOTES\n"
-                                      "V5678Cyg,2461328.250023,11.202,na,V,NO,STD,na,na,na,na,na,na,na,na\n"
-                                      "V5678Cyg,2461328.251736,11.196,na,V,NO,STD,na,na,na,na,na,na,na,na\n"));
+                                      "V5678 Cyg,2461328.250023,11.202,na,V,NO,STD,na,na,na,na,na,na,na,na\n"
+                                      "V5678 Cyg,2461328.251736,11.196,na,V,NO,STD,na,na,na,na,na,na,na,na\n"));
+  }
+
+  // One observer's observations of a list of three, under the name and type given; the file
+  // passes the published rules of the format.
+  void exportsOneObserver_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QByteArray>("parameters");   // the lines after #SOFTWARE=
+    QTest::addColumn<QByteArray>("starId");
+    QTest::newRow("the observer, as the list names the star")
+        << QStringList{"--observer", "MHS"} << QByteArray("#DELIM=,\n#DATE=JD\n#OBSTYPE=CCD\n") << QByteArray("V0987Her");
+    QTest::newRow("a name and type given")
+        << QStringList{"--observer", "YOK", "--star-name", "V987 Her", "--obstype", "pep"}
+        << QByteArray("#DELIM=,\n#DATE=JD\n#OBSTYPE=PEP\n") << QByteArray("V987 Her");
+  }
+  void exportsOneObserver() {
+    QFETCH(QStringList, options);
+    QFETCH(QByteArray, parameters);
+    QFETCH(QByteArray, starId);
+    const QString many = QStringLiteral(KURLO_EXAMPLES "/many.txt");
+    const QByteArray code = options[1].toLatin1();
+    QByteArrayList magnitudes;   // the observer's, with the digits of the list
+    for (const QByteArray& line : Bytes(many).split('\n'))
+      if (line.startsWith("V0987Her ") && line.endsWith(" " + code)) magnitudes << line.split(' ')[2].chopped(1);
+    QVERIFY(magnitudes.size() > 1000);
+    QTemporaryDir folder;
+    const QString aavso = folder.filePath("out.txt"), csv = folder.filePath("out.csv");
+    TRun run = Kurlo(QStringList{"--export-observations", aavso} + options + QStringList{many});
+    QCOMPARE(run.ExitCode, 0);
+    QCOMPARE(run.Err, QByteArray());
+    const QByteArray file = Bytes(aavso);
+    QVERIFY(file.startsWith("#TYPE=Extended\n#OBSCODE=" + code + "\n#SOFTWARE=kurlo " KURLO_VERSION_TEXT "\n" + parameters));
+    QByteArrayList rows;
+    for (const QByteArray& line : file.split('\n'))
+      if (!line.isEmpty() && !line.startsWith('#')) rows << line;
+    QCOMPARE(rows.size(), magnitudes.size());
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+      const QByteArrayList fields = rows[i].split(',');
+      QCOMPARE(fields[0], starId);
+      QCOMPARE(fields[2], magnitudes[i]);
+    }
+    QStringList problems;
+    for (const std::string& problem : kurlo::test::AavsoExtendedProblems(file.toStdString()))
+      problems << QString::fromStdString(problem);
+    QCOMPARE(problems, QStringList());
+
+    run = Kurlo({"--export-observations", csv, "--observer", options[1], many});   // CSV takes --observer too
+    QCOMPARE(run.ExitCode, 0);
+    const QList<QByteArrayList> table = CsvRows(Bytes(csv));
+    QCOMPARE(table.size(), magnitudes.size() + 1);
+    for (qsizetype i = 1; i < table.size(); ++i) QCOMPARE(table[i][8], code);
   }
 
   void exportFailuresWriteNothing_data() {
     QTest::addColumn<QStringList>("arguments");   // OUT stands for a file in a scratch folder
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("says");
+    const QString many = QStringLiteral(KURLO_EXAMPLES "/many.txt");
     QTest::newRow("several observers in an AAVSO file")
-        << QStringList{"OUT.txt", QStringLiteral(KURLO_EXAMPLES "/many.txt")} << 1 << "one observer's observations";
+        << QStringList{"OUT.txt", many} << 1
+        << "one observer's observations, and these are by 3 observers: KTA, MHS, YOK; choose one with --observer";
+    QTest::newRow("two observers in an AAVSO file")
+        << QStringList{"OUT.txt", QStringLiteral(KURLO_EXAMPLES "/midnight.txt")} << 1
+        << "these are by 2 observers: MNO, KTA; choose one with --observer";
+    QTest::newRow("an observer not in the list") << QStringList{"OUT.txt", "--observer", "ZZZ", many} << 1
+                                                 << "no observer \"ZZZ\"; its observers: KTA, MHS, YOK.";
+    QTest::newRow("an observer with nothing in the range")
+        << QStringList{"OUT.csv", "--observer", "MHS", "--to", "2026-06-21T10:00", many} << 1 << "No observations";
+    QTest::newRow("an observation type of no report") << QStringList{"OUT.txt", "--obstype", "CMOS", Eclipse} << 2
+                                                      << "--obstype: \"CMOS\" is none of CCD, DSLR and PEP";
+    QTest::newRow("a star name read as a comment") << QStringList{"OUT.txt", "--star-name", "#V5678 Cyg", Eclipse} << 2
+                                                   << "--star-name: the star name \"#V5678 Cyg\" cannot begin with #";
+    QTest::newRow("a star name holding the delimiter") << QStringList{"OUT.txt", "--star-name", "V5678,Cyg", Eclipse}
+                                                       << 2 << "--star-name: the star name \"V5678,Cyg\"";
+    QTest::newRow("a star name for CSV") << QStringList{"OUT.csv", "--star-name", "V5678 Cyg", Eclipse} << 2
+                                         << "--star-name is an option of an AAVSO Extended file";
+    QTest::newRow("an observer for a picture") << QStringList{"--export", "OUT.png", "--observer", "KTA", Eclipse} << 2
+                                               << "--observer is an option of --export-observations.";
     QTest::newRow("no observations in the range") << QStringList{"OUT.csv", "--from", "2030-01-01", Eclipse} << 1
                                                   << "No observations";
     QTest::newRow("a folder that does not exist") << QStringList{"missing/OUT.csv", Eclipse} << 1
@@ -302,7 +372,7 @@ private slots:
       if (argument == "NOTES.csv") argument = notes;
       if (argument == "LIST" || argument == "LIST.txt") argument = list;
     }
-    const TRun run = Kurlo(QStringList{"--export-observations"} + arguments);
+    const TRun run = Kurlo(arguments.first() == "--export" ? arguments : QStringList{"--export-observations"} + arguments);
     QCOMPARE(run.ExitCode, exitCode);
     QVERIFY2(QString::fromUtf8(run.Err).contains(says), run.Err.constData());
     QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
@@ -325,6 +395,12 @@ private slots:
     QCOMPARE(command.UtcOffsetMinutes, 9 * 60);
     QVERIFY(qAbs(*command.Ra - (1 + 2 / 60.0 + 3 / 3600.0) * 15 * M_PI / 180) < 1e-12);
     QVERIFY(qAbs(*command.Dec + (4 + 5 / 60.0 + 6 / 3600.0) * M_PI / 180) < 1e-12);
+    const char* aavso[] = {"kurlo", "--export-observations", "out.txt", "--observer", "KTA", "--star-name", "V5678 Cyg",
+                           "--obstype", "dslr", "list.txt"};
+    const kurlo::TCommandLine report = kurlo::ParseCommandLine(10, aavso);
+    QCOMPARE(report.Observer, "KTA");
+    QCOMPARE(report.StarName, u"V5678 Cyg");
+    QCOMPARE(report.ObservationType, "DSLR");
     const char* other[] = {"kurlo", "--bands", "V", "list.txt"};
     QCOMPARE(kurlo::ParseCommandLine(4, other).Mode, kurlo::TCommandLine::Invalid);
   }

@@ -64,5 +64,13 @@ TEST(MunipackReader, NoInformationLine) {
             Texts{"L1 2461327.500000 JD -1.2 '-1.2' ±0.01 ?  []"});
 }
 
+// A line of tabs in a table whose fields blanks separate is no blank line: it is the information
+// line, and every line after it is a row, read or named as a fault.
+TEST(MunipackReader, TabsAreTextWhereBlanksSeparate) {
+  const TFormatRead read = ReadLines({"JD V-C s1", "\t\t\t", "\t\th s2", "2461327.5 -1.2 0.01"});
+  EXPECT_EQ(FaultTexts(read), Texts{"L2 BadTime h"});
+  EXPECT_EQ(RecordTexts(read), Texts{"L3 2461327.500000 JD -1.2 '-1.2' ±0.01 ?  []"});
+}
+
 }  // namespace
 }  // namespace kurlo
