@@ -879,7 +879,8 @@
        kurlo --render OUT.png FILE
        kurlo --render OUTDIR FILE...
        kurlo --export OUT.png|OUT.svg|OUT.pdf [--size WxH] [--from T] [--to T]
-             [--bands LETTERS] [--utc-offset +hh:mm] [--follow] FILE...
+             [--bands LETTERS] [--utc-offset +hh:mm] [--title] [--legend]
+             [--stamp] [--follow] FILE...
        kurlo --minimum [--from T] [--to T] [--bands LETTERS] [--ra RA --dec DEC]
              [--epoch M0 --period P [--epoch-scale jd|hjd|bjd]]
              [--utc-offset +hh:mm] [--columns SPEC] FILE...
@@ -901,6 +902,9 @@ Draws the light curve of a variable star from a plain-text observation list.
   --export OUT FILE    write the Explore view of the list without a window: PNG, SVG or
                        PDF by the name&apos;s extension
     --size WxH         the picture&apos;s size in pixels (1000x640 unless given)
+    --title            the star and the night (or the dates shown) above the picture
+    --legend           a legend of the bands shown
+    --stamp            the times of the last observation and of writing below it
     --follow           write it again after each change of the list, until SIGINT
                        or SIGTERM
   --minimum FILE       print the time of minimum of each band as CSV: Kwee-van Woerden
@@ -941,7 +945,8 @@ line is wrong.
         kurlo --render OUT.png FILE
         kurlo --render OUTDIR FILE...
         kurlo --export OUT.png|OUT.svg|OUT.pdf [--size WxH] [--from T] [--to T]
-              [--bands LETTERS] [--utc-offset +hh:mm] [--follow] FILE...
+              [--bands LETTERS] [--utc-offset +hh:mm] [--title] [--legend]
+              [--stamp] [--follow] FILE...
         kurlo --minimum [--from T] [--to T] [--bands LETTERS] [--ra RA --dec DEC]
               [--epoch M0 --period P [--epoch-scale jd|hjd|bjd]]
               [--utc-offset +hh:mm] [--columns SPEC] FILE...
@@ -963,6 +968,9 @@ line is wrong.
   --export OUT FILE    ウィンドウなしでリストの詳細表示を書き出す。拡張子により
                        PNG、SVG、PDF
     --size WxH         画像の大きさ (ピクセル。指定がなければ 1000x640)
+    --title            画像の上に星と観測夜 (または表示した日付の範囲) を書く
+    --legend           表示したバンドの凡例を入れる
+    --stamp            最後の観測の時刻と書き出した時刻を画像の下に書く
     --follow           リストが変わるたびに書き出し直す (SIGINT か SIGTERM まで)
   --minimum FILE       各バンドの極小時刻を CSV で表示する: Kwee-van Woerden 法と
                        モデルの当てはめ、JD(UTC)、HJD(UTC)、BJD(TDB)。測った範囲と、
@@ -1114,6 +1122,29 @@ Observer %8</source>
     </message>
 </context>
 <context>
+    <name>kurlo::PictureLabels</name>
+    <message>
+        <source>%1 UT</source>
+        <translation>%1 UT</translation>
+    </message>
+    <message>
+        <source>%1 to %2 UT</source>
+        <translation>%1 〜 %2 UT</translation>
+    </message>
+    <message>
+        <source>%1 — %2</source>
+        <translation>%1 — %2</translation>
+    </message>
+    <message>
+        <source>written %1 UT</source>
+        <translation>書き出し %1 UT</translation>
+    </message>
+    <message>
+        <source>Last observation %1 UT · %2</source>
+        <translation>最後の観測 %1 UT · %2</translation>
+    </message>
+</context>
+<context>
     <name>kurlo::SavePng</name>
     <message>
         <source>Cannot save the picture to &quot;%1&quot;: %2</source>
@@ -1240,6 +1271,10 @@ Observer %8</source>
     <message>
         <source>Light curve</source>
         <translation>光度曲線</translation>
+    </message>
+    <message>
+        <source>A PDF picture of %1 observations</source>
+        <translation>%1 件の観測の PDF 画像</translation>
     </message>
 </context>
 <context>

@@ -155,9 +155,12 @@ struct TOptionRow {
 
 constexpr TModes Timing = Of({TCommandLine::Minimum, TCommandLine::OMinusC});
 
-const std::array<TOptionRow, 16> Options{{
+const std::array<TOptionRow, 19> Options{{
     {"size", "WxH", Of({TCommandLine::Export}), [](TCommandLine& c, const QString& v) { c.Size = ReadSize(v); }},
     {"follow", nullptr, Of({TCommandLine::Export}), [](TCommandLine& c, const QString&) { c.Follow = true; }},
+    {"title", nullptr, Of({TCommandLine::Export}), [](TCommandLine& c, const QString&) { c.Title = true; }},
+    {"legend", nullptr, Of({TCommandLine::Export}), [](TCommandLine& c, const QString&) { c.Legend = true; }},
+    {"stamp", nullptr, Of({TCommandLine::Export}), [](TCommandLine& c, const QString&) { c.Stamp = true; }},
     {"from", "T", Ranged, [](TCommandLine& c, const QString& v) { c.From = ReadTime(v); }},
     {"to", "T", Ranged, [](TCommandLine& c, const QString& v) { c.To = ReadTime(v); }},
     {"bands", "LETTERS", Ranged, [](TCommandLine& c, const QString& v) { c.Bands = ReadBands(v); }},
@@ -398,7 +401,8 @@ std::string UsageText() {
                                      "       kurlo --render OUT.png FILE\n"
                                      "       kurlo --render OUTDIR FILE...\n"
                                      "       kurlo --export OUT.png|OUT.svg|OUT.pdf [--size WxH] [--from T] [--to T]\n"
-                                     "             [--bands LETTERS] [--utc-offset +hh:mm] [--follow] FILE...\n"
+                                     "             [--bands LETTERS] [--utc-offset +hh:mm] [--title] [--legend]\n"
+                                     "             [--stamp] [--follow] FILE...\n"
                                      "       kurlo --minimum [--from T] [--to T] [--bands LETTERS] [--ra RA --dec DEC]\n"
                                      "             [--epoch M0 --period P [--epoch-scale jd|hjd|bjd]]\n"
                                      "             [--utc-offset +hh:mm] [--columns SPEC] FILE...\n"
@@ -420,6 +424,9 @@ std::string UsageText() {
                                      "  --export OUT FILE    write the Explore view of the list without a window: PNG, SVG or\n"
                                      "                       PDF by the name's extension\n"
                                      "    --size WxH         the picture's size in pixels (1000x640 unless given)\n"
+                                     "    --title            the star and the night (or the dates shown) above the picture\n"
+                                     "    --legend           a legend of the bands shown\n"
+                                     "    --stamp            the times of the last observation and of writing below it\n"
                                      "    --follow           write it again after each change of the list, until SIGINT\n"
                                      "                       or SIGTERM\n"
                                      "  --minimum FILE       print the time of minimum of each band as CSV: Kwee-van Woerden\n"

@@ -47,6 +47,9 @@ struct TCommandLine {
   TTimeScale EpochScale = TTimeScale::HjdUtc;  // --epoch-scale: the time scale of M0
   std::optional<TColumnSpec> Columns;        // --columns: a table's columns chosen by name
   bool Follow = false;                       // --follow: write again after each change of the list
+  bool Title = false;                        // --title: the star and the night above the picture
+  bool Legend = false;                       // --legend: the bands' legend in the picture
+  bool Stamp = false;                        // --stamp: the last observation's and the writing's time below it
   QString Observer;                          // --observer: only this observer's observations
   std::u16string StarName;                   // --star-name: the star's name in an AAVSO file
   std::string ObservationType = "CCD";       // --obstype: #OBSTYPE of an AAVSO file, CCD, DSLR or PEP

@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QApplication>
+#include <QDateTime>
 #include <QSize>
 
 #include "analysis/ObservationSet.h"
@@ -71,10 +72,14 @@ void DrawAndSave(TExplorePlot& plot, const TObservationSet& set, const TCommandL
   for (const TExploreObservation& o : set.Observations())
     if (plot.Markers().Shown(o) && o.UtSeconds >= from && o.UtSeconds <= to) ++drawn;
   if (drawn == 0) throw EConvertError(QCoreApplication::translate("kurlo::ExportCommand", "No observation of \"%1\" is in the picture.").arg(command.File()).toStdString());
+  TPictureLabels labels;
+  if (command.Title) labels.Title = PictureTitle(set, plot.Markers(), QCPRange(from, to));
+  if (command.Legend) labels.Legend = PictureLegend(set, plot.Markers());
+  if (command.Stamp) labels.Stamp = PictureStamp(set, QDateTime::currentSecsSinceEpoch());
   // The name checked as given; the writer's own check of a stand-in finds nothing there.
   CheckOutput(command.Output, FormatOf(command.Output), command.Files);
   WriteUnderNativeName(command.Output,
-                       [&](const QString& writable) { SaveExplorePicture(plot, writable, size, command.Files); });
+                       [&](const QString& writable) { SaveExplorePicture(plot, writable, size, command.Files, labels); });
 }
 
 // --follow: the picture now and after each change of the list, until SIGINT or SIGTERM. A

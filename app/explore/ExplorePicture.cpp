@@ -10,14 +10,16 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QSpinBox>
-#include <QSvgGenerator>
 
 #include "app/shared/OutputGuard.h"
 #include "app/explore/ExplorePlot.h"
+#include "app/explore/ExploreSvg.h"
+#include "app/explore/MarkerLayer.h"
 #include "platform/gui/CheckedFile.h"
 #include "platform/gui/SaveDialog.h"
 #include "platform/runtime/CheckedWrite.h"
 #include "platform/runtime/Errors.h"
+#include "platform/runtime/MemoryBudget.h"
 
 namespace kurlo {
 
@@ -43,24 +45,75 @@ bool Draw(TExplorePlot& plot, QPaintDevice& device, QSize size, bool vector) {
   return painter.end();
 }
 
-bool WriteSvg(TExplorePlot& plot, QSize size, QIODevice& out) {
-  QSvgGenerator svg;
-  svg.setOutputDevice(&out);
-  svg.setSize(size);
-  svg.setViewBox(QRect(QPoint(0, 0), size));
-  svg.setResolution(96);
-  svg.setTitle(QCoreApplication::translate("kurlo::TExplorePicture", "Light curve"));
-  return Draw(plot, svg, size, true);
-}
-
 bool WritePdf(TExplorePlot& plot, QSize size, QIODevice& out) {
   QPdfWriter pdf(&out);
-  pdf.setResolution(72);  // a pixel of the view is a point of the page
-  pdf.setPageSize(QPageSize(QSizeF(size), QPageSize::Point, QString(), QPageSize::ExactMatch));
+  // A pixel of the picture is a pixel at 96 per inch, as in the PNG and the SVG: the page is the
+  // picture's size, and its texts take the same share of it.
+  pdf.setResolution(96);
+  pdf.setPageSize(QPageSize(QSizeF(size) * 72.0 / 96.0, QPageSize::Point, QString(), QPageSize::ExactMatch));
   pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
   pdf.setCreator(QStringLiteral("kurlo"));
   return Draw(plot, pdf, size, true);  // the painter's end writes the document out
 }
+
+// The labels put on the plot for one picture and taken off again: the title in a row above the
+// axis rect, the stamp in a row below it, the legend (one empty graph per band, which draws no
+// point) inside it. Texts are on the legend's layer, over the plot and never clipped to it.
+class TDecoration {
+public:
+  TDecoration(TExplorePlot& plot, const TPictureLabels& labels) : Plot_(plot) {
+    const QString layer = QStringLiteral("legend");
+    if (!labels.Title.isEmpty()) {
+      QFont font = plot.xAxis->labelFont();
+      font.setPointSizeF(font.pointSizeF() * 1.25);
+      font.setBold(true);
+      Plot_.plotLayout()->insertRow(0);
+      Title_ = new QCPTextElement(&Plot_, labels.Title, font);
+      Title_->setLayer(layer);
+      Plot_.plotLayout()->addElement(0, 0, Title_);
+    }
+    if (!labels.Stamp.isEmpty()) {
+      QFont font = plot.xAxis->tickLabelFont();
+      font.setPointSizeF(font.pointSizeF() * 0.9);
+      Stamp_ = new QCPTextElement(&Plot_, labels.Stamp, font);
+      Stamp_->setLayer(layer);
+      Stamp_->setTextFlags(Qt::AlignRight | Qt::AlignVCenter);
+      Stamp_->setTextColor(QColor(0x50, 0x50, 0x50));
+      Plot_.plotLayout()->addElement(Plot_.plotLayout()->rowCount(), 0, Stamp_);
+    }
+    if (!labels.Legend.empty()) {
+      Plot_.legend->clearItems();
+      for (const TLegendEntry& entry : labels.Legend) {
+        QCPGraph* graph = Plot_.addGraph();
+        graph->setName(entry.Name);
+        graph->setLineStyle(QCPGraph::lsNone);
+        graph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, QColor::fromRgb(entry.Colour), 8));
+        graph->setPen(QPen(QColor::fromRgb(entry.Colour)));
+        graph->addToLegend();  // once, whether or not the plot adds new graphs to it itself
+        Graphs_.push_back(graph);
+      }
+      Plot_.legend->setVisible(true);
+    }
+  }
+  ~TDecoration() {
+    for (QCPGraph* graph : Graphs_) Plot_.removeGraph(graph);
+    if (!Graphs_.empty()) {
+      Plot_.legend->clearItems();
+      Plot_.legend->setVisible(false);
+    }
+    for (QCPTextElement* text : {Title_, Stamp_})
+      if (text) Plot_.plotLayout()->remove(text);
+    Plot_.plotLayout()->simplify();
+  }
+  TDecoration(const TDecoration&) = delete;
+  TDecoration& operator=(const TDecoration&) = delete;
+
+private:
+  TExplorePlot& Plot_;
+  QCPTextElement* Title_ = nullptr;
+  QCPTextElement* Stamp_ = nullptr;
+  std::vector<QCPGraph*> Graphs_;
+};
 
 }  // namespace
 
@@ -76,7 +129,8 @@ QImage ExploreImage(TExplorePlot& plot, QSize size) {
   return image.convertToFormat(QImage::Format_RGB32);
 }
 
-void SaveExplorePicture(TExplorePlot& plot, const QString& path, QSize size, const QStringList& lists) {
+void SaveExplorePicture(TExplorePlot& plot, const QString& path, QSize size, const QStringList& lists,
+                        const TPictureLabels& labels) {
   if (size.width() < 1 || size.height() < 1 || size.width() > MaxSide || size.height() > MaxSide)
     Fail(path, QCoreApplication::translate("kurlo::TExplorePicture", "the size %1 × %2 is not between 1 and %3 pixels a side").arg(size.width()).arg(size.height()).arg(MaxSide));
   if (!IsExplorePictureName(path))
@@ -87,11 +141,17 @@ void SaveExplorePicture(TExplorePlot& plot, const QString& path, QSize size, con
               : suffix == QLatin1String("svg") ? TOutputFormat::Svg
                                                : TOutputFormat::Pdf,
               lists);
+  // Qt's PDF writer keeps the page's drawing in memory until the end, some 420 bytes a marker.
+  if (suffix == QLatin1String("pdf"))
+    RequireMemory(std::uint64_t(plot.Markers().ShownCount()) * 420 + (std::uint64_t(64) << 20),
+                  Translatable("kurlo::TExplorePicture", "A PDF picture of %1 observations")
+                      .Arg(FormatCount(plot.Markers().ShownCount())));
+  const TDecoration decoration(plot, labels);
   bool drawn = false;
   try {
     TCheckedFile file(path);
     drawn = suffix == QLatin1String("png")   ? ExploreImage(plot, size).save(&file, "PNG", 80)  // zlib's fast level
-            : suffix == QLatin1String("svg") ? WriteSvg(plot, size, file)
+            : suffix == QLatin1String("svg") ? WriteExploreSvg(plot, size, file)
                                              : WritePdf(plot, size, file);
     file.ThrowFailure();
     if (drawn) file.Commit();
@@ -101,11 +161,13 @@ void SaveExplorePicture(TExplorePlot& plot, const QString& path, QSize size, con
   if (!drawn) Fail(path, QCoreApplication::translate("kurlo::TExplorePicture", "the picture could not be drawn"));
 }
 
-TExplorePicture::TExplorePicture(QWidget& window, TExplorePlot& plot, std::function<QString()> listPath)
+TExplorePicture::TExplorePicture(QWidget& window, TExplorePlot& plot, std::function<QString()> listPath,
+                                 std::function<TPictureLabels()> labels)
     : QObject(&window),
       Window_(window),
       Plot_(plot),
       ListPath_(std::move(listPath)),
+      Labels_(std::move(labels)),
       Dialog_(new TSaveDialog(&window, tr("PNG image (*.png);;SVG drawing (*.svg);;PDF document (*.pdf)"),
                               QStringLiteral("png"))) {}
 
@@ -117,7 +179,7 @@ void TExplorePicture::SavePicture() {
   if (!Dialog_->Execute(folder + QLatin1Char('/') + name + QLatin1Char('.') + suffix)) return;
   const std::optional<QSize> size = AskSize(Plot_.size());
   if (!size) return;
-  SaveExplorePicture(Plot_, Dialog_->FileName(), *size, QStringList{ListPath_()});
+  SaveExplorePicture(Plot_, Dialog_->FileName(), *size, QStringList{ListPath_()}, Labels_ ? Labels_() : TPictureLabels());
 }
 
 void TExplorePicture::CopyPicture() { QGuiApplication::clipboard()->setImage(ExploreImage(Plot_, Plot_.size())); }

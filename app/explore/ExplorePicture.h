@@ -16,6 +16,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "app/explore/PictureLabels.h"
+
 class QWidget;
 
 namespace kurlo {
@@ -25,10 +27,13 @@ class TSaveDialog;
 
 // The picture as a PNG image of this size.
 QImage ExploreImage(TExplorePlot& plot, QSize size);
-// Writes the picture to `path` (.png, .svg or .pdf); throws EInOutError naming the path when it
-// cannot be written, the extension is none of these, or the output guard refuses the path (one
-// of `lists`, the lists read; a file that is not a picture of the format; not a regular file).
-void SaveExplorePicture(TExplorePlot& plot, const QString& path, QSize size, const QStringList& lists = {});
+// Writes the picture to `path` (.png, .svg or .pdf), with the title above the plot, the legend
+// in its top right corner and the stamp below it that `labels` gives (each only when given);
+// throws EInOutError naming the path when it cannot be written, the extension is none of these,
+// or the output guard refuses the path (one of `lists`, the lists read; a file that is not a
+// picture of the format; not a regular file).
+void SaveExplorePicture(TExplorePlot& plot, const QString& path, QSize size, const QStringList& lists = {},
+                        const TPictureLabels& labels = {});
 // True for the extensions SaveExplorePicture writes.
 bool IsExplorePictureName(const QString& path);
 
@@ -40,8 +45,10 @@ public:
   // nothing for Cancel.
   using TSizeScript = std::function<std::optional<QSize>(QSize offered)>;
 
-  // `listPath` gives the list's path, whose name the dialog offers.
-  TExplorePicture(QWidget& window, TExplorePlot& plot, std::function<QString()> listPath);
+  // `listPath` gives the list's path, whose name the dialog offers; `labels` the title and the
+  // legend a saved picture carries.
+  TExplorePicture(QWidget& window, TExplorePlot& plot, std::function<QString()> listPath,
+                  std::function<TPictureLabels()> labels = {});
 
   void SavePicture();
   void CopyPicture();
@@ -55,6 +62,7 @@ private:
   QWidget& Window_;
   TExplorePlot& Plot_;
   std::function<QString()> ListPath_;
+  std::function<TPictureLabels()> Labels_;
   TSaveDialog* Dialog_;
   TSizeScript SizeScript_;
 };

@@ -57,12 +57,12 @@ TExplorePlot::TExplorePlot(QWidget* parent) : QCustomPlot(parent) {
   setNoAntialiasingOnDrag(true);
   setPlottingHint(QCP::phCacheLabels, true);
 
-  xAxis->setTicker(QSharedPointer<QCPAxisTicker>(new TTimeTicker));
+  xAxis->setTicker(QSharedPointer<QCPAxisTicker>(new TTimeTicker(xAxis)));
   xAxis->ticker()->setTickCount(7);
   xAxis->setLabel(tr("UT"));
   yAxis->setLabel(tr("Magnitude"));
   yAxis->setRangeReversed(true);  // brightest at the top
-  yAxis->setTicker(QSharedPointer<QCPAxisTicker>(new TMagnitudeTicker));
+  yAxis->setTicker(QSharedPointer<QCPAxisTicker>(new TMagnitudeTicker(yAxis)));
   yAxis->ticker()->setTickCount(8);
   for (QCPAxis* axis : {xAxis, yAxis}) {
     axis->grid()->setPen(QPen(QColor(0xD0, 0xD0, 0xD0), 0, Qt::SolidLine));

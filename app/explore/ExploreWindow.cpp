@@ -50,7 +50,10 @@ TExploreWindow::TExploreWindow(TLineStore& store, TCommandGuard& commands, TExpl
   setAttribute(Qt::WA_DeleteOnClose, false);
   Plot_ = new TExplorePlot(this);
   setCentralWidget(Plot_);
-  Picture_ = new TExplorePicture(*this, *Plot_, [this] { return Host_.ListPath ? Host_.ListPath() : QString(); });
+  // A saved picture carries its title and the legend of its bands.
+  Picture_ = new TExplorePicture(*this, *Plot_, [this] { return Host_.ListPath ? Host_.ListPath() : QString(); }, [this] {
+    return TPictureLabels{PictureTitle(Set_, Plot_->Markers(), Plot_->xAxis->range()), PictureLegend(Set_, Plot_->Markers()), {}};
+  });
   Plot_->SetDetails([this](std::size_t i) { return Details(i); });
   connect(Plot_, &TExplorePlot::PointerMoved, this, &TExploreWindow::ShowReadout);
   connect(Plot_, &TExplorePlot::PointerLeft, this, [this] { Readout_->clear(); });

@@ -2,8 +2,11 @@
 #include "app/explore/MarkerLayer.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <string>
 
 #include "platform/runtime/RasterCanvas.h"
 
@@ -181,7 +184,57 @@ void TMarkerLayer::DrawCircles(QCPPainter* painter) const {
   InDrawingOrder(circle);
 }
 
+// The circles as SVG text, a few hundred kilobytes at a time: the picture of ten million
+// observations is never held whole.
+bool TMarkerLayer::WriteSvgCircles(const TSvgSink& sink) const {
+  if (!KeptTransform_) return false;
+  if (!Observations_) return true;
+  const TTransform transform = *KeptTransform_;
+  const QRectF area = QRectF(KeptFrame_).adjusted(-Size_, -Size_, Size_, Size_);
+  char radius[32];
+  std::snprintf(radius, sizeof radius, "%g", Size_ / 2.0);
+  std::string text;
+  text.reserve(1 << 18);
+  std::optional<QRgb> run;
+  auto number = [&text](double value) {
+    char digits[32];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 3).ptr;
+    text.append(digits, end);
+  };
+  InDrawingOrder([&](const TExploreObservation& o, bool greyed) {
+    const QPointF centre = transform.Pixel(o);
+    if (!area.contains(centre)) return;
+    const QRgb colour = Color(o, greyed);
+    if (run != colour) {
+      if (run) text += "</g>\n";
+      char group[32];
+      std::snprintf(group, sizeof group, "<g fill=\"#%06x\">\n", static_cast<unsigned>(colour & 0xFFFFFF));
+      text += group;
+      run = colour;
+    }
+    text += "<circle cx=\"";
+    number(centre.x());
+    text += "\" cy=\"";
+    number(centre.y());
+    text += "\" r=\"";
+    text += radius;
+    text += "\"/>\n";
+    if (text.size() > (1 << 18) - 256) {
+      sink(text);
+      text.clear();
+    }
+  });
+  if (run) text += "</g>\n";
+  sink(text);
+  return true;
+}
+
 void TMarkerLayer::draw(QCPPainter* painter) {
+  if (KeepVectorDraw_) {
+    KeptFrame_ = clipRect();
+    KeptTransform_ = Transform();
+    return;
+  }
   if (painter->modes().testFlag(QCPPainter::pmVectorized)) {
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, true);

@@ -11,7 +11,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include <QImage>
@@ -42,6 +44,18 @@ public:
   int MarkerSize() const { return Size_; }
   // Call after the observations changed.
   void Changed();
+
+  // For an SVG written in parts (ExploreSvg.h): while kept, a draw paints nothing and keeps
+  // the frame (the axis rect at the picture's size) and the places it would draw at; then
+  // WriteSvgCircles writes each shown marker as an SVG <circle> there, in runs of one colour
+  // inside <g fill="#rrggbb">, in pieces of some hundred kilobytes. False: no draw was kept.
+  using TSvgSink = std::function<void(std::string_view text)>;
+  void KeepVectorDraw(bool keep) {
+    KeepVectorDraw_ = keep;
+    if (keep) KeptTransform_.reset();
+  }
+  bool WriteSvgCircles(const TSvgSink& sink) const;
+  QRect KeptFrame() const { return KeptFrame_; }
 
   bool Shown(const TExploreObservation& observation) const;
   std::size_t ShownCount() const;
@@ -99,6 +113,9 @@ private:
   std::uint64_t Version_ = 1, StampedVersion_ = 0;
   QRect StampedRect_;
   QCPRange StampedKeys_, StampedValues_;
+  bool KeepVectorDraw_ = false;
+  std::optional<TTransform> KeptTransform_;
+  QRect KeptFrame_;
 };
 
 }  // namespace kurlo

@@ -21,13 +21,34 @@ QString TimeTickLabel(double seconds, bool stepBelowMinute, bool withDate);
 
 // The magnitude axis: steps of 1, 2 or 5 × 10^n (0.5, 0.1, 0.05 …), about `wanted` of them.
 double MagnitudeTickStep(double span, int wanted);
+// The smallest step of each kind that is at least `minimum`.
+double TimeTickStepAtLeast(double minimum);
+double MagnitudeTickStepAtLeast(double minimum);
+// The decimals a magnitude label of this step shows: as many as the step has (0.5: 1, 0.05: 2,
+// 2: 0), the same for every label of the axis.
+int MagnitudeDecimals(double step);
 
+// With an axis, the tickers take fewer ticks than they want when their labels would otherwise
+// overlap or touch: adjacent labels keep at least half a line apart on the axis's length at the
+// size being drawn (the window's or a picture's).
 class TMagnitudeTicker : public QCPAxisTicker {
+public:
+  explicit TMagnitudeTicker(const QCPAxis* axis = nullptr) : Axis_(axis) {}
+
 protected:
-  double getTickStep(const QCPRange& range) override { return MagnitudeTickStep(range.size(), tickCount()); }
+  double getTickStep(const QCPRange& range) override;
+  QString getTickLabel(double tick, const QLocale& locale, QChar formatChar, int precision) override;
+
+private:
+  const QCPAxis* Axis_;
+  int Decimals_ = 1;
+  double Step_ = 1;
 };
 
 class TTimeTicker : public QCPAxisTicker {
+public:
+  explicit TTimeTicker(const QCPAxis* axis = nullptr) : Axis_(axis) {}
+
 protected:
   double getTickStep(const QCPRange& range) override;
   QVector<double> createTickVector(double tickStep, const QCPRange& range) override;
@@ -35,6 +56,7 @@ protected:
                                      int precision) override;
 
 private:
+  const QCPAxis* Axis_;
   double Step_ = 3600;
   double Lower_ = 0;
 };

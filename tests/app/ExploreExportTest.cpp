@@ -7,7 +7,9 @@
 #include <cmath>
 
 #include <QDateTime>
+#include <QFontMetricsF>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTimeZone>
 #include <QXmlStreamReader>
 
@@ -15,6 +17,7 @@
 #include "app/explore/ExplorePicture.h"
 #include "platform/gui/SaveDialog.h"
 #include "platform/runtime/Errors.h"
+#include "platform/runtime/MemoryBudget.h"
 
 using namespace kurlo;
 using namespace kurlo::test;
@@ -133,6 +136,130 @@ private slots:
     QVERIFY(bytes.contains("/FontFile"));  // the fonts are embedded
   }
 
+  // The PDF page is the picture at 96 pixels an inch, as the SVG says its size (PDF 1.7, 7.7.3.3:
+  // MediaBox in points of 1/72 inch), and its texts take the share of the page they take of the
+  // PNG: a tick label's box, as a PDF reader measures it, is the label font's height.
+  void pdfPageAndTextAsThePicture_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("pageSize");  // as pdfinfo prints it
+    QTest::newRow("the default") << QSize(1000, 640) << "750 x 480 pts";
+    QTest::newRow("small") << QSize(400, 300) << "300 x 225 pts";
+  }
+  void pdfPageAndTextAsThePicture() {
+    QFETCH(QSize, size);
+    QFETCH(QString, pageSize);
+    TExplore view(Night());
+    const QString pdf = view.Folder.filePath(QStringLiteral("night.pdf"));
+    SaveExplorePicture(*view.Plot, pdf, size);
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    QVERIFY2(info.waitForFinished(30000) && info.exitCode() == 0, "pdfinfo (poppler-utils, scripts/deps test) failed");
+    const QString pages = QString::fromUtf8(info.readAllStandardOutput());
+    QVERIFY2(pages.contains(QRegularExpression(QStringLiteral("Page size: +%1").arg(QRegularExpression::escape(pageSize)))),
+             qPrintable(pages));
+    QProcess words;
+    words.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    QVERIFY(words.waitForFinished(30000) && words.exitCode() == 0);
+    // A magnitude tick label, such as "11.5": upright, one line.
+    const QRegularExpression word(QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">1\\d\\.\\d+</word>"));
+    const QString boxes = QString::fromUtf8(words.readAllStandardOutput());
+    const QRegularExpressionMatch label = word.match(boxes);
+    QVERIFY(label.hasMatch());
+    // The drawing fills the page: the time axis's title stands under the middle of the frame.
+    const QRegularExpressionMatch ut = QRegularExpression(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"[\\d.]+\" xMax=\"([\\d.]+)\" yMax=\"[\\d.]+\">UT</word>")).match(boxes);
+    QVERIFY(ut.hasMatch());
+    const double pageWidth = size.width() * 72.0 / 96.0;
+    const double utMiddle = (ut.captured(1).toDouble() + ut.captured(2).toDouble()) / 2 / pageWidth;
+    const double frameMiddle = view.Plot->axisRect()->rect().center().x() / double(size.width());  // as laid out for the picture
+    QVERIFY2(std::abs(utMiddle - frameMiddle) < 0.02, qPrintable(QStringLiteral("%1 against %2").arg(utMiddle).arg(frameMiddle)));
+    const double pointsPerPixel = 72.0 / 96.0;
+    const double heightInPixels = (label.captured(4).toDouble() - label.captured(2).toDouble()) / pointsPerPixel;
+    const QFontMetricsF metrics(view.Plot->yAxis->tickLabelFont());
+    const double expected = metrics.ascent() + metrics.descent();
+    QVERIFY2(std::abs(heightInPixels - expected) < 0.12 * expected,
+             qPrintable(QStringLiteral("%1 px against %2 px").arg(heightInPixels).arg(expected)));
+  }
+
+  // A PDF that would not fit the memory is refused before it is drawn, saying why; nothing is
+  // written. (The SVG is streamed and needs no such limit.)
+  void pdfBeyondTheMemoryIsRefused() {
+    TExplore view(Night());
+    SetAvailableMemoryProbe([] { return std::uint64_t(300) << 20; });
+    const QString pdf = view.Folder.filePath(QStringLiteral("night.pdf"));
+    QString message;
+    try {
+      SaveExplorePicture(*view.Plot, pdf, QSize(640, 400));
+    } catch (const EOutOfMemory& error) {
+      message = QString::fromStdString(error.Message());
+    }
+    const QString svg = view.Folder.filePath(QStringLiteral("night.svg"));
+    SaveExplorePicture(*view.Plot, svg, QSize(640, 400));
+    SetAvailableMemoryProbe(nullptr);
+    QVERIFY2(message.startsWith(QStringLiteral("A PDF picture of 6 observations needs about")), qPrintable(message));
+    QVERIFY(!QFile::exists(pdf));
+    QVERIFY(QFile::exists(svg));
+  }
+
+  // --title, --legend and --stamp: each text in the picture once, as text, outside the group
+  // clipped to the plot frame (they stand above, in and below it and must not be cut); none
+  // without its option.
+  void titleLegendAndStamp_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QStringList>("texts");    // each once in the SVG
+    QTest::addColumn<QStringList>("absent");
+    const QString title = QStringLiteral("XCas — 2026-10-14 to 2026-10-15 UT");
+    const QString stamp = QStringLiteral("Last observation 2026-10-15 03:00:00 UT · written ");
+    QTest::newRow("none") << QStringList() << QStringList() << QStringList{title, stamp, "V", "B", "R"};
+    QTest::newRow("title") << QStringList{"--title"} << QStringList{title} << QStringList{stamp, "V"};
+    QTest::newRow("legend") << QStringList{"--legend"} << QStringList{"V", "B", "R"} << QStringList{title, stamp};
+    QTest::newRow("legend of the bands chosen") << QStringList{"--legend", "--bands", "VR"} << QStringList{"V", "R"} << QStringList{"B"};
+    QTest::newRow("stamp") << QStringList{"--stamp"} << QStringList{stamp} << QStringList{title};
+    QTest::newRow("all, small") << QStringList{"--title", "--legend", "--stamp", "--size", "300x200"}
+                                << QStringList{title, stamp, "V", "B", "R"} << QStringList();
+  }
+  void titleLegendAndStamp() {
+    QFETCH(QStringList, options);
+    QFETCH(QStringList, texts);
+    QFETCH(QStringList, absent);
+    QTemporaryDir folder;
+    const QString list = folder.filePath(QStringLiteral("night.txt")), out = folder.filePath(QStringLiteral("out.svg"));
+    QFile file(list);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(Night());
+    file.close();
+    const TRun run = Kurlo(QStringList{QStringLiteral("--export"), out} + options + QStringList{list});
+    QCOMPARE(run.Exit, 0);
+    QFile svgFile(out);
+    QVERIFY(svgFile.open(QIODevice::ReadOnly));
+    QXmlStreamReader svg(&svgFile);
+    int depth = 0, clippedFrom = 0;
+    QStringList outside, inside;  // the texts of <text> elements
+    while (!svg.atEnd()) {
+      svg.readNext();
+      if (svg.isStartElement()) {
+        ++depth;
+        if (!clippedFrom && svg.attributes().hasAttribute(QStringLiteral("clip-path"))) clippedFrom = depth;
+        if (svg.name() == QLatin1String("text")) (clippedFrom ? inside : outside) << svg.readElementText().trimmed();
+        if (svg.isEndElement()) --depth;  // readElementText ends on the element's end
+      } else if (svg.isEndElement()) {
+        if (depth == clippedFrom) clippedFrom = 0;
+        --depth;
+      }
+    }
+    QVERIFY2(!svg.hasError(), qPrintable(svg.errorString()));
+    for (const QString& text : texts) {
+      const auto matches = [&](const QStringList& found) {
+        return int(std::count_if(found.begin(), found.end(), [&](const QString& t) { return t == text || (text.endsWith(' ') && t.startsWith(text)); }));
+      };
+      QVERIFY2(matches(outside) == 1, qPrintable(text + QStringLiteral(" in ") + outside.join(QStringLiteral(" | "))));
+      QCOMPARE(matches(inside), 0);
+    }
+    for (const QString& text : absent)
+      QVERIFY2(!outside.contains(text) && std::none_of(outside.begin(), outside.end(), [&](const QString& t) { return t.startsWith(text) && text.size() > 3; }),
+               qPrintable(text));
+  }
+
   void failuresWriteNothing_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QSize>("size");
@@ -176,7 +303,12 @@ private slots:
     QCOMPARE(offered, view.Folder.filePath(QStringLiteral("night.png")));
     QCOMPARE(offeredSize, view.Plot->size());
     QVERIFY(Contents(chosen).contains("width=\"500"));
-    QCOMPARE(Circles(chosen).size(), std::size_t{6});
+    // The six markers, then the legend's icon of each of the three bands; the title above.
+    const std::vector<TCircle> circles = Circles(chosen);
+    QCOMPARE(circles.size(), std::size_t{6 + 3});
+    QCOMPARE((QStringList{circles[6].Fill, circles[7].Fill, circles[8].Fill}),
+             (QStringList{QStringLiteral("#008000"), QStringLiteral("#0000ff"), QStringLiteral("#ff0000")}));
+    QVERIFY(Contents(chosen).contains("XCas \xE2\x80\x94 2026-10-14 to 2026-10-15 UT"));
     // Cancelled at the size: nothing written.
     view.Window->Picture().SetSizeScript([](QSize) -> std::optional<QSize> { return std::nullopt; });
     view.Window->Picture().Dialog().SetScript([&](const QString&) -> std::optional<QString> {

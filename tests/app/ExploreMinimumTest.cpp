@@ -11,7 +11,10 @@
 #include <QTableWidget>
 #include <QTimeZone>
 
+#include <QXmlStreamReader>
+
 #include "ExploreFixture.h"
+#include "app/explore/ExplorePicture.h"
 #include "analysis/MinimumTable.h"
 #include "app/explore/MinimumPanel.h"
 #include "app/explore/StarDialog.h"
@@ -51,6 +54,77 @@ class ExploreMinimumTest : public QObject {
   Q_OBJECT
 
 private slots:
+  // In the SVG, the markers, the mirrored points and the model curve are drawn in one group
+  // clipped to the plot frame (SVG 1.1, 14.3.5: clip-path names a clipPath element, whose
+  // children are shapes), so a point or curve beyond the range ends at the frame; a zoom that
+  // cuts the eclipse leaves markers and curve half outside.
+  void svgClipsWhatIsPlottedToTheFrame_data() {
+    QTest::addColumn<double>("zoom");  // the time range shown, as a fraction of the measured one
+    QTest::newRow("the whole eclipse") << 0.0;
+    QTest::newRow("zoomed into the eclipse") << 0.4;
+  }
+  void svgClipsWhatIsPlottedToTheFrame() {
+    QFETCH(double, zoom);
+    TExplore view(Eclipse());
+    Drag(view, KnownT0 - 0.12, KnownT0 + 0.12);
+    if (zoom > 0) {
+      const double half = TExplorePlot::KeyOfJulianDate(KnownT0 + 0.12 * zoom) - TExplorePlot::KeyOfJulianDate(KnownT0);
+      const double middle = TExplorePlot::KeyOfJulianDate(KnownT0);
+      view.Plot->SetView(QCPRange(middle - half, middle + half), view.Plot->yAxis->range());
+    }
+    const QString path = view.Folder.filePath(QStringLiteral("clipped.svg"));
+    SaveExplorePicture(*view.Plot, path, view.Plot->size());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader svg(&file);
+    QStringList clipIds;
+    QRectF clipRect;
+    int depth = 0, clippedFrom = -1, inClipPath = 0;
+    int circles = 0, clippedCircles = 0, clippedLines = 0, rootElements = 0;
+    while (!svg.atEnd()) {
+      svg.readNext();
+      if (svg.isStartElement()) {
+        ++depth;
+        if (depth == 1) {
+          ++rootElements;
+          QCOMPARE(svg.name().toString(), QStringLiteral("svg"));
+          QCOMPARE(svg.namespaceUri().toString(), QStringLiteral("http://www.w3.org/2000/svg"));
+        }
+        const QXmlStreamAttributes a = svg.attributes();
+        if (svg.name() == QLatin1String("clipPath")) {
+          clipIds << a.value(QStringLiteral("id")).toString();
+          inClipPath = depth;
+        } else if (inClipPath) {
+          QCOMPARE(svg.name().toString(), QStringLiteral("rect"));  // a shape, as the rules allow
+          clipRect = QRectF(a.value(QStringLiteral("x")).toDouble(), a.value(QStringLiteral("y")).toDouble(),
+                            a.value(QStringLiteral("width")).toDouble(), a.value(QStringLiteral("height")).toDouble());
+        }
+        if (a.hasAttribute(QStringLiteral("clip-path")) && clippedFrom < 0) {
+          QCOMPARE(a.value(QStringLiteral("clip-path")).toString(), QStringLiteral("url(#%1)").arg(clipIds.value(0)));
+          clippedFrom = depth;
+        }
+        if (svg.name() == QLatin1String("circle")) {
+          ++circles;
+          if (clippedFrom > 0) ++clippedCircles;
+        }
+        if (clippedFrom > 0 && (svg.name() == QLatin1String("polyline") || svg.name() == QLatin1String("path"))) ++clippedLines;
+      } else if (svg.isEndElement()) {
+        if (depth == inClipPath) inClipPath = 0;
+        if (depth == clippedFrom) clippedFrom = -2;  // one clipped group
+        --depth;
+      }
+    }
+    QVERIFY2(!svg.hasError(), qPrintable(svg.errorString()));
+    QCOMPARE(rootElements, 1);
+    QCOMPARE(clipIds.size(), 1);
+    const QRect frame = view.Plot->axisRect()->rect();
+    QCOMPARE(clipRect, QRectF(frame));
+    // Every circle (markers and mirrored points) and the lines of the T0 mark and model curve.
+    if (zoom == 0) QVERIFY(circles > int(view.Window->Observations().Observations().size()));
+    QCOMPARE(clippedCircles, circles);
+    QVERIFY(clippedLines >= 2);
+  }
+
   void initTestCase() {
     QStandardPaths::setTestModeEnabled(true);
     QSettings().remove(QStringLiteral("explore"));

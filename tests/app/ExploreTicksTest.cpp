@@ -6,9 +6,14 @@
 #include <QTest>
 #include <QTimeZone>
 
+#include <QFontMetricsF>
+#include <QImage>
+
+#include "ExploreFixture.h"
 #include "app/explore/TimeTicker.h"
 
 using namespace kurlo;
+using namespace kurlo::test;
 
 namespace {
 
@@ -56,20 +61,73 @@ private slots:
     QCOMPARE(TimeTickStep(span, 7), step);
   }
 
+  // Drawn at each size down to 300 × 200, on a night and on a range of weeks: no two tick labels
+  // of an axis overlap or touch (each label's box, centred on its tick as QCustomPlot draws it,
+  // ends before the next begins), and the magnitude labels all have the same decimals.
+  void labelsKeepApartAtEverySize_data() {
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<QSize>("size");
+    const QByteArray night = Block(Line("XCas", "20261014180000", "11.234V", "KTA") + Line("XCas", "20261014213000", "12.70V", "KTA") +
+                                   Line("XCas", "20261015043000", "11.90V", "KTA"));
+    const QByteArray weeks = Block(Line("XCas", "20261001180000", "9.1V", "KTA") + Line("XCas", "20261103213000", "14.35V", "KTA"));
+    for (const QSize size : {QSize(300, 200), QSize(360, 240), QSize(480, 300), QSize(640, 400), QSize(1000, 640)}) {
+      const QString name = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+      QTest::newRow(qPrintable(name + " night")) << night << size;
+      QTest::newRow(qPrintable(name + " weeks")) << weeks << size;
+    }
+  }
+  void labelsKeepApartAtEverySize() {
+    QFETCH(QByteArray, list);
+    QFETCH(QSize, size);
+    TExplore view(list);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    {
+      QCPPainter painter(&image);
+      view.Plot->toPainter(&painter, size.width(), size.height());  // lays the plot out at this size
+    }
+    for (QCPAxis* axis : {view.Plot->xAxis, view.Plot->yAxis}) {
+      const QFontMetricsF metrics(axis->tickLabelFont());
+      const QVector<double> ticks = axis->tickVector();
+      const QVector<QString> labels = axis->tickVectorLabels();
+      std::vector<std::pair<double, double>> extents;  // along the axis, of the labels inside the range
+      QSet<int> decimals;
+      for (int i = 0; i < ticks.size(); ++i) {
+        if (!axis->range().contains(ticks[i])) continue;
+        const double at = axis->coordToPixel(ticks[i]);
+        double extent = 0;
+        for (const QString& line : labels[i].split(QLatin1Char('\n')))
+          extent = axis == view.Plot->xAxis ? std::max(extent, metrics.horizontalAdvance(line)) : extent + metrics.height();
+        extents.emplace_back(at - extent / 2, at + extent / 2);
+        if (axis == view.Plot->yAxis) decimals << int(labels[i].size() - 1 - labels[i].indexOf(QLatin1Char('.')));
+        if (axis == view.Plot->yAxis && !labels[i].contains(QLatin1Char('.'))) decimals << 0;
+      }
+      QVERIFY2(extents.size() >= 2, qPrintable(QStringLiteral("%1 labels").arg(extents.size())));
+      std::sort(extents.begin(), extents.end());
+      for (std::size_t i = 1; i < extents.size(); ++i)
+        QVERIFY2(extents[i].first > extents[i - 1].second,
+                 qPrintable(QStringLiteral("%1 labels: %2 against %3").arg(axis == view.Plot->xAxis ? "time" : "magnitude")
+                                .arg(extents[i].first).arg(extents[i - 1].second)));
+      if (axis == view.Plot->yAxis) QCOMPARE(decimals.size(), 1);
+    }
+  }
+
   void magnitudeSteps_data() {
     QTest::addColumn<double>("span");
     QTest::addColumn<double>("step");
-    QTest::newRow("3 mag") << 3.0 << 0.5;
-    QTest::newRow("1 mag") << 1.0 << 0.1;
-    QTest::newRow("0.4 mag") << 0.4 << 0.05;
-    QTest::newRow("0.01 mag") << 0.01 << 0.001;
-    QTest::newRow("20 mag") << 20.0 << 2.0;
-    QTest::newRow("empty") << 0.0 << 1.0;
+    QTest::addColumn<int>("decimals");  // of every label: as many as the step has
+    QTest::newRow("3 mag") << 3.0 << 0.5 << 1;
+    QTest::newRow("1 mag") << 1.0 << 0.1 << 1;
+    QTest::newRow("0.4 mag") << 0.4 << 0.05 << 2;
+    QTest::newRow("0.01 mag") << 0.01 << 0.001 << 3;
+    QTest::newRow("20 mag") << 20.0 << 2.0 << 0;
+    QTest::newRow("empty") << 0.0 << 1.0 << 0;
   }
   void magnitudeSteps() {
     QFETCH(double, span);
     QFETCH(double, step);
+    QFETCH(int, decimals);
     QVERIFY2(std::abs(MagnitudeTickStep(span, 8) - step) < step * 1e-9, qPrintable(QString::number(MagnitudeTickStep(span, 8))));
+    QCOMPARE(MagnitudeDecimals(step), decimals);
   }
 
   void labels_data() {
