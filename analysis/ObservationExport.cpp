@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "analysis/CsvField.h"
 #include "analysis/AavsoStarName.h"
 #include "analysis/NumberText.h"
 #include "data/DecodeObservation.h"
@@ -32,19 +33,6 @@ std::string UtText(std::int64_t utSeconds) {
                 static_cast<long long>(clock.hours().count()), static_cast<long long>(clock.minutes().count()),
                 static_cast<long long>(clock.seconds().count()));
   return text;
-}
-
-std::string CsvField(const std::string& text) {
-  std::string field = text;
-  if (!field.empty() && (field[0] == '=' || field[0] == '+' || field[0] == '-' || field[0] == '@' || field[0] == '\t'))
-    field.insert(field.begin(), '\'');
-  if (field.find_first_of(",\"\r\n") == std::string::npos) return field;
-  std::string quoted = "\"";
-  for (char c : field) {
-    if (c == '"') quoted += '"';
-    quoted += c;
-  }
-  return quoted + '"';
 }
 
 TMessage LinePrefix(const TExploreObservation& observation) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up: the command line first (the options that only print need no display), then either
-// a headless command (render, Explore export, minimum, observation export, O − C) or the application
+// a headless command (render, Explore export, minimum, observation export, O − C, period
+// search) or the application
 // object, the main window created from its layout, and the message loop until that window
 // closes. The line store and the command guard live from start to exit.
 #include <cerrno>
@@ -13,6 +14,7 @@
 
 #include "app/cli/CommandLine.h"
 #include "app/cli/MeasureCommands.h"
+#include "app/cli/PeriodCommands.h"
 #include "app/cli/RenderCommand.h"
 #include "app/cli/ExportCommand.h"
 #include "app/kurlo.h"
@@ -65,6 +67,10 @@ int main(int argc, char* argv[]) {
       return kurlo::PrintMinima(command);
     case kurlo::TCommandLine::ExportObservations:
       return kurlo::ExportObservations(command);
+    case kurlo::TCommandLine::Periods:
+      return kurlo::PrintPeriods(command);
+    case kurlo::TCommandLine::Periodogram:
+      return kurlo::WritePeriodogram(command);
     case kurlo::TCommandLine::OMinusC:
       return kurlo::PrintOMinusC(command);
     case kurlo::TCommandLine::Window:

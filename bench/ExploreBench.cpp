@@ -133,6 +133,26 @@ int Probe(int argc, char** argv, const QString& path) {
       toggles.push_back(Microseconds(start));
     }
     ReportSteps("toggle", toggles);
+
+    // The phase plot of every observation (each drawn twice), with its Fourier fit, and the
+    // same zoom and pan steps on it.
+    const auto phase = TClock::now();
+    explore->ShowPhase(0.3712);
+    plot.ReplotNow();
+    QCoreApplication::processEvents();
+    Report("phase-us " + std::to_string(Microseconds(phase)));
+    std::vector<long> phaseSteps;
+    for (int i = 0; i < 20; ++i) {
+      const QPointF at(area.left() + area.width() * (0.2 + 0.03 * i), area.top() + area.height() * 0.5);
+      QWheelEvent wheel(at, plot.mapToGlobal(at), QPoint(), QPoint(0, i < 10 ? 120 : -120), Qt::NoButton, Qt::NoModifier,
+                        Qt::NoScrollPhase, false);
+      phaseSteps.push_back(Step(&plot, &wheel, plot));
+    }
+    for (int i = 0; i < 20; ++i) {
+      QKeyEvent key(QEvent::KeyPress, i % 2 ? Qt::Key_Left : Qt::Key_Right, Qt::NoModifier);
+      phaseSteps.push_back(Step(&plot, &key, plot));
+    }
+    ReportSteps("phase-zoom-pan", phaseSteps);
     Report("done 1");
     form->close();
   });
@@ -192,6 +212,9 @@ int main(int argc, char** argv) {
     std::printf("  zoom or pan step, median        %8.1f ms   (target <= 50 ms; <= 16 ms on 100,000)\n",
                 figures.Median("zoom-pan-median-us") / 1000);
     std::printf("  zoom or pan step, slowest       %8.1f ms   (target <= 100 ms)\n", figures.Median("zoom-pan-max-us") / 1000);
+    std::printf("  phase plot shown, with its fit  %8.1f ms\n", figures.Median("phase-us") / 1000);
+    std::printf("  phase plot zoom or pan, median  %8.1f ms   (target <= 50 ms)\n", figures.Median("phase-zoom-pan-median-us") / 1000);
+    std::printf("  phase plot zoom or pan, slowest %8.1f ms\n", figures.Median("phase-zoom-pan-max-us") / 1000);
     std::printf("  whole list in view, median      %8.1f ms\n", figures.Median("whole-view-median-us") / 1000);
     std::printf("  band toggle or observer, slowest%8.1f ms   (target <= 100 ms)\n", figures.Median("toggle-max-us") / 1000);
     std::printf("  peak memory, File               %8.0f MB\n", figures.Median("file-peak-kb") / 1024);

@@ -439,6 +439,89 @@
         <source>the file there is not %1</source>
         <translation>そこにあるファイルは%1ではありません</translation>
     </message>
+    <message>
+        <source>a periodogram written by kurlo</source>
+        <translation>kurlo が書き出したピリオドグラム</translation>
+    </message>
+    <message>
+        <source>Cannot save the periodogram to &quot;%1&quot;: %2; nothing was written.</source>
+        <translation>ピリオドグラムを「%1」に保存できません: %2。何も書き出していません。</translation>
+    </message>
+</context>
+<context>
+    <name>Periods</name>
+    <message>
+        <source>There are no observations to fold.</source>
+        <translation>位相を折りたたむ観測がありません。</translation>
+    </message>
+    <message>
+        <source>The period is not a positive number.</source>
+        <translation>周期が正の数ではありません。</translation>
+    </message>
+    <message>
+        <source>The number of harmonics, %1, is not between 1 and 10.</source>
+        <translation>調和項の数 %1 が 1 から 10 の範囲にありません。</translation>
+    </message>
+    <message>
+        <source>A Fourier series of %1 harmonics needs at least %2 observations; there are %3.</source>
+        <translation>%1 次のフーリエ級数には少なくとも %2 個の観測が必要ですが、%3 個しかありません。</translation>
+    </message>
+    <message>
+        <source>The observations do not cover enough of the cycle for a Fourier series of %1 harmonics.</source>
+        <translation>観測が位相の十分な範囲を覆っていないため、%1 次のフーリエ級数を当てはめられません。</translation>
+    </message>
+    <message>
+        <source>A period search needs at least 4 observations; there are %1.</source>
+        <translation>周期解析には少なくとも 4 個の観測が必要ですが、%1 個しかありません。</translation>
+    </message>
+    <message>
+        <source>An observation&apos;s time is not a number.</source>
+        <translation>観測の時刻が数値ではありません。</translation>
+    </message>
+    <message>
+        <source>All observations have the same time: there is no period to search.</source>
+        <translation>すべての観測が同じ時刻です。探す周期がありません。</translation>
+    </message>
+    <message>
+        <source>The least period, %1 d, is not a positive number.</source>
+        <translation>最短周期 %1 日が正の数ではありません。</translation>
+    </message>
+    <message>
+        <source>The greatest period, %1 d, is not a positive number.</source>
+        <translation>最長周期 %1 日が正の数ではありません。</translation>
+    </message>
+    <message>
+        <source>The least period, %1 d, is not below the greatest, %2 d.</source>
+        <translation>最短周期 %1 日が最長周期 %2 日より短くありません。</translation>
+    </message>
+    <message>
+        <source>A periodogram needs at least 2 frequencies.</source>
+        <translation>ピリオドグラムには少なくとも 2 個の周波数が必要です。</translation>
+    </message>
+    <message>
+        <source>A periodogram of %1 frequencies is more than the 2,147,483,648 kurlo evaluates.</source>
+        <translation>%1 個の周波数のピリオドグラムは、kurlo が計算できる 2,147,483,648 個を超えています。</translation>
+    </message>
+    <message>
+        <source>The oversampling, %1, is not a positive number.</source>
+        <translation>オーバーサンプリング %1 が正の数ではありません。</translation>
+    </message>
+    <message>
+        <source>There is not enough memory for the periodogram.</source>
+        <translation>ピリオドグラムに必要なメモリーがありません。</translation>
+    </message>
+    <message>
+        <source>An observation&apos;s time or magnitude is not a number.</source>
+        <translation>観測の時刻または等級が数値ではありません。</translation>
+    </message>
+    <message>
+        <source>All magnitudes are the same: there is no variation to search.</source>
+        <translation>すべての等級が同じです。探す変光がありません。</translation>
+    </message>
+    <message>
+        <source>A periodogram of %1 frequencies</source>
+        <translation>%1 個の周波数のピリオドグラム</translation>
+    </message>
 </context>
 <context>
     <name>ReadObservationFile</name>
@@ -870,6 +953,54 @@
         <translation>「%1」は CCD、DSLR、PEP のいずれでもありません</translation>
     </message>
     <message>
+        <source>--period needs the observation lists to search.</source>
+        <translation>--period には解析する観測リストが必要です。</translation>
+    </message>
+    <message>
+        <source>--periodogram needs the observation lists to search.</source>
+        <translation>--periodogram には解析する観測リストが必要です。</translation>
+    </message>
+    <message>
+        <source>--periodogram needs the name of the CSV file to write.</source>
+        <translation>--periodogram には書き出す CSV ファイルの名前が必要です。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a number above 0</source>
+        <translation>「%1」は 0 より大きい数ではありません</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a whole number of at least 2</source>
+        <translation>「%1」は 2 以上の整数ではありません</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a method: write gls (Lomb-Scargle) or pdm (phase dispersion)</source>
+        <translation>「%1」は解析法ではありません: gls (Lomb-Scargle 法) か pdm (位相分散極小法) と書いてください</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a number of harmonics from 1 to 10</source>
+        <translation>「%1」は 1 から 10 までの調和項の数ではありません</translation>
+    </message>
+    <message>
+        <source>--epoch and --harmonics go with --phase: give the period to fold on.</source>
+        <translation>--epoch と --harmonics は --phase と一緒に使います: 位相を折りたたむ周期を指定してください。</translation>
+    </message>
+    <message>
+        <source>--phase draws every observation folded: --from, --to and --follow do not go with it.</source>
+        <translation>--phase はすべての観測を位相に折りたたんで描きます: --from、--to、--follow とは一緒に使えません。</translation>
+    </message>
+    <message>
+        <source>--min-period must be below --max-period.</source>
+        <translation>--min-period は --max-period より小さくなければなりません。</translation>
+    </message>
+    <message>
+        <source>--multiband is a form of --method gls.</source>
+        <translation>--multiband は --method gls の一つの形です。</translation>
+    </message>
+    <message>
+        <source>--periodogram writes OUT.csv, not &quot;%1&quot;.</source>
+        <translation>--periodogram が書き出すのは OUT.csv で、「%1」ではありません。</translation>
+    </message>
+    <message>
         <source>--follow follows one list, not %1.</source>
         <translation>--follow で監視できるリストは 1 つだけです (%1 個指定されました)。</translation>
     </message>
@@ -881,6 +1012,8 @@
        kurlo --export OUT.png|OUT.svg|OUT.pdf [--size WxH] [--from T] [--to T]
              [--bands LETTERS] [--utc-offset +hh:mm] [--title] [--legend]
              [--stamp] [--follow] FILE...
+       kurlo --export OUT --phase P [--epoch T0] [--harmonics N] [--size WxH]
+             [--bands LETTERS] FILE
        kurlo --minimum [--from T] [--to T] [--bands LETTERS] [--ra RA --dec DEC]
              [--epoch M0 --period P [--epoch-scale jd|hjd|bjd]]
              [--utc-offset +hh:mm] [--columns SPEC] FILE...
@@ -888,6 +1021,10 @@
              [--bands LETTERS] [--ra RA --dec DEC] [--utc-offset +hh:mm]
              [--observer CODE] [--star-name NAME] [--obstype CCD|DSLR|PEP] FILE...
        kurlo --oc --period P [--epoch M0] [--quadratic] MINIMA.csv
+       kurlo --period [--min-period P] [--max-period P] [--oversample K]
+             [--frequencies N] [--method gls|pdm] [--multiband] [--each]
+             [the options of --export-observations] FILE...
+       kurlo --periodogram OUT.csv [the options of --period] FILE...
 
 Draws the light curve of a variable star from a plain-text observation list.
 
@@ -907,6 +1044,10 @@ Draws the light curve of a variable star from a plain-text observation list.
     --stamp            the times of the last observation and of writing below it
     --follow           write it again after each change of the list, until SIGINT
                        or SIGTERM
+    --phase P          the phase plot on the period P in days, each observation at
+                       phase and phase + 1, with a Fourier fit of each band
+    --epoch T0         its epoch, a JD (UTC); the faintest observation unless given
+    --harmonics N      the harmonics of the fit, 1 to 10 (3 unless given)
   --minimum FILE       print the time of minimum of each band as CSV: Kwee-van Woerden
                        and a model fit, in JD(UTC), HJD(UTC) and BJD(TDB), with the
                        range measured, and E and O-C with an ephemeris
@@ -919,6 +1060,18 @@ Draws the light curve of a variable star from a plain-text observation list.
     --star-name NAME   the star&apos;s name in the AAVSO file (V5678Cyg is V5678 Cyg
                        unless given)
     --obstype TYPE     #OBSTYPE of the AAVSO file: CCD (unless given), DSLR or PEP
+  --period FILE...     print the strongest periods of the lists&apos; observations, taken
+                       as one star, as CSV
+  --periodogram OUT.csv FILE...
+                       write the whole periodogram as CSV
+    --min-period P, --max-period P
+                       the periods searched, in days (0.05 and the time span
+                       unless given)
+    --oversample K     frequencies per peak width 1/T (10 unless given)
+    --frequencies N    N frequencies evenly spread instead
+    --method gls|pdm   Lomb-Scargle (unless given) or phase dispersion
+    --multiband        Lomb-Scargle with one mean per band
+    --each             each list a star of its own, searched in parallel
     --from T, --to T   the time range, both ends included: UT as 2026-10-14T13:30,
                        or a JD
     --bands LETTERS    only these bands, for example VB
@@ -947,6 +1100,8 @@ line is wrong.
         kurlo --export OUT.png|OUT.svg|OUT.pdf [--size WxH] [--from T] [--to T]
               [--bands LETTERS] [--utc-offset +hh:mm] [--title] [--legend]
               [--stamp] [--follow] FILE...
+        kurlo --export OUT --phase P [--epoch T0] [--harmonics N] [--size WxH]
+              [--bands LETTERS] FILE
         kurlo --minimum [--from T] [--to T] [--bands LETTERS] [--ra RA --dec DEC]
               [--epoch M0 --period P [--epoch-scale jd|hjd|bjd]]
               [--utc-offset +hh:mm] [--columns SPEC] FILE...
@@ -954,6 +1109,10 @@ line is wrong.
               [--bands LETTERS] [--ra RA --dec DEC] [--utc-offset +hh:mm]
               [--observer CODE] [--star-name NAME] [--obstype CCD|DSLR|PEP] FILE...
         kurlo --oc --period P [--epoch M0] [--quadratic] MINIMA.csv
+        kurlo --period [--min-period P] [--max-period P] [--oversample K]
+              [--frequencies N] [--method gls|pdm] [--multiband] [--each]
+              [--export-observations のオプション] FILE...
+        kurlo --periodogram OUT.csv [--period のオプション] FILE...
 
 テキスト形式の観測リストから変光星の光度曲線を描きます。
 
@@ -972,6 +1131,10 @@ line is wrong.
     --legend           表示したバンドの凡例を入れる
     --stamp            最後の観測の時刻と書き出した時刻を画像の下に書く
     --follow           リストが変わるたびに書き出し直す (SIGINT か SIGTERM まで)
+    --phase P          周期 P 日の位相図。各観測を位相と位相 + 1 に置き、
+                       バンドごとにフーリエ級数を当てはめる
+    --epoch T0         その元期 (JD、UTC)。指定がなければ最も暗い観測
+    --harmonics N      当てはめの次数、1 から 10 (指定がなければ 3)
   --minimum FILE       各バンドの極小時刻を CSV で表示する: Kwee-van Woerden 法と
                        モデルの当てはめ、JD(UTC)、HJD(UTC)、BJD(TDB)。測った範囲と、
                        変光要素があれば E と O-C も
@@ -984,6 +1147,16 @@ line is wrong.
     --star-name NAME   AAVSO ファイルでの星名 (指定がなければ V5678Cyg は
                        V5678 Cyg)
     --obstype TYPE     AAVSO ファイルの #OBSTYPE: CCD (指定がなければ)、DSLR、PEP
+  --period FILE...     リストの観測を一つの星として、強い周期を CSV で表示する
+  --periodogram OUT.csv FILE...
+                       ピリオドグラム全体を CSV で書き出す
+    --min-period P, --max-period P
+                       探す周期の範囲 (日。指定がなければ 0.05 と観測の期間)
+    --oversample K     ピークの幅 1/T あたりの周波数の数 (指定がなければ 10)
+    --frequencies N    代わりに N 個の周波数を等間隔に取る
+    --method gls|pdm   Lomb-Scargle 法 (指定がなければ) か位相分散極小法
+    --multiband        バンドごとに平均を取る Lomb-Scargle 法
+    --each             各リストを別々の星として並列に解析する
     --from T, --to T   時間の範囲 (両端を含む): 2026-10-14T13:30 のような UT、
                        または JD
     --bands LETTERS    これらのバンドだけ (例: VB)
@@ -1119,6 +1292,24 @@ Observer %8</source>
     <message>
         <source>an AAVSO file holds one observer&apos;s observations, and these are by %1 observers: %2</source>
         <translation>AAVSO ファイルには観測者 1 人の観測しか入れられませんが、これらの観測は %1 人の観測者によるものです: %2</translation>
+    </message>
+</context>
+<context>
+    <name>kurlo::PeriodCommands</name>
+    <message>
+        <source>The periodogram has no peak between the least and the greatest period.</source>
+        <translation>最短周期と最長周期の間にピリオドグラムのピークがありません。</translation>
+    </message>
+    <message>
+        <source>Cannot save the periodogram to &quot;%1&quot;: %2; nothing was written.</source>
+        <translation>ピリオドグラムを「%1」に保存できません: %2。何も書き出していません。</translation>
+    </message>
+</context>
+<context>
+    <name>kurlo::PhaseView</name>
+    <message>
+        <source>Phase (P = %1 d)</source>
+        <translation>位相 (P = %1 日)</translation>
     </message>
 </context>
 <context>
@@ -1470,6 +1661,26 @@ Observer %8</source>
         <source>An AAVSO file holds one observer&apos;s observations. Observer:</source>
         <translation>AAVSO ファイルには観測者 1 人の観測しか入れられません。観測者:</translation>
     </message>
+    <message>
+        <source>Period search</source>
+        <translation>周期解析</translation>
+    </message>
+    <message>
+        <source>&amp;Period search</source>
+        <translation>周期解析(&amp;P)</translation>
+    </message>
+    <message>
+        <source>Ephemeris of %1: T0 = JD %2 (UTC), P = %3 d</source>
+        <translation>%1 の変光要素: T0 = JD %2 (UTC)、P = %3 日</translation>
+    </message>
+    <message>
+        <source>&amp;Phase</source>
+        <translation>位相(&amp;P)</translation>
+    </message>
+    <message>
+        <source>phase %1   mag %2</source>
+        <translation>位相 %1   等級 %2</translation>
+    </message>
 </context>
 <context>
     <name>kurlo::TForm3</name>
@@ -1782,6 +1993,121 @@ Observer %8</source>
     <message>
         <source>%1 (%2)</source>
         <translation>%1 (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>kurlo::TPeriodPanel</name>
+    <message>
+        <source>Lomb–Scargle</source>
+        <translation>Lomb–Scargle 法</translation>
+    </message>
+    <message>
+        <source>Lomb–Scargle, one mean per band</source>
+        <translation>Lomb–Scargle 法 (バンドごとの平均)</translation>
+    </message>
+    <message>
+        <source>Phase dispersion</source>
+        <translation>位相分散極小法</translation>
+    </message>
+    <message>
+        <source>Frequency axis</source>
+        <translation>周波数の軸</translation>
+    </message>
+    <message>
+        <source>Period axis</source>
+        <translation>周期の軸</translation>
+    </message>
+    <message>
+        <source>&amp;Search</source>
+        <translation>解析(&amp;S)</translation>
+    </message>
+    <message>
+        <source>Rank</source>
+        <translation>順位</translation>
+    </message>
+    <message>
+        <source>Period (d)</source>
+        <translation>周期 (日)</translation>
+    </message>
+    <message>
+        <source>Frequency (1/d)</source>
+        <translation>周波数 (1/日)</translation>
+    </message>
+    <message>
+        <source>Power</source>
+        <translation>パワー</translation>
+    </message>
+    <message>
+        <source>FAP</source>
+        <translation>誤検出確率</translation>
+    </message>
+    <message>
+        <source>σ period (d)</source>
+        <translation>周期の σ (日)</translation>
+    </message>
+    <message>
+        <source>period in days</source>
+        <translation>日数の周期</translation>
+    </message>
+    <message>
+        <source>&amp;Phase plot</source>
+        <translation>位相図(&amp;P)</translation>
+    </message>
+    <message>
+        <source>Harmonics: </source>
+        <translation>調和項: </translation>
+    </message>
+    <message>
+        <source>&amp;Use as ephemeris</source>
+        <translation>変光要素にする(&amp;U)</translation>
+    </message>
+    <message>
+        <source>Period:</source>
+        <translation>周期:</translation>
+    </message>
+    <message>
+        <source>Epoch T0 (JD)</source>
+        <translation>元期 T0 (JD)</translation>
+    </message>
+    <message>
+        <source>Mean (mag)</source>
+        <translation>平均 (等級)</translation>
+    </message>
+    <message>
+        <source>Amplitude (mag)</source>
+        <translation>振幅 (等級)</translation>
+    </message>
+    <message>
+        <source>Phase of maximum</source>
+        <translation>極大の位相</translation>
+    </message>
+    <message>
+        <source>Phase of minimum</source>
+        <translation>極小の位相</translation>
+    </message>
+    <message>
+        <source>Residual σ (mag)</source>
+        <translation>残差の σ (等級)</translation>
+    </message>
+    <message>
+        <source>Fourier fit</source>
+        <translation>フーリエ級数の当てはめ</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a period in days above 0.</source>
+        <translation>「%1」は 0 より大きい日数の周期ではありません。</translation>
+    </message>
+    <message>
+        <source>%1 observations, %2 frequencies</source>
+        <translation>観測 %1 個、周波数 %2 個</translation>
+    </message>
+    <message>
+        <source>θ</source>
+        <translation>θ</translation>
+    </message>
+    <message>
+        <source>Fourier fit of %1, %2 harmonics</source>
+        <translation>%1 のフーリエ級数 (%2 次) の当てはめ</translation>
     </message>
 </context>
 <context>

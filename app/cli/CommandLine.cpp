@@ -53,7 +53,7 @@ struct TCommandRow {
 
 constexpr int AnyNumber = 1 << 30;
 
-const std::array<TCommandRow, 6> Commands{{
+const std::array<TCommandRow, 8> Commands{{
     {TCommandLine::Render, "render", AnyNumber, QT_TRANSLATE_NOOP("kurlo::CommandLine", "--render needs the observation list to draw."),
      QT_TRANSLATE_NOOP("kurlo::CommandLine", "--render needs the name of the PNG file to write.")},
     {TCommandLine::Explore, "explore", 1, nullptr, nullptr},
@@ -64,12 +64,18 @@ const std::array<TCommandRow, 6> Commands{{
     {TCommandLine::ExportObservations, "export-observations", AnyNumber,
      QT_TRANSLATE_NOOP("kurlo::CommandLine", "--export-observations needs the observation list to read."),
      QT_TRANSLATE_NOOP("kurlo::CommandLine", "--export-observations needs the name of the file to write.")},
+    {TCommandLine::Periods, "period", AnyNumber, QT_TRANSLATE_NOOP("kurlo::CommandLine", "--period needs the observation lists to search."),
+     nullptr},
+    {TCommandLine::Periodogram, "periodogram", AnyNumber,
+     QT_TRANSLATE_NOOP("kurlo::CommandLine", "--periodogram needs the observation lists to search."),
+     QT_TRANSLATE_NOOP("kurlo::CommandLine", "--periodogram needs the name of the CSV file to write.")},
     {TCommandLine::OMinusC, "oc", 1, QT_TRANSLATE_NOOP("kurlo::CommandLine", "--oc needs the CSV file of the times of minimum."),
      nullptr},
 }};
 
 // The commands that draw or measure a range of a list's observations.
-constexpr TModes Ranged = Of({TCommandLine::Export, TCommandLine::Minimum, TCommandLine::ExportObservations});
+constexpr TModes Searching = Of({TCommandLine::Periods, TCommandLine::Periodogram});
+constexpr TModes Ranged = Of({TCommandLine::Export, TCommandLine::Minimum, TCommandLine::ExportObservations}) | Searching;
 
 // The value's text: UTF-8 for the parsers of analysis/.
 std::string Utf8(const QString& text) { return text.toStdString(); }
@@ -103,6 +109,29 @@ double ReadPeriod(const QString& text) {
   if (!ok || !std::isfinite(days) || days <= 0)
     throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "\"%1\" is not a period in days above 0").arg(QuotedArgument(text)));
   return days;
+}
+
+double ReadOversampling(const QString& text) {
+  bool ok = false;
+  const double factor = text.trimmed().toDouble(&ok);
+  if (!ok || !std::isfinite(factor) || factor <= 0)
+    throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "\"%1\" is not a number above 0").arg(QuotedArgument(text)));
+  return factor;
+}
+
+std::size_t ReadFrequencies(const QString& text) {
+  bool ok = false;
+  const qulonglong count = text.trimmed().toULongLong(&ok);
+  if (!ok || count < 2)
+    throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "\"%1\" is not a whole number of at least 2").arg(QuotedArgument(text)));
+  return static_cast<std::size_t>(count);
+}
+
+TPeriodMethod ReadMethod(const QString& text) {
+  if (text == QLatin1String("gls")) return TPeriodMethod::LombScargle;
+  if (text == QLatin1String("pdm")) return TPeriodMethod::PhaseDispersion;
+  throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "\"%1\" is not a method: write gls (Lomb-Scargle) or pdm (phase dispersion)")
+                              .arg(QuotedArgument(text)));
 }
 
 TTimeScale ReadTimeScale(const QString& text) {
@@ -153,9 +182,17 @@ struct TOptionRow {
   void (*Read)(TCommandLine& command, const QString& value);
 };
 
+int ReadHarmonics(const QString& text) {
+  bool ok = false;
+  const int harmonics = text.trimmed().toInt(&ok);
+  if (!ok || harmonics < 1 || harmonics > 10)
+    throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "\"%1\" is not a number of harmonics from 1 to 10").arg(QuotedArgument(text)));
+  return harmonics;
+}
+
 constexpr TModes Timing = Of({TCommandLine::Minimum, TCommandLine::OMinusC});
 
-const std::array<TOptionRow, 19> Options{{
+const std::array<TOptionRow, 28> Options{{
     {"size", "WxH", Of({TCommandLine::Export}), [](TCommandLine& c, const QString& v) { c.Size = ReadSize(v); }},
     {"follow", nullptr, Of({TCommandLine::Export}), [](TCommandLine& c, const QString&) { c.Follow = true; }},
     {"title", nullptr, Of({TCommandLine::Export}), [](TCommandLine& c, const QString&) { c.Title = true; }},
@@ -168,11 +205,20 @@ const std::array<TOptionRow, 19> Options{{
     {"columns", "SPEC", Ranged, [](TCommandLine& c, const QString& v) { c.Columns = ReadColumns(v); }},
     {"ra", "RA", Ranged, [](TCommandLine& c, const QString& v) { c.Ra = ParseRightAscension(Utf8(v)); }},
     {"dec", "DEC", Ranged, [](TCommandLine& c, const QString& v) { c.Dec = ParseDeclination(Utf8(v)); }},
-    {"epoch", "M0", Timing, [](TCommandLine& c, const QString& v) { c.Epoch = ReadJulianDate(v); }},
+    {"epoch", "M0", Timing | Of({TCommandLine::Export}), [](TCommandLine& c, const QString& v) { c.Epoch = ReadJulianDate(v); }},
     {"period", "P", Timing, [](TCommandLine& c, const QString& v) { c.Period = ReadPeriod(v); }},
     {"quadratic", nullptr, Of({TCommandLine::OMinusC}), [](TCommandLine& c, const QString&) { c.Quadratic = true; }},
     {"epoch-scale", "SCALE", Of({TCommandLine::Minimum}),
      [](TCommandLine& c, const QString& v) { c.EpochScale = ReadTimeScale(v); }},
+    {"min-period", "P", Searching, [](TCommandLine& c, const QString& v) { c.Search.Grid.MinPeriod = ReadPeriod(v); }},
+    {"max-period", "P", Searching, [](TCommandLine& c, const QString& v) { c.Search.Grid.MaxPeriod = ReadPeriod(v); }},
+    {"oversample", "K", Searching, [](TCommandLine& c, const QString& v) { c.Search.Grid.Oversample = ReadOversampling(v); }},
+    {"frequencies", "N", Searching, [](TCommandLine& c, const QString& v) { c.Search.Grid.Frequencies = ReadFrequencies(v); }},
+    {"method", "gls|pdm", Searching, [](TCommandLine& c, const QString& v) { c.Search.Method = ReadMethod(v); }},
+    {"multiband", nullptr, Searching, [](TCommandLine& c, const QString&) { c.Search.Multiband = true; }},
+    {"each", nullptr, Of({TCommandLine::Periods}), [](TCommandLine& c, const QString&) { c.Each = true; }},
+    {"phase", "P", Of({TCommandLine::Export}), [](TCommandLine& c, const QString& v) { c.Phase = ReadPeriod(v); }},
+    {"harmonics", "N", Of({TCommandLine::Export}), [](TCommandLine& c, const QString& v) { c.Harmonics = ReadHarmonics(v); }},
     {"observer", "CODE", Of({TCommandLine::ExportObservations}),
      [](TCommandLine& c, const QString& v) { c.Observer = ReadObserver(v); }},
     {"star-name", "NAME", Of({TCommandLine::ExportObservations}),
@@ -207,6 +253,13 @@ struct TGiven {
 // word), lists after "--" or where they stand. Throws EWrongCommandLine.
 std::vector<TGiven> ReadWords(std::span<const QString> words, QStringList& files, bool& help, bool& version) {
   std::vector<TGiven> given;
+  // --period is the ephemeris' period with --minimum and --oc, and the period search elsewhere.
+  bool minimum = false;
+  for (const QString& word : words) {
+    if (word == QLatin1String("--")) break;
+    minimum = minimum || word == QLatin1String("--minimum") || word == QLatin1String("-minimum") ||
+              word == QLatin1String("--oc") || word == QLatin1String("-oc");
+  }
   bool onlyFiles = false;
   for (std::size_t i = 0; i < words.size(); ++i) {
     const QString& word = words[i];
@@ -237,7 +290,8 @@ std::vector<TGiven> ReadWords(std::span<const QString> words, QStringList& files
     for (const TOptionRow& row : Options)
       if (name == QLatin1String(row.Name)) entry.Option = &row, takesValue = row.Value != nullptr;
     for (const TCommandRow& row : Commands)
-      if (name == QLatin1String(row.Option)) entry.Command = &row, takesValue = row.NeedsOutput != nullptr;
+      if (name == QLatin1String(row.Option) && !(entry.Option && minimum))
+        entry.Option = nullptr, entry.Command = &row, takesValue = row.NeedsOutput != nullptr;
     if (!entry.Option && !entry.Command) throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "Unknown option '%1'.").arg(QuotedArgument(name)));
     if (takesValue && !value) {
       if (i + 1 == words.size()) throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "Missing value after '%1'.").arg(QuotedArgument(word)));
@@ -258,15 +312,25 @@ void CheckTogether(const TCommandLine& command, const TCommandRow* chosen) {
   if (command.Mode == TCommandLine::OMinusC) {
     if (!command.Period)
       throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "--oc needs the period that counts the cycles: --period P."));
+  } else if (command.Mode == TCommandLine::Export) {
+    if ((command.Given("epoch") || command.Given("harmonics")) && !command.Phase)
+      throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "--epoch and --harmonics go with --phase: give the period to fold on."));
+    if (command.Phase && (command.Follow || command.From || command.To))
+      throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "--phase draws every observation folded: --from, --to and --follow do not go with it."));
   } else if (command.Epoch.has_value() != command.Period.has_value())
     throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "--epoch and --period go together: give both or neither."));
   if (command.Given("epoch-scale") && !command.Epoch)
     throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "--epoch-scale is the time scale of --epoch: give --epoch and --period too."));
-  // --oc's epoch is in the scale of the file's times, whichever it is.
-  if (command.Mode != TCommandLine::OMinusC && command.Epoch && command.EpochScale != TTimeScale::JdUtc && !command.Ra)
+  // --oc's epoch is in the scale of the file's times, whichever it is; --export's in JD(UTC).
+  if (command.Mode == TCommandLine::Minimum && command.Epoch && command.EpochScale != TTimeScale::JdUtc && !command.Ra)
     throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "An epoch in HJD or BJD needs the star's position: give --ra and --dec, or --epoch-scale jd."));
   if (command.From && command.To && *command.From > *command.To)
     throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "--from lies after --to: the range holds no time."));
+  if (command.Given("min-period") && command.Given("max-period") &&
+      !(command.Search.Grid.MinPeriod < command.Search.Grid.MaxPeriod))
+    throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "--min-period must be below --max-period."));
+  if (command.Search.Multiband && command.Search.Method != TPeriodMethod::LombScargle)
+    throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "--multiband is a form of --method gls."));
 
   const qsizetype lists = command.Files.size();
   if (!chosen || chosen->Mode == TCommandLine::Explore) {
@@ -291,6 +355,9 @@ void CheckTogether(const TCommandLine& command, const TCommandRow* chosen) {
   };
   if (chosen->Mode == TCommandLine::Export && !endsIn({".png", ".svg", ".pdf"}))
     throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "--export writes a picture whose name ends in .png, .svg or .pdf, not \"%1\".")
+                                .arg(QuotedArgument(command.Output)));
+  if (chosen->Mode == TCommandLine::Periodogram && !endsIn({".csv"}))
+    throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "--periodogram writes OUT.csv, not \"%1\".")
                                 .arg(QuotedArgument(command.Output)));
   if (chosen->Mode == TCommandLine::ExportObservations && !endsIn({".csv", ".txt"}))
     throw EWrongCommandLine(
@@ -403,6 +470,8 @@ std::string UsageText() {
                                      "       kurlo --export OUT.png|OUT.svg|OUT.pdf [--size WxH] [--from T] [--to T]\n"
                                      "             [--bands LETTERS] [--utc-offset +hh:mm] [--title] [--legend]\n"
                                      "             [--stamp] [--follow] FILE...\n"
+                                     "       kurlo --export OUT --phase P [--epoch T0] [--harmonics N] [--size WxH]\n"
+                                     "             [--bands LETTERS] FILE\n"
                                      "       kurlo --minimum [--from T] [--to T] [--bands LETTERS] [--ra RA --dec DEC]\n"
                                      "             [--epoch M0 --period P [--epoch-scale jd|hjd|bjd]]\n"
                                      "             [--utc-offset +hh:mm] [--columns SPEC] FILE...\n"
@@ -410,6 +479,10 @@ std::string UsageText() {
                                      "             [--bands LETTERS] [--ra RA --dec DEC] [--utc-offset +hh:mm]\n"
                                      "             [--observer CODE] [--star-name NAME] [--obstype CCD|DSLR|PEP] FILE...\n"
                                      "       kurlo --oc --period P [--epoch M0] [--quadratic] MINIMA.csv\n"
+                                     "       kurlo --period [--min-period P] [--max-period P] [--oversample K]\n"
+                                     "             [--frequencies N] [--method gls|pdm] [--multiband] [--each]\n"
+                                     "             [the options of --export-observations] FILE...\n"
+                                     "       kurlo --periodogram OUT.csv [the options of --period] FILE...\n"
                                      "\n"
                                      "Draws the light curve of a variable star from a plain-text observation list.\n"
                                      "\n"
@@ -429,6 +502,10 @@ std::string UsageText() {
                                      "    --stamp            the times of the last observation and of writing below it\n"
                                      "    --follow           write it again after each change of the list, until SIGINT\n"
                                      "                       or SIGTERM\n"
+                                     "    --phase P          the phase plot on the period P in days, each observation at\n"
+                                     "                       phase and phase + 1, with a Fourier fit of each band\n"
+                                     "    --epoch T0         its epoch, a JD (UTC); the faintest observation unless given\n"
+                                     "    --harmonics N      the harmonics of the fit, 1 to 10 (3 unless given)\n"
                                      "  --minimum FILE       print the time of minimum of each band as CSV: Kwee-van Woerden\n"
                                      "                       and a model fit, in JD(UTC), HJD(UTC) and BJD(TDB), with the\n"
                                      "                       range measured, and E and O-C with an ephemeris\n"
@@ -441,6 +518,18 @@ std::string UsageText() {
                                      "    --star-name NAME   the star's name in the AAVSO file (V5678Cyg is V5678 Cyg\n"
                                      "                       unless given)\n"
                                      "    --obstype TYPE     #OBSTYPE of the AAVSO file: CCD (unless given), DSLR or PEP\n"
+                                     "  --period FILE...     print the strongest periods of the lists' observations, taken\n"
+                                     "                       as one star, as CSV\n"
+                                     "  --periodogram OUT.csv FILE...\n"
+                                     "                       write the whole periodogram as CSV\n"
+                                     "    --min-period P, --max-period P\n"
+                                     "                       the periods searched, in days (0.05 and the time span\n"
+                                     "                       unless given)\n"
+                                     "    --oversample K     frequencies per peak width 1/T (10 unless given)\n"
+                                     "    --frequencies N    N frequencies evenly spread instead\n"
+                                     "    --method gls|pdm   Lomb-Scargle (unless given) or phase dispersion\n"
+                                     "    --multiband        Lomb-Scargle with one mean per band\n"
+                                     "    --each             each list a star of its own, searched in parallel\n"
                                      "    --from T, --to T   the time range, both ends included: UT as 2026-10-14T13:30,\n"
                                      "                       or a JD\n"
                                      "    --bands LETTERS    only these bands, for example VB\n"

@@ -22,13 +22,14 @@
 
 #include "analysis/BandMinima.h"
 #include "analysis/Ephemeris.h"
+#include "analysis/PeriodSearch.h"
 #include "analysis/TimeScales.h"
 #include "data/ColumnSpec.h"
 
 namespace kurlo {
 
 struct TCommandLine {
-  enum TMode { Window, Explore, Render, Export, Minimum, ExportObservations, OMinusC, Help, Version, Invalid };
+  enum TMode { Window, Explore, Render, Export, Minimum, ExportObservations, OMinusC, Periods, Periodogram, Help, Version, Invalid };
   TMode Mode = Window;
   QStringList Files;   // the lists named, in order: the window's (at most one), or the command's
   QString Output;      // Render: the PNG to write, or the folder that takes one PNG per list;
@@ -50,6 +51,14 @@ struct TCommandLine {
   bool Title = false;                        // --title: the star and the night above the picture
   bool Legend = false;                       // --legend: the bands' legend in the picture
   bool Stamp = false;                        // --stamp: the last observation's and the writing's time below it
+  // Periods, Periodogram: --min-period, --max-period, --oversample, --frequencies, --method
+  // gls|pdm and --multiband; min-period below max-period when both are given.
+  TPeriodRequest Search;
+  bool Each = false;                         // --each (Periods): every list a star of its own
+  // Export: --phase P draws the phase plot on the period P (days), T0 --epoch (JD) or the
+  // faintest observation, with a Fourier series of --harmonics n (1 … 10; 3 unless given).
+  std::optional<double> Phase;
+  int Harmonics = 3;
   QString Observer;                          // --observer: only this observer's observations
   std::u16string StarName;                   // --star-name: the star's name in an AAVSO file
   std::string ObservationType = "CCD";       // --obstype: #OBSTYPE of an AAVSO file, CCD, DSLR or PEP

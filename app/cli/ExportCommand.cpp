@@ -19,6 +19,9 @@
 #include "app/explore/ExplorePicture.h"
 #include "app/explore/ExplorePlot.h"
 #include "app/explore/MarkerLayer.h"
+#include "app/explore/PhaseView.h"
+#include "analysis/FourierSeries.h"
+#include "analysis/PhaseFold.h"
 #include "app/shared/OutputGuard.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/NativePath.h"
@@ -67,10 +70,19 @@ void DrawAndSave(TExplorePlot& plot, const TObservationSet& set, const TCommandL
       throw EConvertError(QCoreApplication::translate("kurlo::ExportCommand", "No observation of \"%1\" is in the time range given.").arg(command.File()).toStdString());
     plot.SetView(time, plot.yAxis->range());
   }
+  // --phase: the plot folded on the period, each observation shown at φ and φ + 1, with the
+  // Fourier fit of each band; T0 the --epoch given, else the faintest observation shown.
+  TPhaseView phase(plot);
+  if (command.Phase) {
+    const TPeriodSeries shown = SeriesOf(set.Observations(), [&](const TExploreObservation& o) { return plot.Markers().Shown(o); });
+    if (shown.Size() == 0)
+      throw EConvertError(QCoreApplication::translate("kurlo::ExportCommand", "No observation of \"%1\" is in the picture.").arg(command.File()).toStdString());
+    phase.Show(set, *command.Phase, command.Epoch ? *command.Epoch : FaintestTime(shown), command.Harmonics);
+  }
   const double from = command.From.value_or(plot.xAxis->range().lower), to = command.To.value_or(plot.xAxis->range().upper);
   std::size_t drawn = 0;
   for (const TExploreObservation& o : set.Observations())
-    if (plot.Markers().Shown(o) && o.UtSeconds >= from && o.UtSeconds <= to) ++drawn;
+    if (plot.Markers().Shown(o) && (command.Phase || (o.UtSeconds >= from && o.UtSeconds <= to))) ++drawn;
   if (drawn == 0) throw EConvertError(QCoreApplication::translate("kurlo::ExportCommand", "No observation of \"%1\" is in the picture.").arg(command.File()).toStdString());
   TPictureLabels labels;
   if (command.Title) labels.Title = PictureTitle(set, plot.Markers(), QCPRange(from, to));

@@ -16,9 +16,12 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTimeZone>
 
+#include "analysis/FourierSeries.h"
+#include "analysis/PhaseFold.h"
 #include "analysis/ObservationExport.h"
 #include "analysis/TimeText.h"
 #include "app/explore/BandsPanel.h"
@@ -30,6 +33,8 @@
 #include "app/explore/NotShownPanel.h"
 #include "app/explore/OMinusCPanel.h"
 #include "app/explore/ObserversPanel.h"
+#include "app/explore/PeriodPanel.h"
+#include "app/explore/PhaseView.h"
 #include "app/explore/StarDialog.h"
 #include "app/explore/StarSettings.h"
 #include "app/shared/FileDrop.h"
@@ -54,10 +59,11 @@ TExploreWindow::TExploreWindow(TLineStore& store, TCommandGuard& commands, TExpl
   Picture_ = new TExplorePicture(*this, *Plot_, [this] { return Host_.ListPath ? Host_.ListPath() : QString(); }, [this] {
     return TPictureLabels{PictureTitle(Set_, Plot_->Markers(), Plot_->xAxis->range()), PictureLegend(Set_, Plot_->Markers()), {}};
   });
-  Plot_->SetDetails([this](std::size_t i) { return Details(i); });
+  Plot_->SetDetails([this](std::size_t marker) { return Details(ObservationOf(marker)); });
   connect(Plot_, &TExplorePlot::PointerMoved, this, &TExploreWindow::ShowReadout);
   connect(Plot_, &TExplorePlot::PointerLeft, this, [this] { Readout_->clear(); });
-  connect(Plot_, &TExplorePlot::MarkerClicked, this, [this](std::size_t i) {
+  connect(Plot_, &TExplorePlot::MarkerClicked, this, [this](std::size_t marker) {
+    const std::size_t i = ObservationOf(marker);
     if (i < Set_.Observations().size()) ShowLine(Set_.Observations()[i].Line);
   });
   Follow_ = new TExploreFollow(*this, Set_, [this] { return !Commands_.Running(); });
@@ -80,6 +86,8 @@ TExploreWindow::~TExploreWindow() {
   Panels_.clear();
   qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
 }
+
+bool TExploreWindow::Phased() const { return Phase_ && Phase_->Shown(); }
 
 void TExploreWindow::BuildTools() {
   Minimum_ = new TMinimumPanel(Set_, *Plot_, [this] { return MinimumRequest(); }, this);
@@ -115,7 +123,6 @@ void TExploreWindow::BuildTools() {
       OMinusC_->Refresh();
     }
   });
-
   // Every measurement goes into the star's table of minima, drawn in the O − C diagram.
   OMinusC_ = new TOMinusCPanel(this);
   QDockWidget* oMinusCDock = AddDock(tr("O − C"), QStringLiteral("oMinusC"), OMinusC_, Qt::BottomDockWidgetArea);
@@ -131,6 +138,78 @@ void TExploreWindow::BuildTools() {
     Application().Invoke([&] { OMinusC_->Keep(Minimum_->Results(), from, to, list); }, this);
   });
   connect(OMinusC_, &TOMinusCPanel::EphemerisChanged, Minimum_, &TMinimumPanel::Recompute);
+  BuildPeriodTools(tools);
+}
+
+void TExploreWindow::BuildPeriodTools(QMenu* tools) {
+  Period_ = new TPeriodPanel(this);
+  Phase_ = std::make_unique<TPhaseView>(*Plot_);
+  PeriodDock_ = AddDock(tr("Period search"), QStringLiteral("periods"), Period_, Qt::BottomDockWidgetArea);
+  PeriodDock_->hide();
+  auto search = [this] {
+    PeriodDock_->show();
+    Period_->Search(ShownSeries());
+  };
+  tools->addSeparator();
+  PeriodAction_ = tools->addAction(tr("&Period search"), this, search);
+  PeriodAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+  connect(Period_, &TPeriodPanel::SearchWanted, this, search);
+  connect(Period_, &TPeriodPanel::PhaseWanted, this, &TExploreWindow::ShowPhase);
+  connect(Period_, &TPeriodPanel::HarmonicsChanged, this, [this] {
+    if (Phase_->Shown()) FitPhase();
+  });
+  connect(Period_, &TPeriodPanel::UseAsEphemeris, this, &TExploreWindow::StoreEphemeris);
+  PhaseAction_->setEnabled(false);
+  connect(PhaseAction_, &QAction::toggled, this, [this](bool on) {
+    if (on && !Phase_->Shown() && Phase_->Period() > 0) ShowPhase(Phase_->Period());
+    if (!on && Phase_->Shown()) ShowTime();
+  });
+}
+
+TPeriodSeries TExploreWindow::ShownSeries() const {
+  return SeriesOf(Set_.Observations(), [this](const TExploreObservation& o) { return Plot_->Markers().BandShown(o.Band); });
+}
+
+void TExploreWindow::ShowPhase(double period) {
+  const TPeriodSeries series = ShownSeries();
+  if (series.Size() == 0) return;
+  TMinimumRequest star;
+  const bool ephemeris = ReadStar(LoadStar(StarName()), star).isEmpty() && star.Ephemeris;
+  Phase_->Show(Set_, period, ephemeris ? star.Ephemeris->Epoch : FaintestTime(series), Period_->Harmonics());
+  PhaseAction_->setEnabled(true);
+  const QSignalBlocker blocker(PhaseAction_);
+  PhaseAction_->setChecked(true);
+  ShowFitTable();
+}
+
+void TExploreWindow::FitPhase() {
+  Phase_->Show(Set_, Phase_->Period(), Phase_->Epoch(), Period_->Harmonics());
+  ShowFitTable();
+}
+
+void TExploreWindow::ShowFitTable() {
+  const std::optional<std::size_t> band = Phase_->MainBand();
+  for (const TPhaseView::TBandFit& fit : Phase_->Fits())
+    if (band && fit.Band == *band)
+      Period_->ShowFit(fit.Fit, Phase_->Epoch(), fit.Fit ? QString(QChar(Set_.Bands()[fit.Band].Letter)) : fit.Reason);
+}
+
+void TExploreWindow::ShowTime() {
+  Phase_->Hide(Set_);
+  const QSignalBlocker blocker(PhaseAction_);
+  PhaseAction_->setChecked(false);
+}
+
+void TExploreWindow::StoreEphemeris() {
+  if (!(Phase_->Period() > 0)) return;
+  TStarSettings star = LoadStar(StarName());
+  star.Epoch = QString::number(Phase_->Epoch(), 'f', 6);
+  star.Period = QString::number(Phase_->Period(), 'g', 17);
+  star.Scale = TTimeScale::JdUtc;  // the list's times
+  SaveStar(StarName(), star);
+  statusBar()->showMessage(tr("Ephemeris of %1: T0 = JD %2 (UTC), P = %3 d").arg(StarName(), star.Epoch, star.Period), 8000);
+  Minimum_->Recompute();
+  OMinusC_->Refresh();
 }
 
 std::vector<TExploreObservation> TExploreWindow::ShownObservations() const {
@@ -259,6 +338,10 @@ void TExploreWindow::BuildMenus() {
     });
   }
   view->addSeparator();
+  PhaseAction_ = view->addAction(tr("&Phase"));
+  PhaseAction_->setCheckable(true);
+  PhaseAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+  view->addSeparator();
   view->addAction(tr("Times in the list…"), this, [this] { Application().Invoke([this] { ChooseUtcOffset(); }, this); });
 }
 
@@ -340,6 +423,7 @@ void TExploreWindow::ShowStore() {
 }
 
 void TExploreWindow::FillPanels(bool keepChoices) {
+  if (Phase_->Shown()) ShowTime();  // another list, or the same read again: its times
   for (TSetPanel* panel : Panels_) panel->Refill(keepChoices);
   if (keepChoices) {
     Plot_->Markers().SetObservations(&Set_.Observations());
@@ -355,7 +439,9 @@ void TExploreWindow::FillPanels(bool keepChoices) {
 
 void TExploreWindow::ObservationsGrew() {
   for (TSetPanel* panel : Panels_) panel->Grew();
-  Plot_->Markers().SetObservations(&Set_.Observations());  // their storage may have moved
+  // Their storage may have moved.
+  if (Phase_->Shown()) Phase_->Grew(Set_);
+  else Plot_->Markers().SetObservations(&Set_.Observations());
   Plot_->ObservationsGrew();
   Plot_->SetHint(Set_.Observations().empty() ? tr("This list has no observation to show.") : QString());
   UpdateCounts();
@@ -385,6 +471,10 @@ QString TExploreWindow::ReadoutText() const { return Readout_->text(); }
 
 void TExploreWindow::ShowReadout(double key, double magnitude) {
   if (!std::isfinite(key) || std::abs(key) > 1e13) return;
+  if (Phase_->Shown()) {
+    Readout_->setText(tr("phase %1   mag %2").arg(key / PhaseKeyScale, 0, 'f', 4).arg(magnitude, 0, 'f', 3));
+    return;
+  }
   const QDateTime time = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(std::llround(key * 1000)), QTimeZone::utc());
   Readout_->setText(tr("%1 UT   JD %2   mag %3")
                         .arg(time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))

@@ -15,14 +15,17 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include <QMainWindow>
+#include <QSharedPointer>
 #include <QString>
 
 #include "analysis/BandMinima.h"
 #include "analysis/ObservationSet.h"
+#include "analysis/PeriodSeries.h"
 #include "data/LineStore.h"
 #include "platform/gui/CommandGuard.h"
 
@@ -30,6 +33,9 @@ class QAction;
 class QActionGroup;
 class QDockWidget;
 class QLabel;
+class QMenu;
+class QCPAxisTicker;
+class QCPGraph;
 
 namespace kurlo {
 
@@ -41,6 +47,8 @@ class TSetPanel;
 class TExplorePlot;
 class TExplorePicture;
 class TMinimumPanel;
+class TPeriodPanel;
+class TPhaseView;
 class TOMinusCPanel;
 
 // What the window needs of the main window.
@@ -106,6 +114,16 @@ public:
   QAction* ExportObservationsAction() const { return ExportObservationsAction_; }
   void ExportObservations(const QString& path, std::optional<std::uint32_t> observer = std::nullopt);
   TMinimumPanel* MinimumPanel() const { return Minimum_; }
+  // Tools ▸ Period search: the periodogram of the bands shown, in a panel below the plot.
+  // View ▸ Phase: the plot folded on the period picked there (φ 0 to 2, each observation at φ
+  // and φ + 1, T0 the star's ephemeris epoch or the faintest observation), with the Fourier fit;
+  // unchecked, the time view again.
+  QAction* PeriodAction() const { return PeriodAction_; }
+  QAction* PhaseAction() const { return PhaseAction_; }
+  TPeriodPanel* PeriodPanel() const { return Period_; }
+  // Folds the plot on a period (days) and fits the Fourier series to each band shown.
+  void ShowPhase(double period);
+  bool Phased() const;
   // Tools ▸ O − C diagram: the star's table of minima against its ephemeris.
   TOMinusCPanel* OMinusCPanel() const { return OMinusC_; }
   QAction* OMinusCAction() const { return OMinusCAction_; }
@@ -120,6 +138,15 @@ private:
   void BuildPanels();
   QDockWidget* AddDock(const QString& title, const QString& name, QWidget* widget, Qt::DockWidgetArea area);
   void BuildTools();
+  void BuildPeriodTools(QMenu* tools);
+  // The observations of the bands shown, for the period search and the fit.
+  TPeriodSeries ShownSeries() const;
+  void FitPhase();
+  void ShowFitTable();
+  void ShowTime();
+  void StoreEphemeris();
+  // The set's index of a marker: the folded copy holds each observation twice.
+  std::size_t ObservationOf(std::size_t marker) const { return Phased() ? marker / 2 : marker; }
   // The bands shown, with the star's position and ephemeris when known.
   TMinimumRequest MinimumRequest() const;
   void ShowStore();
@@ -166,6 +193,11 @@ private:
   TOMinusCPanel* OMinusC_ = nullptr;
   QAction* OMinusCAction_ = nullptr;
   QAction* ExportObservationsAction_ = nullptr;
+  TPeriodPanel* Period_ = nullptr;
+  QDockWidget* PeriodDock_ = nullptr;
+  QAction* PeriodAction_ = nullptr;
+  QAction* PhaseAction_ = nullptr;
+  std::unique_ptr<TPhaseView> Phase_;
 };
 
 }  // namespace kurlo

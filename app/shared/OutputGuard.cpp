@@ -70,7 +70,7 @@ bool IsSvgDocument(std::string_view head) {
   return after == ' ' || after == '\t' || after == '\r' || after == '\n' || after == '>' || after == '/';
 }
 
-constexpr std::array<TFormatSignature, 5> Signatures{{
+constexpr std::array<TFormatSignature, 6> Signatures{{
     {TOutputFormat::Png, true, QT_TRANSLATE_NOOP("OutputGuard", "a PNG picture"),
      {std::string_view("\x89PNG\r\n\x1a\n", 8)}, false},
     {TOutputFormat::Svg, true, QT_TRANSLATE_NOOP("OutputGuard", "an SVG picture"), {}, false, IsSvgDocument, 4096},
@@ -79,6 +79,8 @@ constexpr std::array<TFormatSignature, 5> Signatures{{
      {"line,ut,jd_utc,"}, false},   // the header of analysis/ObservationExport.h
     {TOutputFormat::AavsoExtended, false, QT_TRANSLATE_NOOP("OutputGuard", "an AAVSO Extended file"),
      {"#TYPE=EXTENDED"}, true},
+    {TOutputFormat::Periodogram, false, QT_TRANSLATE_NOOP("OutputGuard", "a periodogram written by kurlo"),
+     {"frequency_per_d,power"}, false},   // the header of analysis/PeriodTable.h
 }};
 
 const TFormatSignature& SignatureOf(TOutputFormat format) {
@@ -90,8 +92,11 @@ QString Tr(const char* text) { return QCoreApplication::translate("OutputGuard",
 
 [[noreturn]] void Refuse(const QString& output, const TFormatSignature& signature, const QString& reason,
                          int errorCode = EEXIST) {
-  const QString message = signature.Picture ? QCoreApplication::translate("OutputGuard", "Cannot save the picture to \"%1\": %2; nothing was written.")
-                                            : QCoreApplication::translate("OutputGuard", "Cannot save the observations to \"%1\": %2; nothing was written.");
+  const QString message =
+      signature.Picture ? QCoreApplication::translate("OutputGuard", "Cannot save the picture to \"%1\": %2; nothing was written.")
+      : signature.Format == TOutputFormat::Periodogram
+          ? QCoreApplication::translate("OutputGuard", "Cannot save the periodogram to \"%1\": %2; nothing was written.")
+          : QCoreApplication::translate("OutputGuard", "Cannot save the observations to \"%1\": %2; nothing was written.");
   throw EInOutError(message.arg(output, reason).toStdString(), errorCode);
 }
 

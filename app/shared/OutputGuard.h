@@ -39,6 +39,7 @@ enum class TOutputFormat {
   Pdf,            // PDF document
   Csv,            // kurlo's CSV table of observations
   AavsoExtended,  // AAVSO Extended File Format text
+  Periodogram,    // kurlo's CSV table of a periodogram
 };
 
 // The lists a command reads, by device and inode, looked up once for the checks of all its

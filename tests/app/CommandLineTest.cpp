@@ -94,7 +94,7 @@ private slots:
                                              << QString() << QStringList{"--size is an option of --export."};
     QTest::newRow("--from without a command") << QStringList{"kurlo", "--from", "2026-10-14", "night.txt"} << invalid
                                               << QString()
-                                              << QStringList{"--from is an option of --export, --minimum and --export-observations."};
+                                              << QStringList{"--from is an option of --export, --minimum, --export-observations, --period and --periodogram."};
     QTest::newRow("--explore and --export") << QStringList{"kurlo", "--explore", "--export", "n.png", "night.txt"}
                                             << invalid << QString() << QStringList{"Only one of"};
   }

@@ -64,6 +64,8 @@ int CsvRows(const QByteArray& text) { return int(text.count('\n')) - 1; }
 
 // The commands that read a list, each with the file it writes in the scratch folder (or none).
 const QList<QStringList> RangedCommands{{"--export", "out.svg"}, {"--minimum"}, {"--export-observations", "out.csv"}};
+// The period searches take the same options, over one or more lists.
+const QList<QStringList> SearchCommands{{"--period"}, {"--periodogram", "out.csv"}};
 
 }  // namespace
 
@@ -85,10 +87,11 @@ private slots:
         {"an unknown option", {"--colour", "red"}, "Unknown option 'colour'"},
         {"an option without its value", {"LIST", "--from"}, "Missing value after '--from'"},
     };
-    for (const QStringList& command : RangedCommands)
+    for (const QStringList& command : RangedCommands + SearchCommands)
       for (const auto& [name, options, says] : everywhere)
         QTest::addRow("%s: %s", qPrintable(command.first()), name) << command << options << says;
-    for (const QStringList& command : QList<QStringList>{{"--minimum"}, {"--export-observations", "out.csv"}}) {
+    for (const QStringList& command :
+         QList<QStringList>{{"--minimum"}, {"--export-observations", "out.csv"}, {"--period"}, {"--periodogram", "out.csv"}}) {
       QTest::addRow("%s: an empty --ra", qPrintable(command.first()))
           << command << QStringList{"--ra", "", "--dec", "+37:09:07"} << "--ra: ";
       QTest::addRow("%s: an empty --dec", qPrintable(command.first()))
@@ -101,7 +104,7 @@ private slots:
     QTest::newRow("--export: a picture of another kind")
         << QStringList{"--export", "out.jpg"} << QStringList() << ".png, .svg or .pdf";
     QTest::newRow("--render: a range") << QStringList{"--render", "out.png"} << QStringList{"--from", "2026-10-14"}
-                                       << "--from is an option of --export, --minimum and --export-observations.";
+                                       << "--from is an option of --export, --minimum, --export-observations, --period and --periodogram.";
     QTest::newRow("--minimum: a size") << QStringList{"--minimum"} << QStringList{"--size", "10x10"}
                                        << "--size is an option of --export.";
   }
@@ -149,7 +152,7 @@ private slots:
   // A band asked for that the list lacks is named, and the others are still used.
   void missingBandIsNamed_data() {
     QTest::addColumn<QStringList>("command");
-    for (const QStringList& command : RangedCommands) QTest::newRow(qPrintable(command.first())) << command;
+    for (const QStringList& command : RangedCommands + SearchCommands) QTest::newRow(qPrintable(command.first())) << command;
   }
   void missingBandIsNamed() {
     QFETCH(QStringList, command);
