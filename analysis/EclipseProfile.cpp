@@ -19,6 +19,9 @@ namespace kurlo {
 
 namespace {
 
+// Once, as the program starts: GSL's statuses are checked where they are returned.
+[[maybe_unused]] const gsl_error_handler_t* const GslDefaultHandler = gsl_set_error_handler_off();
+
 // The fit's parameters: A0, A1, T0 less the reference time, ln D and ln Γ (so D and Γ stay
 // positive whatever step the solver takes).
 enum { pA0, pA1, pT0, pLnD, pLnGamma, ParameterCount };
@@ -148,9 +151,6 @@ double ProfileMagnitude(const TEclipseProfile& profile, double time) {
 }
 
 TProfileFit FitEclipseProfile(std::span<const TLightPoint> input) {
-  // GSL's default handler aborts the process on an error; every status is checked here instead.
-  [[maybe_unused]] static gsl_error_handler_t* const previous = gsl_set_error_handler_off();
-
   const std::vector<TLightPoint> points = SortedByTime(input);
   const std::size_t n = points.size();
   if (n < 7)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The phenomenological eclipse profile of Mikulášek (2015, A&A 584, A8) and its fit to the points
 // of a minimum as observed (no resampling), by non-linear least squares (GSL multifit_nlinear).
+// GSL's default error handler aborts the process: a program that links the fit has it switched
+// off once, as the program starts (before main), and every status GSL returns is checked here.
 #pragma once
 
 #include <cstddef>

@@ -113,7 +113,8 @@ template <class TLineAt>
 void TListFeed::AppendLines(std::size_t count, const TLineAt& lineAt, TProgress* progress) {
   if (count == 0) return;
   if (count > MaxLines - LinesFed_)
-    throw EListIndexError("the list has more than " + std::to_string(MaxLines) + " lines, more than the view can count");
+    throw EListIndexError(Translatable("ObservationSet", "The list has more than %1 lines, more than the view can count")
+                              .Arg(static_cast<std::int64_t>(MaxLines)));
   // Room for every line to be an observation, so a long feed grows its storage once.
   TExploreObservations& into = EndSeen_ ? PendingObservations_ : Observations_;
   into.reserve(into.size() + count);

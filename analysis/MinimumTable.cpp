@@ -41,7 +41,10 @@ std::vector<TMinimumRow> MinimumTableRows(const std::vector<TBandMinima>& minima
         cells[mcSigmaDays] = FixedText(minimum.Sigma, 5);
         cells[mcSigmaSeconds] = FixedText(minimum.Sigma * 86400, 1);
         cells[mcN] = std::to_string(minimum.N);
-        if (found->Method == TMinimumMethod::KweeVanWoerden) cells[mcZ] = std::to_string(minimum.Z);
+        if (found->Method == TMinimumMethod::KweeVanWoerden) {
+          cells[mcZ] = std::to_string(minimum.Z);
+          if (std::isfinite(minimum.ClassicSigma)) cells[mcClassicSigmaSeconds] = FixedText(minimum.ClassicSigma * 86400, 1);
+        }
         if (found->Cycle) {
           cells[mcE] = found->Cycle->E == std::floor(found->Cycle->E) ? FixedText(found->Cycle->E, 0)
                                                                       : FixedText(found->Cycle->E, 1);

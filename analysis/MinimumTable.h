@@ -21,6 +21,7 @@ enum TMinimumColumn : std::size_t {
   mcBjdTdb,
   mcSigmaDays,       // 5 decimals
   mcSigmaSeconds,    // 1 decimal
+  mcClassicSigmaSeconds,  // Kwee-van Woerden's 1956 error, 1 decimal; empty for the model or where not real
   mcN,
   mcZ,               // Kwee-van Woerden's pairs; empty for the model
   mcFromJd,          // the first and the last point measured, JD(UTC), 6 decimals rounded

@@ -109,8 +109,11 @@ int Probe(int argc, char** argv, const QString& path) {
     // The whole list in view again: the slowest steps draw every marker.
     std::vector<long> whole;
     for (int i = 0; i < 10; ++i) {
-      QKeyEvent key(QEvent::KeyPress, i % 2 ? Qt::Key_Minus : Qt::Key_Home, Qt::NoModifier);
-      whole.push_back(Step(&plot, &key, plot));
+      const auto start = TClock::now();
+      (i % 2 ? plot.ZoomOutAction() : plot.ShowAllAction())->trigger();
+      plot.ReplotNow();
+      QCoreApplication::processEvents();
+      whole.push_back(Microseconds(start));
     }
     ReportSteps("whole-view", whole);
 

@@ -18,10 +18,7 @@
 #include <QTimer>
 
 #include "analysis/ObservationSet.h"
-#include "app/explore/ExplorePlot.h"
-#include "app/explore/ExploreWindow.h"
-#include "data/LineStore.h"
-#include "platform/gui/CommandGuard.h"
+#include "bench/ExploreOnly.h"
 
 namespace {
 
@@ -53,17 +50,9 @@ std::vector<std::u16string> Night() {
 int main(int argc, char** argv) {
   const int growths = argc > 1 ? std::atoi(argv[1]) : 200;
   QApplication application(argc, argv);
-  kurlo::TLineStore store;
-  kurlo::TCommandGuard commands;
-  kurlo::TExploreWindow window(store, commands, {});
-  window.resize(1200, 800);
-  window.show();
-  const std::vector<std::u16string> lines = Night();
-  std::vector<std::u16string_view> views(lines.begin(), lines.end());
-  window.FedObservations().Append(views);
-  window.ObservationsGrew();
-  window.Plot()->ReplotNow();
-  QCoreApplication::processEvents();
+  kurlo::bench::TExploreOnly explore;
+  kurlo::TExploreWindow& window = explore.Window;
+  explore.Feed(Night());
 
   std::vector<double> times;
   const std::u16string line = u"XCas 20261015013000 11.20V AB";

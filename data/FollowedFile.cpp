@@ -9,7 +9,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "data/LineStore.h"
 #include "platform/runtime/Errors.h"
+#include "platform/runtime/MemoryBudget.h"
 #include "platform/runtime/TextDecoding.h"
 #include "platform/runtime/TextFile.h"
 
@@ -87,6 +89,11 @@ TFollowResult TFollowedFile::Read(TFollowSink& sink) {
       result.Message = error.Text();
       result.ErrorCode = error.ErrorCode;
       return result;
+    } catch (const EOutOfMemory& error) {  // nothing was read: a later Read tries again
+      result.State = TFollowState::Unreadable;
+      result.Message = error.Text();
+      result.ErrorCode = ENOMEM;
+      return result;
     }
     // What was handed on changed while it was read: the next attempt starts over.
   }
@@ -118,6 +125,13 @@ TFollowedFile::TAttempt TFollowedFile::ReadOnce(int fd, TFollowSink& sink, TFoll
     Device_ = info.st_dev;
     Inode_ = info.st_ino;
   }
+
+  // What this read hands on (the whole file after a start over), with the line begun before it,
+  // is charged as File charges a list of that size: a burst too large is refused before any of
+  // it is read.
+  if (size > End_)
+    RequireMemory(TLineList::MemoryBound(size - End_ + Pending_.size()),
+                  Translatable("FollowedFile", "\"%1\" grew by %2; reading it").Arg(Path_).Arg(BytesText(size - End_)));
 
   // Should anything below fail (a read error, the sink throwing), the next Read starts over,
   // so that no line is lost or handed on twice.

@@ -23,7 +23,9 @@
 // next Read starts over).
 //
 // Deleted or unreadable: Read says so in its result and changes nothing; a later Read resumes
-// when the file is back. No Qt.
+// when the file is back. So too when what a Read would hand on (all that was appended, with a
+// line begun before; after a start over, the whole file) needs more memory than File may take
+// for a list of that size (RequireMemory): it is Unreadable with the memory's message. No Qt.
 #pragma once
 
 #include <chrono>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Explore view's observation set on arbitrary lists (the input's lines, split at LF, each
-// decoded as a file's line is). Every line of the block (worked out here from the markers) is
+// decoded as a file's line is). Every line of the block (tests/support/BlockRules.h) is
 // shown or not shown, exactly once, and no other line; the indices of bands, observers and stars
 // are in range and their counts add up; the set fed line by line, and in two parts, is the set
 // fed at once.
@@ -13,18 +13,14 @@
 #include "analysis/ObservationSet.h"
 #include "fuzz/FuzzCheck.h"
 #include "platform/runtime/TextDecoding.h"
+#include "tests/support/BlockRules.h"
 
 namespace {
 
 using kurlo::fuzz::Fail;
 
 void CheckBlock(const kurlo::TObservationSet& set, const std::vector<std::u16string>& lines) {
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < lines.size(); ++i)
-    if (lines[i].starts_with(u"---- V")) start = i + 1;
-  std::size_t end = lines.size();
-  for (std::size_t i = start; i < lines.size(); ++i)
-    if (lines[i].starts_with(u"------")) end = i;
+  const auto [start, end] = kurlo::test::BlockOf(lines);
   const kurlo::TExploreObservations& shown = set.Observations();
   const std::vector<kurlo::TNotShown>& notShown = set.NotShown();
   if (shown.size() + notShown.size() != (end > start ? end - start : 0)) Fail("the block's lines are not all there");

@@ -7,35 +7,29 @@
 
 namespace kurlo {
 
-namespace {
-
-// A box X − 4 … X + 3 holds the column x when x − 3 ≤ X ≤ x + 4.
-constexpr std::int64_t BoxBefore = 4;  // columns of the box before its centre
-constexpr std::int64_t BoxAfter = 3;   // and after it
-constexpr std::int64_t BoxSize = BoxBefore + BoxAfter + 1;
-
-bool BoxHolds(const TMarkerCentre& centre, std::int64_t x, std::int64_t y) {
-  return centre.X - BoxBefore <= x && x <= centre.X + BoxAfter && centre.Y - BoxBefore <= y && y <= centre.Y + BoxAfter;
+bool TMarkerIndex::BoxHolds(const TMarkerCentre& centre, std::int64_t x, std::int64_t y) const {
+  return centre.X - Before_ <= x && x <= centre.X + After_ && centre.Y - Before_ <= y && y <= centre.Y + After_;
 }
 
-}  // namespace
-
-// Centres from −3 to size + 3 put a box on the canvas; shifted by 3 they start cell 0.
-TMarkerIndex::TMarkerIndex(TMarkerCentres centres, std::int32_t width, std::int32_t height)
-    : Width_(width), Height_(height), Centres_(std::move(centres)) {
+// A box holds the column x when x − After ≤ X ≤ x + Before: centres from −After to
+// width − 1 + Before put a box on the canvas; shifted by After they start cell 0.
+TMarkerIndex::TMarkerIndex(TMarkerCentres centres, std::int32_t width, std::int32_t height, std::int32_t size)
+    : Before_(size / 2), After_(size - size / 2 - 1), CellSize_(size), Width_(width), Height_(height),
+      Centres_(std::move(centres)) {
+  if (size < 1 || size > 1024) throw std::invalid_argument("A marker size out of range");
   if (Centres_.size() > std::numeric_limits<std::uint32_t>::max())
     throw std::length_error("Too many markers to point at");
   if (width <= 0 || height <= 0)
     return;
-  Columns_ = static_cast<std::int32_t>((std::int64_t{width} + 2 * BoxAfter) / CellSize + 1);
-  const std::int64_t rows = (std::int64_t{height} + 2 * BoxAfter) / CellSize + 1;
+  const std::int64_t span = CellSize_ - 1;  // Before + After
+  Columns_ = static_cast<std::int32_t>((std::int64_t{width} + span) / CellSize_ + 1);
+  const std::int64_t rows = (std::int64_t{height} + span) / CellSize_ + 1;
   auto cellOf = [&](const TMarkerCentre& centre) -> std::int64_t {
-    const std::int64_t x = std::int64_t{centre.X} + BoxAfter, y = std::int64_t{centre.Y} + BoxAfter;
-    if (x < 0 || y < 0 || x > std::int64_t{width} + 2 * BoxAfter || y > std::int64_t{height} + 2 * BoxAfter)
+    const std::int64_t x = std::int64_t{centre.X} + After_, y = std::int64_t{centre.Y} + After_;
+    if (x < 0 || y < 0 || x > std::int64_t{width} - 1 + span || y > std::int64_t{height} - 1 + span)
       return -1;  // the box lies wholly off the canvas
-    return y / CellSize * Columns_ + x / CellSize;
+    return y / CellSize_ * Columns_ + x / CellSize_;
   };
-
   // A counting sort: the size of every cell, each cell's start, then the markers in drawing order.
   CellStarts_.assign(static_cast<std::size_t>(rows * Columns_) + 1, 0);
   for (const TMarkerCentre& centre : Centres_)
@@ -53,9 +47,9 @@ TMarkerIndex::TMarkerIndex(TMarkerCentres centres, std::int32_t width, std::int3
 std::optional<std::size_t> TMarkerIndex::TopmostAt(std::int32_t x, std::int32_t y) const {
   if (Cells_.empty() || x < 0 || y < 0 || x >= Width_ || y >= Height_)
     return std::nullopt;
-  // Centres x − 3 … x + 4, shifted by 3: the cells of columns x … x + 7.
-  const std::int64_t firstColumn = x / CellSize, lastColumn = (std::int64_t{x} + BoxSize - 1) / CellSize;
-  const std::int64_t firstRow = y / CellSize, lastRow = (std::int64_t{y} + BoxSize - 1) / CellSize;
+  // Centres x − After … x + Before, shifted by After: the cells of columns x … x + size − 1.
+  const std::int64_t firstColumn = x / CellSize_, lastColumn = (std::int64_t{x} + CellSize_ - 1) / CellSize_;
+  const std::int64_t firstRow = y / CellSize_, lastRow = (std::int64_t{y} + CellSize_ - 1) / CellSize_;
   std::optional<std::size_t> top;
   for (std::int64_t row = firstRow; row <= lastRow; ++row)
     for (std::int64_t column = firstColumn; column <= lastColumn; ++column) {

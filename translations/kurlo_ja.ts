@@ -210,6 +210,13 @@
     </message>
 </context>
 <context>
+    <name>FollowedFile</name>
+    <message>
+        <source>&quot;%1&quot; grew by %2; reading it</source>
+        <translation>%2 増えた「%1」の読み込み</translation>
+    </message>
+</context>
+<context>
     <name>FormatReader</name>
     <message>
         <source>Reading %1 observations</source>
@@ -372,6 +379,10 @@
 </context>
 <context>
     <name>ObservationSet</name>
+    <message>
+        <source>The list has more than %1 lines, more than the view can count</source>
+        <translation>リストの行数が %1 行を超えていて、詳細表示では数えきれません</translation>
+    </message>
     <message>
         <source>line %1 gives its time as %2: give the star&apos;s position (--ra and --dec, or Star…) to turn it into UT</source>
         <translation>%1 行目の時刻は %2 です。UT に直すには星の位置 (--ra と --dec、または「星…」) を指定してください</translation>
@@ -1282,10 +1293,6 @@ Observer %8</source>
 <context>
     <name>kurlo::ObservationsFile</name>
     <message>
-        <source>Cannot save the observations to &quot;%1&quot;: %2; nothing was written.</source>
-        <translation>観測を「%1」に保存できません: %2。何も書き出していません。</translation>
-    </message>
-    <message>
         <source>no observations are shown</source>
         <translation>表示中の観測がありません</translation>
     </message>
@@ -1478,6 +1485,18 @@ Observer %8</source>
         <source>Magnitude</source>
         <translation>等級</translation>
     </message>
+    <message>
+        <source>Zoom in</source>
+        <translation>拡大</translation>
+    </message>
+    <message>
+        <source>Zoom out</source>
+        <translation>縮小</translation>
+    </message>
+    <message>
+        <source>Show all</source>
+        <translation>全体を表示</translation>
+    </message>
 </context>
 <context>
     <name>kurlo::TExploreWindow</name>
@@ -1508,18 +1527,6 @@ Observer %8</source>
     <message>
         <source>&amp;View</source>
         <translation>表示(&amp;V)</translation>
-    </message>
-    <message>
-        <source>Zoom in</source>
-        <translation>拡大</translation>
-    </message>
-    <message>
-        <source>Zoom out</source>
-        <translation>縮小</translation>
-    </message>
-    <message>
-        <source>Show all</source>
-        <translation>全体を表示</translation>
     </message>
     <message>
         <source>Marker size</source>
@@ -1644,6 +1651,10 @@ Observer %8</source>
     <message>
         <source>CSV (*.csv);;AAVSO Extended (*.txt)</source>
         <translation>CSV (*.csv);;AAVSO Extended (*.txt)</translation>
+    </message>
+    <message>
+        <source>&amp;Panels</source>
+        <translation>パネル(&amp;P)</translation>
     </message>
     <message>
         <source>Cannot save the observations to &quot;%1&quot;: %2; pick one in the Observers panel. Nothing was written.</source>
@@ -1788,6 +1799,10 @@ Observer %8</source>
         <translation>
             <numerusform>%n 件の極小時刻を求めました。</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>σ classic (s)</source>
+        <translation>σ 従来式 (s)</translation>
     </message>
     <message>
         <source>From JD(UTC)</source>

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/cli/ExportCommand.h"
+#include "app/cli/PictureApplication.h"
 
 #include <exception>
 #include <iostream>
@@ -25,7 +26,6 @@
 #include "app/shared/OutputGuard.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/NativePath.h"
-#include "platform/gui/Translations.h"
 #include "platform/runtime/Errors.h"
 
 namespace kurlo {
@@ -34,13 +34,6 @@ namespace {
 
 constexpr QSize DefaultSize(1000, 640);
 constexpr double MinimumSpan = 60;   // seconds
-
-QtMessageHandler QtHandler = nullptr;
-
-// As for --render: Qt's warnings are notes about the environment; on success nothing is printed.
-void DropQtNotes(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if ((type == QtCriticalMsg || type == QtFatalMsg) && QtHandler) QtHandler(type, context, message);
-}
 
 TOutputFormat FormatOf(const QString& path) {
   if (path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) return TOutputFormat::Svg;
@@ -119,10 +112,7 @@ int FollowAndExport(const TCommandLine& command, QSize size) {
 }  // namespace
 
 int ExportPicture(int& argc, char** argv, const TCommandLine& command) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QtHandler = qInstallMessageHandler(DropQtNotes);
-  QApplication application(argc, argv);
-  InstallTranslations(application);  // its warnings and messages in the user's language
+  const TPictureApplication application(argc, argv);
   try {
     const QSize size = command.Size.value_or(DefaultSize);
     if (command.Follow) return FollowAndExport(command, size);

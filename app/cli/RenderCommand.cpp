@@ -6,45 +6,24 @@
 
 #include <malloc.h>
 
-#include <QApplication>
 #include <QFile>
-#include <QtGlobal>
 
 #include "app/cli/ListOutputs.h"
+#include "app/cli/PictureApplication.h"
 #include "app/shared/PlotPicture.h"
 #include "app/cli/WindowPlotLayout.h"
 #include "data/LineStore.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/NativePath.h"
 #include "platform/gui/PngFile.h"
-#include "platform/gui/Translations.h"
 #include "platform/runtime/FloatToText.h"
 #include "platform/runtime/RasterCanvas.h"
 #include "plot/PlotFile.h"
 
 namespace kurlo {
 
-namespace {
-
-QtMessageHandler QtHandler = nullptr;
-
-// Qt's warnings are notes about the environment (as root with no XDG_RUNTIME_DIR, a font
-// substituted) and say nothing about the picture; a script reads the exit code, and on success
-// nothing may be printed. Critical and fatal messages still pass. Our own failure message does
-// not go through Qt's logging.
-void DropQtNotes(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if ((type == QtCriticalMsg || type == QtFatalMsg) && QtHandler) QtHandler(type, context, message);
-}
-
-}  // namespace
-
 int RenderToPng(int& argc, char** argv, const QString& out, const QStringList& lists) {
-  // No window is shown, so no display is needed, whatever the environment says.
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QtHandler = qInstallMessageHandler(DropQtNotes);
-  // QApplication sets the user's locale, so the labels read as in the window.
-  QApplication application(argc, argv);
-  InstallTranslations(application);  // a picture that cannot be saved says so in the user's language
+  const TPictureApplication application(argc, argv);
   // Each list's canvas and picture (a few MiB) are allocated and freed in turn. By default the C
   // library hands such blocks back to the system at once, and every list then pays the page
   // faults of fresh memory again; kept, the next list reuses them.

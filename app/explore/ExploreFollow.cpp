@@ -18,7 +18,7 @@
 namespace kurlo {
 
 TExploreFollow::TExploreFollow(QMainWindow& window, TObservationSet& set, std::function<bool()> mayRead)
-    : QObject(&window), Window_(window), Set_(set), MayRead_(std::move(mayRead)) {
+    : QObject(&window), TSetFollowSink(set), Window_(window), Set_(set), MayRead_(std::move(mayRead)) {
   Action_ = new QAction(tr("&Follow file"), this);
   Action_->setCheckable(true);
   Action_->setChecked(true);
@@ -79,14 +79,14 @@ void TExploreFollow::Toggled(bool on) {
 }
 
 void TExploreFollow::StartOver() {
-  Set_.Clear();
+  TSetFollowSink::StartOver();
   Lines_.Clear();
   Base_ = 0;
   StartedOver_ = true;
 }
 
 void TExploreFollow::Append(std::span<const std::u16string_view> lines) {
-  Set_.Append(lines);
+  TSetFollowSink::Append(lines);
   for (const std::u16string_view line : lines) Lines_.Append(line);
 }
 

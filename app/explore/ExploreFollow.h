@@ -20,6 +20,7 @@
 #include <QTimer>
 
 #include "analysis/ObservationSet.h"
+#include "analysis/SetFollowSink.h"
 #include "data/FollowedFile.h"
 #include "data/LineStore.h"
 
@@ -31,7 +32,8 @@ namespace kurlo {
 
 class TFollower;
 
-class TExploreFollow : public QObject, private TFollowSink {
+// The set is fed as TSetFollowSink feeds it; the lines read are kept beside it.
+class TExploreFollow : public QObject, private TSetFollowSink {
   Q_OBJECT
 
 public:

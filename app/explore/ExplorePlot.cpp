@@ -5,8 +5,10 @@
 #include <cmath>
 #include <ctime>
 
+#include <QAction>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QRubberBand>
 #include <QTimer>
 #include <QToolTip>
@@ -53,6 +55,7 @@ QCPRange Scaled(QCPRange range, double factor, double about, double minSpan, dou
 TExplorePlot::TExplorePlot(QWidget* parent) : QCustomPlot(parent) {
   setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(true);
+  setMinimumSize(320, 200);  // room for the axes' labels and a curve between them
   setCursor(Qt::CrossCursor);
   setNoAntialiasingOnDrag(true);
   setPlottingHint(QCP::phCacheLabels, true);
@@ -76,6 +79,20 @@ TExplorePlot::TExplorePlot(QWidget* parent) : QCustomPlot(parent) {
   }
 
   Markers_ = new TMarkerLayer(xAxis, yAxis);
+  // The keys act on the plot (it has the focus); the window's menu lists the actions anywhere.
+  auto action = [this](const QString& text, QList<QKeySequence> keys, auto slot) {
+    auto* action = new QAction(text, this);
+    action->setShortcuts(keys);
+    action->setShortcutContext(Qt::WidgetShortcut);
+    connect(action, &QAction::triggered, this, slot);
+    addAction(action);
+    return action;
+  };
+  ZoomIn_ = action(tr("Zoom in"), {QKeySequence(Qt::Key_Plus), QKeySequence(Qt::Key_Equal)},
+                   [this] { ZoomAbout(axisRect()->rect().center(), KeyZoomFactor); });
+  ZoomOut_ = action(tr("Zoom out"), {QKeySequence(Qt::Key_Minus), QKeySequence(Qt::Key_Underscore)},
+                    [this] { ZoomAbout(axisRect()->rect().center(), 1 / KeyZoomFactor); });
+  ShowAll_ = action(tr("Show all"), {QKeySequence(Qt::Key_Home)}, [this] { ShowAll(); });
   addLayer(QStringLiteral("tools"), layer(QStringLiteral("main")), QCustomPlot::limAbove);
   // Nothing is drawn on QCustomPlot's own overlay layer (the box zoom is a QRubberBand), so it
   // needs no paint buffer of its own: every layer shares one.
@@ -116,13 +133,41 @@ void TExplorePlot::resizeEvent(QResizeEvent*) {
   ResizeReplot_->start();
 }
 
+// The ring goes on the screen only: pictures are drawn through toPainter, not here.
 void TExplorePlot::paintEvent(QPaintEvent* event) {
   if (ResizeReplot_->isActive()) replot(rpQueuedRefresh);
   QCustomPlot::paintEvent(event);
+  if (const std::optional<QRectF> ring = PickRing()) {
+    QPainter painter(this);
+    painter.setClipRect(axisRect()->rect());
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(Qt::white, 4));
+    painter.drawEllipse(*ring);
+    painter.setPen(QPen(QColor(0xD0, 0x10, 0x10), 2));
+    painter.drawEllipse(*ring);
+  }
+}
+
+void TExplorePlot::MarkPicked(std::optional<std::size_t> observation) {
+  Picked_ = observation;
+  update();
+}
+
+std::optional<QRectF> TExplorePlot::PickRing() const {
+  const TExploreObservations* observations = Markers_->Observations();
+  if (!Picked_ || !observations || *Picked_ >= observations->size()) return std::nullopt;
+  const TExploreObservation& o = (*observations)[*Picked_];
+  if (!Markers_->Shown(o)) return std::nullopt;
+  const QPointF centre(xAxis->coordToPixel(KeyOfUt(o.UtSeconds)), yAxis->coordToPixel(o.Magnitude));
+  if (!axisRect()->rect().adjusted(-40, -40, 40, 40).contains(centre.toPoint())) return std::nullopt;
+  const double diameter = Markers_->MarkerSize() + 8;
+  return QRectF(centre.x() - diameter / 2, centre.y() - diameter / 2, diameter, diameter);
 }
 
 void TExplorePlot::SetObservations(const TExploreObservations* observations) {
   Markers_->SetObservations(observations);
+  Picked_.reset();
   ShowAll();
 }
 
@@ -295,17 +340,11 @@ void TExplorePlot::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void TExplorePlot::keyPressEvent(QKeyEvent* event) {
-  const QPointF middle = axisRect()->rect().center();
   switch (event->key()) {
-    case Qt::Key_Plus:
-    case Qt::Key_Equal: ZoomAbout(middle, KeyZoomFactor); break;
-    case Qt::Key_Minus:
-    case Qt::Key_Underscore: ZoomAbout(middle, 1 / KeyZoomFactor); break;
     case Qt::Key_Left: PanBy(-KeyPanFraction, 0); break;
     case Qt::Key_Right: PanBy(KeyPanFraction, 0); break;
     case Qt::Key_Up: PanBy(0, -KeyPanFraction); break;  // brighter
     case Qt::Key_Down: PanBy(0, KeyPanFraction); break;
-    case Qt::Key_Home: ShowAll(); break;
     case Qt::Key_Escape:
       Drag_ = NoDrag;
       RubberBand_->hide();

@@ -8,6 +8,8 @@
 //   drag (middle)       pan
 //   + − and arrows      zoom about the middle, pan a tenth of the view
 //   Home, double-click  show all the shown observations again
+// The keys + (or =), − and Home are the plot's actions (ZoomInAction …), which the window's
+// View menu lists too; the arrows are the plot's own keys.
 // Toggling bands and picking an observer keep the zoom.
 //
 // For the tools built on the view:
@@ -33,6 +35,7 @@
 
 #include "analysis/ObservationSet.h"
 
+class QAction;
 class QRubberBand;
 class QTimer;
 
@@ -61,6 +64,9 @@ public:
   void ObservationsChanged();
 
   TMarkerLayer& Markers() const { return *Markers_; }
+  QAction* ZoomInAction() const { return ZoomIn_; }
+  QAction* ZoomOutAction() const { return ZoomOut_; }
+  QAction* ShowAllAction() const { return ShowAll_; }
   QCPLayer* OverlayLayer() const { return OverlayLayer_; }
 
   // Home: the shown observations, with a margin; a sensible range for none, one, or all at one
@@ -77,6 +83,14 @@ public:
 
   void SetDragMode(TDragMode mode) { DragMode_ = mode; }
   TDragMode DragMode() const { return DragMode_; }
+  // The point picked (a click on its marker) is marked with a ring on the screen, not in the
+  // pictures saved or copied, until another is picked; nothing: no ring. A new set of
+  // observations (SetObservations) clears it.
+  void MarkPicked(std::optional<std::size_t> observation);
+  std::optional<std::size_t> Picked() const { return Picked_; }
+  // The ring's centre and diameter, in the plot's pixels; nothing while no ring shows.
+  std::optional<QRectF> PickRing() const;
+
   // Shades a time range (empty range: none).
   void ShowTimeRange(std::optional<QCPRange> range);
 
@@ -118,12 +132,16 @@ private:
   bool InAxisRect(QPointF pixel) const;
 
   TMarkerLayer* Markers_ = nullptr;
+  QAction* ZoomIn_ = nullptr;
+  QAction* ZoomOut_ = nullptr;
+  QAction* ShowAll_ = nullptr;
   QCPLayer* OverlayLayer_ = nullptr;
   QCPItemRect* TimeRangeShade_ = nullptr;
   QCPItemText* Hint_ = nullptr;
   // A replot for the new size, due when the next paint or the event loop comes, whichever first.
   QTimer* ResizeReplot_ = nullptr;
   bool Zoomed_ = false;
+  std::optional<std::size_t> Picked_;
   bool EverShown_ = false;
   TDragMode DragMode_ = ZoomBox;
   std::function<QString(std::size_t)> Details_;

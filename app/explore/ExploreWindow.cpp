@@ -16,6 +16,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTimeZone>
@@ -37,6 +38,7 @@
 #include "app/explore/PhaseView.h"
 #include "app/explore/StarDialog.h"
 #include "app/explore/StarSettings.h"
+#include "app/explore/WindowFit.h"
 #include "app/shared/FileDrop.h"
 #include "app/shared/MarkerDetails.h"
 #include "app/shared/OutputGuard.h"
@@ -64,11 +66,14 @@ TExploreWindow::TExploreWindow(TLineStore& store, TCommandGuard& commands, TExpl
   connect(Plot_, &TExplorePlot::PointerLeft, this, [this] { Readout_->clear(); });
   connect(Plot_, &TExplorePlot::MarkerClicked, this, [this](std::size_t marker) {
     const std::size_t i = ObservationOf(marker);
-    if (i < Set_.Observations().size()) ShowLine(Set_.Observations()[i].Line);
+    if (i >= Set_.Observations().size()) return;
+    Plot_->MarkPicked(i);
+    ShowLine(Set_.Observations()[i].Line);
   });
   Follow_ = new TExploreFollow(*this, Set_, [this] { return !Commands_.Running(); });
   connect(Follow_, &TExploreFollow::Grew, this, &TExploreWindow::ObservationsGrew);
-  connect(Follow_, &TExploreFollow::Refilled, this, [this] { FillPanels(); });
+  // A list read again from its start (replaced, or a late heading marker) keeps the choices.
+  connect(Follow_, &TExploreFollow::Refilled, this, [this] { FillPanels(true); });
   BuildMenus();
   BuildPanels();
   BuildTools();
@@ -310,18 +315,9 @@ void TExploreWindow::BuildMenus() {
   close->setShortcut(QKeySequence::Close);
 
   QMenu* view = menuBar()->addMenu(tr("&View"));
-  auto plotAction = [this, view](const QString& text, QKeySequence keys, auto slot) {
-    QAction* action = view->addAction(text, Plot_, slot);
-    action->setShortcut(keys);
-    action->setShortcutContext(Qt::WidgetShortcut);  // the keys act on the plot; the menu anywhere
-    Plot_->addAction(action);
-    return action;
-  };
-  plotAction(tr("Zoom in"), QKeySequence(Qt::Key_Plus),
-             [this] { Plot_->ZoomAbout(Plot_->axisRect()->rect().center(), 0.8); });
-  plotAction(tr("Zoom out"), QKeySequence(Qt::Key_Minus),
-             [this] { Plot_->ZoomAbout(Plot_->axisRect()->rect().center(), 1.25); });
-  plotAction(tr("Show all"), QKeySequence(Qt::Key_Home), [this] { Plot_->ShowAll(); });
+  view->addActions({Plot_->ZoomInAction(), Plot_->ZoomOutAction(), Plot_->ShowAllAction()});
+  view->addSeparator();
+  PanelsMenu_ = view->addMenu(tr("&Panels"));  // each dock's own show/hide action (AddDock)
   view->addSeparator();
   QMenu* sizes = view->addMenu(tr("Marker size"));
   MarkerSizes_ = new QActionGroup(this);
@@ -350,6 +346,7 @@ QDockWidget* TExploreWindow::AddDock(const QString& title, const QString& name, 
   dock->setObjectName(name);
   dock->setWidget(widget);
   addDockWidget(area, dock);
+  PanelsMenu_->addAction(dock->toggleViewAction());
   return dock;
 }
 
@@ -425,6 +422,7 @@ void TExploreWindow::ShowStore() {
 void TExploreWindow::FillPanels(bool keepChoices) {
   if (Phase_->Shown()) ShowTime();  // another list, or the same read again: its times
   for (TSetPanel* panel : Panels_) panel->Refill(keepChoices);
+  Plot_->MarkPicked(std::nullopt);  // the set's indices are another set's now
   if (keepChoices) {
     Plot_->Markers().SetObservations(&Set_.Observations());
     Plot_->ObservationsGrew();  // the zoom stays; a view of everything takes the new set
@@ -521,6 +519,22 @@ void TExploreWindow::ChooseUtcOffset() {
       current, &ok);
   if (!ok) return;
   SetUtcOffsetMinutes(ParseUtcOffset(text.toStdString()));
+}
+
+// The first show fits the window into the screen's available area, whatever the scale factor:
+// 1000 × 640 where there is room, less where there is not (never below the layout's minimum),
+// and moved so that its frame lies on the screen.
+void TExploreWindow::showEvent(QShowEvent* event) {
+  if (!Fitted_) {
+    Fitted_ = true;
+    if (const QScreen* shown = screen()) {
+      const QRect frame = frameGeometry(), inner = geometry();
+      const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                             frame.bottom() - inner.bottom());
+      setGeometry(FittedGeometry(inner, margins, shown->availableGeometry(), minimumSizeHint()));
+    }
+  }
+  QMainWindow::showEvent(event);
 }
 
 void TExploreWindow::changeEvent(QEvent* event) {

@@ -75,7 +75,9 @@ public:
 
   // For following a list: the set the view shows, to be fed the lines its file appends, and the
   // call after each feed. ObservationsGrew keeps the zoom (the view widens to take new points
-  // while it shows everything), the bands hidden and the observer picked; new bands show.
+  // while it shows everything), the bands hidden and the observer picked; new bands show. So
+  // does a followed list that is read again from its start (replaced by a rename, or deleted
+  // and written again): the bands by letter, the observer by name.
   TObservationSet& FedObservations() { return Set_; }
   void ObservationsGrew();
   // Opens a list: File's steps in the main window, then shows it.
@@ -96,6 +98,8 @@ public:
   void SetUtcOffsetMinutes(std::int32_t minutes);
   QString StarName() const;
 
+  // View ▸ Panels: every panel, checked while shown; a closed panel comes back from here.
+  QMenu* PanelsMenu() const { return PanelsMenu_; }
   QAction* OpenAction() const { return OpenAction_; }
   QAction* SaveAction() const { return SaveAction_; }
   QAction* CopyAction() const { return CopyAction_; }
@@ -132,6 +136,7 @@ public:
 
 protected:
   void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
 private:
   void BuildMenus();
@@ -184,6 +189,8 @@ private:
   QAction* SaveAction_ = nullptr;
   QAction* CopyAction_ = nullptr;
   QActionGroup* MarkerSizes_ = nullptr;
+  QMenu* PanelsMenu_ = nullptr;
+  bool Fitted_ = false;  // the first show fitted the window to the screen
   TMinimumPanel* Minimum_ = nullptr;
   QDockWidget* MinimumDock_ = nullptr;
   QAction* MinimumAction_ = nullptr;

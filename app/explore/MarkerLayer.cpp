@@ -111,19 +111,41 @@ TMarkerLayer::TTransform TMarkerLayer::Transform() const {
 
 std::optional<std::size_t> TMarkerLayer::MarkerAt(QPointF pixel) const {
   if (!Observations_) return std::nullopt;
+  const QRect area = clipRect();
+  if (area.isEmpty() || !(std::abs(pixel.x()) < 1e9 && std::abs(pixel.y()) < 1e9)) return std::nullopt;
+  if (IndexedVersion_ != Version_ || IndexedRect_ != area || !SameRange(IndexedKeys_, keyAxis()->range()) ||
+      !SameRange(IndexedValues_, valueAxis()->range()))
+    BuildIndex(area);
+  const std::optional<std::size_t> marker = Index_.TopmostAt(static_cast<std::int32_t>(std::floor(pixel.x())) - area.left(),
+                                                             static_cast<std::int32_t>(std::floor(pixel.y())) - area.top());
+  if (!marker) return std::nullopt;
+  return Drawn_[*marker];
+}
+
+// The markers in drawing order, each centred where it is stamped; those whose box cannot reach
+// the area are left out.
+void TMarkerLayer::BuildIndex(const QRect& area) const {
   const TTransform transform = Transform();
-  const double half = Size_ / 2;
-  // Drawn last is found first: the highlighted observer's markers lie over the rest.
-  for (int pass = 0; pass < (Highlighted_ ? 2 : 1); ++pass) {
-    for (std::size_t i = Observations_->size(); i-- > 0;) {
-      const TExploreObservation& o = (*Observations_)[i];
-      if (!Shown(o) || (Highlighted_ && (pass == 0) != (o.Observer == *Highlighted_))) continue;
-      const QPointF centre = transform.Pixel(o);
-      const double left = std::round(centre.x()) - half, top = std::round(centre.y()) - half;
-      if (pixel.x() >= left && pixel.x() < left + Size_ && pixel.y() >= top && pixel.y() < top + Size_) return i;
-    }
-  }
-  return std::nullopt;
+  TMarkerCentres centres;
+  centres.reserve(Observations_->size());
+  Drawn_.clear();
+  Drawn_.reserve(Observations_->size());
+  const double reach = Size_ + 1.0;
+  const double left = area.left() - reach, right = area.right() + reach;
+  const double top = area.top() - reach, bottom = area.bottom() + reach;
+  const TExploreObservation* first = Observations_->size() > 0 ? &(*Observations_)[0] : nullptr;
+  InDrawingOrder([&](const TExploreObservation& o, bool) {
+    const QPointF centre = transform.Pixel(o);
+    if (!(centre.x() >= left && centre.x() <= right && centre.y() >= top && centre.y() <= bottom)) return;
+    centres.push_back({static_cast<std::int32_t>(std::lround(centre.x())) - area.left(),
+                       static_cast<std::int32_t>(std::lround(centre.y())) - area.top()});
+    Drawn_.push_back(static_cast<std::uint32_t>(&o - first));
+  });
+  Index_ = TMarkerIndex(std::move(centres), area.width(), area.height(), Size_);
+  IndexedVersion_ = Version_;
+  IndexedRect_ = area;
+  IndexedKeys_ = keyAxis()->range();
+  IndexedValues_ = valueAxis()->range();
 }
 
 QRgb TMarkerLayer::Color(const TExploreObservation& o, bool greyed) const { return greyed ? GreyedColor : Opaque(o.Color); }

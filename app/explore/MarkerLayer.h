@@ -21,6 +21,7 @@
 #include <qcustomplot.h>
 
 #include "analysis/ObservationSet.h"
+#include "plot/MarkerIndex.h"
 
 namespace kurlo {
 
@@ -33,6 +34,7 @@ public:
   // The observations drawn (null: none) and which bands show, by index into the set's bands (a
   // band beyond the list shows).
   void SetObservations(const TExploreObservations* observations);
+  const TExploreObservations* Observations() const { return Observations_; }
   void SetBandShown(std::size_t band, bool shown);
   bool BandShown(std::size_t band) const;
   // With an observer picked, that observer's markers keep their colours and are drawn over the
@@ -62,7 +64,9 @@ public:
   // The time and magnitude ranges of the shown observations; false when none shows.
   bool ShownRanges(QCPRange& time, QCPRange& magnitude) const;
   // The index of the topmost shown marker whose box holds the pixel (the one drawn last), or
-  // nothing.
+  // nothing; only within the axis rect, where markers are drawn. Asked through a marker index
+  // (plot/MarkerIndex.h) of the markers in the axis rect, built at the first question after
+  // the view, the size or the set changed.
   std::optional<std::size_t> MarkerAt(QPointF pixel) const;
 
   // The colour of the markers of observers not picked.
@@ -116,6 +120,15 @@ private:
   bool KeepVectorDraw_ = false;
   std::optional<TTransform> KeptTransform_;
   QRect KeptFrame_;
+
+  // The marker index and what it was built for; entry i of Drawn_ is the observation of its
+  // marker i.
+  void BuildIndex(const QRect& area) const;
+  mutable TMarkerIndex Index_;
+  mutable std::vector<std::uint32_t> Drawn_;
+  mutable std::uint64_t IndexedVersion_ = 0;
+  mutable QRect IndexedRect_;
+  mutable QCPRange IndexedKeys_, IndexedValues_;
 };
 
 }  // namespace kurlo

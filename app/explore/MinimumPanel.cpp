@@ -35,7 +35,7 @@ std::array<std::string, MinimumColumnCount> Titles() {
   const QString titles[MinimumColumnCount] = {
       TMinimumPanel::tr("Band"),         TMinimumPanel::tr("Method"),      TMinimumPanel::tr("T0 JD(UTC)"),
       TMinimumPanel::tr("T0 HJD(UTC)"),  TMinimumPanel::tr("T0 BJD(TDB)"), TMinimumPanel::tr("σ (d)"),
-      TMinimumPanel::tr("σ (s)"),        TMinimumPanel::tr("N"),           TMinimumPanel::tr("Z"),
+      TMinimumPanel::tr("σ (s)"),        TMinimumPanel::tr("σ classic (s)"), TMinimumPanel::tr("N"),           TMinimumPanel::tr("Z"),
       TMinimumPanel::tr("From JD(UTC)"), TMinimumPanel::tr("To JD(UTC)"),  TMinimumPanel::tr("E"),
       TMinimumPanel::tr("O−C (d)"),      TMinimumPanel::tr("O−C (min)"),   TMinimumPanel::tr("Note")};
   std::array<std::string, MinimumColumnCount> out;

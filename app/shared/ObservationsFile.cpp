@@ -17,12 +17,10 @@ namespace kurlo {
 
 namespace {
 
+TOutputFormat FormatOf(const QString& path) { return IsCsvExport(path) ? TOutputFormat::Csv : TOutputFormat::AavsoExtended; }
+
 EInOutError CannotSave(const QString& path, const QString& reason, int error = 0) {
-  return EInOutError(QCoreApplication::translate("kurlo::ObservationsFile",
-                                                 "Cannot save the observations to \"%1\": %2; nothing was written.")
-                         .arg(path, reason)
-                         .toStdString(),
-                     error);
+  return kurlo::CannotSave(path, FormatOf(path), reason, error);
 }
 
 }  // namespace
@@ -58,7 +56,7 @@ void WriteObservationsFile(const QString& path, const TObservationSet& set,
 
 void SaveObservations(const QString& path, const QString& listPath, const TObservationSet& set,
                       std::span<const TExploreObservation> observations, const TObservationsExport& how) {
-  CheckOutput(path, IsCsvExport(path) ? TOutputFormat::Csv : TOutputFormat::AavsoExtended,
+  CheckOutput(path, FormatOf(path),
               listPath.isEmpty() ? QStringList() : QStringList{listPath});
   if (observations.empty())
     throw CannotSave(path, QCoreApplication::translate("kurlo::ObservationsFile", "no observations are shown"));

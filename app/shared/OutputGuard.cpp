@@ -92,12 +92,7 @@ QString Tr(const char* text) { return QCoreApplication::translate("OutputGuard",
 
 [[noreturn]] void Refuse(const QString& output, const TFormatSignature& signature, const QString& reason,
                          int errorCode = EEXIST) {
-  const QString message =
-      signature.Picture ? QCoreApplication::translate("OutputGuard", "Cannot save the picture to \"%1\": %2; nothing was written.")
-      : signature.Format == TOutputFormat::Periodogram
-          ? QCoreApplication::translate("OutputGuard", "Cannot save the periodogram to \"%1\": %2; nothing was written.")
-          : QCoreApplication::translate("OutputGuard", "Cannot save the observations to \"%1\": %2; nothing was written.");
-  throw EInOutError(message.arg(output, reason).toStdString(), errorCode);
+  throw CannotSave(output, signature.Format, reason, errorCode);
 }
 
 QString NotAFile(mode_t mode) {
@@ -176,6 +171,16 @@ QString TInputFiles::Find(unsigned long long device, unsigned long long inode) c
 }
 
 void SetOutputLookHook(std::function<void()> hook) { LookHook() = std::move(hook); }
+
+EInOutError CannotSave(const QString& output, TOutputFormat format, const QString& reason, int errorCode) {
+  const QString message =
+      SignatureOf(format).Picture
+          ? QCoreApplication::translate("OutputGuard", "Cannot save the picture to \"%1\": %2; nothing was written.")
+      : format == TOutputFormat::Periodogram
+          ? QCoreApplication::translate("OutputGuard", "Cannot save the periodogram to \"%1\": %2; nothing was written.")
+          : QCoreApplication::translate("OutputGuard", "Cannot save the observations to \"%1\": %2; nothing was written.");
+  return EInOutError(message.arg(output, reason).toStdString(), errorCode);
+}
 
 void CheckOutput(const QString& output, TOutputFormat format, const TInputFiles& inputs) {
   const TFormatSignature& signature = SignatureOf(format);

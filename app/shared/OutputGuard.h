@@ -31,6 +31,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/runtime/Errors.h"
+
 namespace kurlo {
 
 enum class TOutputFormat {
@@ -65,6 +67,11 @@ void CheckOutput(const QString& output, TOutputFormat format, const TInputFiles&
 inline void CheckOutput(const QString& output, TOutputFormat format, const QStringList& inputs) {
   CheckOutput(output, format, TInputFiles(inputs));
 }
+
+// The failure of an output not written, in the user's language: "Cannot save the picture to
+// "…": REASON; nothing was written." for a picture (PNG, SVG, PDF), "Cannot save the
+// observations to …" for a table; it carries the system's error number, 0 where none.
+EInOutError CannotSave(const QString& output, TOutputFormat format, const QString& reason, int errorCode = 0);
 
 // For tests: called each time after the path is looked at and before the file is opened to
 // read its first bytes, so that a test can put another file there meanwhile; empty: none.

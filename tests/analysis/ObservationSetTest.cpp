@@ -18,6 +18,7 @@
 #include "data/SplitFields.h"
 #include "platform/runtime/Errors.h"
 #include "platform/runtime/TextDecoding.h"
+#include "tests/support/BlockRules.h"
 #include "tests/support/RecordingProgress.h"
 
 namespace kurlo {
@@ -89,12 +90,7 @@ std::uint32_t IndexOf(std::vector<TNamedCount>& names, std::u16string_view name)
 }
 
 TSetContents FromScratch(const std::vector<std::u16string>& lines, std::int32_t offsetMinutes) {
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < lines.size(); ++i)
-    if (lines[i].starts_with(u"---- V")) start = i + 1;
-  std::size_t end = lines.size();
-  for (std::size_t i = start; i < lines.size(); ++i)
-    if (lines[i].starts_with(u"------")) end = i;
+  const auto [start, end] = test::BlockOf(lines);
   TSetContents set;
   for (std::size_t i = start; i < end; ++i) {
     const auto line = static_cast<std::uint32_t>(i);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include <erfa.h>
+#include <erfam.h>
 #include <gtest/gtest.h>
 
 #include "analysis/SkyCoordinates.h"
@@ -46,17 +47,19 @@ TEST(TimeScales, BarycentricAndHeliocentricLightTimeAsAstropyPublishesThem) {
   // Time Corrections", astropy.time): IP Peg, RA 23:23:08.55, Dec +18:24:59.3 (ICRS), at MJD
   // 56325.95833333 and 56325.978254 UTC, observed at Greenwich: light-time to the barycentre
   // -0.0037715 and -0.00377286 d, to the heliocentre -0.00376576 and -0.00376712 d. Greenwich
-  // instead of the geocentre changes these by at most 0.021 s (2.5e-7 d).
+  // instead of the geocentre changes these by at most 0.021 s (2.5e-7 d); along IP Peg's
+  // direction at these times, by less than the 0.004 s claimed, the values' last digit.
   const TSkyPosition ipPeg{ParseRightAscension("23:23:08.55"), ParseDeclination("+18:24:59.3")};
   const struct {
     double Mjd, Barycentric, Heliocentric;
   } cases[] = {{56325.95833333, -0.0037715, -0.00376576}, {56325.978254, -0.00377286, -0.00376712}};
   for (const auto& c : cases) {
     const TTimeScales scales = TimeScalesOf(2400000.5 + c.Mjd, ipPeg);
-    EXPECT_NEAR(scales.BjdTdb - scales.JdTdb, c.Barycentric, 1e-6) << c.Mjd;
-    EXPECT_NEAR(scales.HjdUtc - scales.JdUtc, c.Heliocentric, 1e-6) << c.Mjd;
-    // And in full: BJD(TDB) = JD(UTC) + TT − UTC (67.184 s in 2013) + TDB − TT + the light-time.
-    EXPECT_NEAR(scales.BjdTdb, 2400000.5 + c.Mjd + 67.184 * Second + c.Barycentric, 1e-6) << c.Mjd;
+    EXPECT_NEAR(scales.BjdTdb - scales.JdTdb, c.Barycentric, 0.004 * Second) << c.Mjd;
+    EXPECT_NEAR(scales.HjdUtc - scales.JdUtc, c.Heliocentric, 0.004 * Second) << c.Mjd;
+    // And in full: BJD(TDB) = JD(UTC) + TT − UTC (67.184 s in 2013) + TDB − TT + the light-time,
+    // TDB − TT (below 1.7 ms) left to the tolerance.
+    EXPECT_NEAR(scales.BjdTdb, 2400000.5 + c.Mjd + 67.184 * Second + c.Barycentric, (0.004 + 0.0017) * Second) << c.Mjd;
   }
 }
 
@@ -79,10 +82,41 @@ TEST(TimeScales, HjdAndBjdTurnBackIntoUtc) {
   }
 }
 
+TEST(TimeScales, LightTimeAtTheGeocentreAgainstAstropysTestCaseForTheWhtSite) {
+  // astropy's own test of its light-time corrections (astropy/time/tests/test_corrs.py,
+  // TestHelioBaryCentric): the William Herschel Telescope, longitude 342.12°, latitude
+  // 28.758333333333333°, 2327 m (WGS84), at 2013-02-02T23:00 UTC, for a star at 08:08:08
+  // +32:00:00 (ICRS): 460.58538779827836 s to the barycentre, 461.43037870502235 s to the
+  // heliocentre (said there to agree with an independent SLALIB implementation to 20 µs).
+  const TSkyPosition star{ParseRightAscension("08:08:08"), ParseDeclination("+32:00:00")};
+  const double jdUtc = Jd(2013, 2, 2, 23);
+  const TTimeScales scales = TimeScalesOf(jdUtc, star);
+  const double barycentric = (scales.BjdTdb - scales.JdTdb) / Second, heliocentric = (scales.HjdUtc - scales.JdUtc) / Second;
+  const double published[] = {460.58538779827836, 461.43037870502235};
+  // At the geocentre: within the Earth's radius (and the site's height) over c.
+  const double bound = (6378137.0 + 2327) / ERFA_CMPS;
+  EXPECT_NEAR(barycentric, published[0], bound);
+  EXPECT_NEAR(heliocentric, published[1], bound);
+  // The site's own light-time along the star's direction, computed here: its geodetic position
+  // turned into the celestial frame by the IAU 2006/2000A rotation at that time (UT1 taken as
+  // UTC, polar motion left out: far below a microsecond here). With it added, the published
+  // values within 0.1 ms, the Shapiro delay left out.
+  double terrestrial[3], celestial[3], toTerrestrial[3][3], direction[3];
+  ASSERT_EQ(eraGd2gc(ERFA_WGS84, 342.12 * ERFA_DD2R, 28.758333333333333 * ERFA_DD2R, 2327, terrestrial), 0);
+  eraC2t06a(2400000.5, scales.JdTt - 2400000.5, 2400000.5, jdUtc - 2400000.5, 0, 0, toTerrestrial);
+  eraTrxp(toTerrestrial, terrestrial, celestial);
+  eraS2c(star.Ra, star.Dec, direction);
+  const double site = eraPdp(celestial, direction) / ERFA_CMPS;
+  EXPECT_GT(std::abs(site), 0.01);  // a case where the geocentre differs by much more than 0.1 ms
+  EXPECT_NEAR(barycentric + site, published[0], 1e-4);
+  EXPECT_NEAR(heliocentric + site, published[1], 1e-4);
+}
+
 TEST(TimeScales, HeliocentricCorrectionAsSlalibGivesIt) {
   // HJD − JD in seconds computed with the Starlink SLALIB routines, as tabled by W. Warren in the
   // notes of helio_jd of the IDL Astronomy User's Library (J2000 coordinates). The table gives
-  // 0.1 s and does not say how its times were taken; 0.15 s allows for both.
+  // 0.1 s and does not say where its observer stood; within 0.11 s (the third case differs by
+  // 0.102 s, the others by 0.05 s at most).
   const struct {
     double JdUtc;
     const char* Ra;
@@ -96,7 +130,7 @@ TEST(TimeScales, HeliocentricCorrectionAsSlalibGivesIt) {
   };
   for (const auto& c : cases) {
     const TTimeScales scales = TimeScalesOf(c.JdUtc, {ParseRightAscension(c.Ra), ParseDeclination(c.Dec)});
-    EXPECT_NEAR((scales.HjdUtc - c.JdUtc) / Second, c.Seconds, 0.15) << c.Ra << " " << c.Dec;
+    EXPECT_NEAR((scales.HjdUtc - c.JdUtc) / Second, c.Seconds, 0.11) << c.Ra << " " << c.Dec;
   }
 }
 

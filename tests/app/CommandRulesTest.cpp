@@ -13,35 +13,18 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include "tests/support/RunKurlo.h"
+
+using namespace kurlo::test;
+
 namespace {
 
 const QString Eclipse = QStringLiteral(KURLO_EXAMPLES "/eclipse.txt");
 
-struct TRun {
-  bool Finished = false;
-  int ExitCode = -1;
-  QByteArray Out, Err;
-};
+using TRun = TKurloRun;
 
 TRun Run(const QString& program, const QStringList& arguments, const QString& folder) {
-  QProcess process;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(QLatin1String(name));
-  environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-  process.setProcessEnvironment(environment);
-  process.setWorkingDirectory(folder);
-  process.start(program, arguments);
-  TRun run;
-  if (!process.waitForFinished(30000)) {
-    process.kill();
-    process.waitForFinished();
-    return run;
-  }
-  run.Finished = process.exitStatus() == QProcess::NormalExit;
-  run.ExitCode = process.exitCode();
-  run.Out = process.readAllStandardOutput();
-  run.Err = process.readAllStandardError();
-  return run;
+  return RunKurlo(arguments, Headless(), folder, {}, program);
 }
 
 TRun Kurlo(const QStringList& arguments, const QString& folder) {

@@ -18,6 +18,7 @@
 #include "platform/gui/SaveDialog.h"
 #include "platform/runtime/Errors.h"
 #include "platform/runtime/MemoryBudget.h"
+#include "tests/support/RunKurlo.h"
 
 using namespace kurlo;
 using namespace kurlo::test;
@@ -63,25 +64,9 @@ QByteArray Contents(const QString& path) {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-struct TRun {
-  int Exit = -1;
-  QByteArray Out, Err;
-};
+using TRun = TKurloRun;
 
-TRun Kurlo(const QStringList& arguments) {
-  QProcess process;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.remove(QStringLiteral("DISPLAY"));
-  environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-  process.setProcessEnvironment(environment);
-  process.start(QStringLiteral(KURLO_PROGRAM), arguments);
-  TRun run;
-  if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) return run;
-  run.Exit = process.exitCode();
-  run.Out = process.readAllStandardOutput();
-  run.Err = process.readAllStandardError();
-  return run;
-}
+TRun Kurlo(const QStringList& arguments) { return RunKurlo(arguments); }
 
 }  // namespace
 
@@ -229,7 +214,7 @@ private slots:
     file.write(Night());
     file.close();
     const TRun run = Kurlo(QStringList{QStringLiteral("--export"), out} + options + QStringList{list});
-    QCOMPARE(run.Exit, 0);
+    QCOMPARE(run.ExitCode, 0);
     QFile svgFile(out);
     QVERIFY(svgFile.open(QIODevice::ReadOnly));
     QXmlStreamReader svg(&svgFile);
@@ -353,7 +338,7 @@ private slots:
     file.write(Night());
     file.close();
     const TRun run = Kurlo(QStringList{QStringLiteral("--export"), out} + options + QStringList{list});
-    QCOMPARE(run.Exit, exit);
+    QCOMPARE(run.ExitCode, exit);
     QCOMPARE(run.Out, QByteArray());
     QVERIFY2(QString::fromUtf8(run.Err).contains(stderr), run.Err.constData());
     QCOMPARE(QFile::exists(out), exit == 0);
@@ -384,7 +369,7 @@ private slots:
     file.write(Block(lines));
     file.close();
     const TRun run = Kurlo(QStringList{QStringLiteral("--export"), out, list});
-    QCOMPARE(run.Exit, 0);
+    QCOMPARE(run.ExitCode, 0);
     const QStringList err = QString::fromUtf8(run.Err).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(err.size(), named + (bad > named ? 1 : 0));
     // Named in line order from the first line not shown (line 4 of the file).
@@ -417,7 +402,7 @@ private slots:
       other.write(before);
     }
     const TRun run = Kurlo({QStringLiteral("--export"), out, list});
-    QCOMPARE(run.Exit, 1);
+    QCOMPARE(run.ExitCode, 1);
     QVERIFY2(run.Err.contains(QFile::encodeName(out)), run.Err.constData());
     QCOMPARE(Contents(list), Night());
     if (!before.isNull()) QCOMPARE(Contents(out), before);
@@ -427,7 +412,7 @@ private slots:
     QTemporaryDir folder;
     const QString out = folder.filePath(QStringLiteral("night.png"));
     const TRun run = Kurlo({QStringLiteral("--export"), out, QStringLiteral(KURLO_EXAMPLES "/night.txt")});
-    QCOMPARE(run.Exit, 0);
+    QCOMPARE(run.ExitCode, 0);
     QCOMPARE(run.Err, QByteArray());
     QVERIFY(!QImage(out).isNull());
   }

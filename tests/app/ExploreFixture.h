@@ -6,6 +6,7 @@
 #include <memory>
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QByteArray>
 #include <QFile>
 #include <QTemporaryDir>
@@ -55,6 +56,13 @@ struct TExplore {
   }
 
   TExploreWindow& operator*() const { return *Window; }
+  // The window active and the plot with the keyboard focus, as when the user clicks into it: the
+  // plot's keys are shortcuts of its actions.
+  void FocusPlot() const {
+    QApplication::setActiveWindow(Window);
+    if (!QTest::qWaitForWindowActive(Window)) qFatal("the Explore window does not become active");
+    Plot->setFocus();
+  }
   TMarkerLayer& Markers() const { return Plot->Markers(); }
   // The pixel of a time (UT seconds since 1970) and magnitude in the plot.
   QPoint PixelOf(double key, double magnitude) const {

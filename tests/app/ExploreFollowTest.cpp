@@ -4,6 +4,8 @@
 // observer picked and the zoom stay, the view widens when it shows everything, "Follow file"
 // (and its key) stops and resumes, the status bar tells the last observation and a missing list,
 // and a new line's text comes from the follower.
+#include <cstdio>
+
 #include <QAction>
 #include <QFile>
 #include <QStatusBar>
@@ -108,6 +110,53 @@ private slots:
     QCOMPARE(view.Window->Observations().Observations().size(), 3u);
     QCOMPARE(view.Plot->xAxis->range().lower, time.lower);
     QCOMPARE(view.Plot->xAxis->range().upper, time.upper);
+  }
+
+  // A list replaced as a whole (written under another name and renamed over it, or deleted and
+  // written again) is read from its start: the zoom, the bands hidden (by letter) and the
+  // observer picked (by name) stay, as for an append; Home then shows all.
+  void replacedListKeepsTheChoices_data() {
+    QTest::addColumn<bool>("rename");
+    QTest::newRow("renamed over") << true;
+    QTest::newRow("deleted and written again") << false;
+  }
+  void replacedListKeepsTheChoices() {
+    QFETCH(bool, rename);
+    TExplore view(Growing());
+    PollOnly(view);
+    TExploreWindow& window = *view;
+    window.Plot()->ZoomAbout(window.Plot()->axisRect()->rect().center(), 0.5);
+    const QCPRange time = window.Plot()->xAxis->range(), magnitude = window.Plot()->yAxis->range();
+    SetChecked(window.BandList(), 1, Qt::Unchecked);  // B
+    window.ObserverList()->Pick(1);                   // KTA
+    // Another observer first and another band first in the new list: indices move.
+    const QByteArray replaced = "A title\n---- V\n" + Line("XCas", "20261014215000", "11.10R", "AB") +
+                                Line("XCas", "20261014220000", "11.00V", "KTA") +
+                                Line("XCas", "20261014221000", "11.50B", "KTA");
+    if (rename) {
+      const QString other = view.Folder.filePath(QStringLiteral("night.txt.new"));
+      Append(other, replaced);
+      QVERIFY(std::rename(QFile::encodeName(other).constData(), QFile::encodeName(view.Path).constData()) == 0);
+    } else {
+      QVERIFY(QFile::remove(view.Path));
+      Poll(view);
+      Append(view.Path, replaced);
+    }
+    Poll(view);
+    QCOMPARE(window.Observations().Observations().size(), 3u);
+    QCOMPARE(window.Plot()->xAxis->range().lower, time.lower);
+    QCOMPARE(window.Plot()->xAxis->range().upper, time.upper);
+    QCOMPARE(window.Plot()->yAxis->range().lower, magnitude.lower);
+    QCOMPARE(window.Plot()->yAxis->range().upper, magnitude.upper);
+    const QStringList letters{PanelText(window.BandList(), 0), PanelText(window.BandList(), 1), PanelText(window.BandList(), 2)};
+    QCOMPARE(letters, QStringList({"R", "V", "B"}));
+    QCOMPARE(CheckOf(window.BandList(), 2), Qt::Unchecked);
+    QCOMPARE(CheckOf(window.BandList(), 0), Qt::Checked);
+    QVERIFY(!view.Markers().BandShown(2) && view.Markers().BandShown(1));
+    QCOMPARE(PanelText(window.ObserverList(), window.ObserverList()->PickedRow()), QString("KTA (2)"));
+    QCOMPARE(view.Markers().HighlightedObserver(), std::optional<std::uint32_t>(1));
+    window.Plot()->ShowAllAction()->trigger();
+    QVERIFY(window.Plot()->xAxis->range().lower < 1792014600.0);  // 2026-10-14 21:50 UT: all shown
   }
 
   void followFileStopsAndResumes() {

@@ -9,14 +9,18 @@
 #include <span>
 
 #include <QDateTime>
+#include <QDockWidget>
+#include <QMenu>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTimeZone>
 #include <QWheelEvent>
 
 #include "ExploreFixture.h"
+#include "app/explore/WindowFit.h"
 
 using namespace kurlo;
 using namespace kurlo::test;
@@ -158,7 +162,7 @@ private slots:
     QFETCH(double, timeShift);
     QFETCH(double, magnitudeShift);
     TExplore view(Night());
-    view.Plot->setFocus();
+    view.FocusPlot();
     const QCPRange time = Time(view), magnitude = Magnitude(view);
     QTest::keyClick(view.Plot, Qt::Key(key));
     QVERIFY(std::abs(Time(view).size() / time.size() - timeSpan) < 1e-6);
@@ -168,6 +172,7 @@ private slots:
 
   void homeAndDoubleClickShowAll() {
     TExplore view(Night());
+    view.FocusPlot();
     const QCPRange time = Time(view), magnitude = Magnitude(view);
     Wheel(view.Plot, QPoint(300, 300), 3, Qt::NoModifier);
     QTest::keyClick(view.Plot, Qt::Key_Home);
@@ -181,6 +186,7 @@ private slots:
 
   void hidingABandKeepsTheZoom() {
     TExplore view(Night());
+    view.FocusPlot();
     const TExploreObservation blue = view.Window->Observations().Observations()[1];
     Wheel(view.Plot, view.PixelOf(blue), 1, Qt::NoModifier);  // the marker stays under the pointer
     const QCPRange time = Time(view), magnitude = Magnitude(view);
@@ -278,6 +284,165 @@ private slots:
     QCOMPARE(Rows(view.Window->NotShownTable()), 1);
   }
 
+  // The marker found under the pointer is the one drawn on top there, for every pixel about a
+  // crowd of overlapping markers: against a look at every marker in drawing order, at several
+  // marker sizes, with an observer picked (drawn over the others) and a band hidden, zoomed so
+  // that some markers lie beyond the frame.
+  void pointingFindsTheMarkerOnTop() {
+    QByteArray lines;
+    const char* observers[] = {"KTA", "AB", "KT"};
+    for (int i = 0; i < 90; ++i)
+      lines += Line("XCas", QByteArray("2026101422%1%2").replace("%1", QByteArray::number(10 + i % 50)).replace("%2", i % 2 ? "30" : "00"),
+                    QByteArray::number(11.0 + (i * 37 % 23) * 0.01, 'f', 2).append("VBR"[i % 3]), observers[i % 3]);
+    TExplore view(Block(lines));
+    const auto& shown = view.Window->Observations().Observations();
+    QCOMPARE(shown.size(), std::size_t{90});
+    struct TCase {
+      int Size;
+      int Picked;   // row of the observers panel; 0: all
+      int Hidden;   // band row hidden; -1: none
+      bool Zoomed;
+    } cases[] = {{8, 0, -1, false}, {4, 0, -1, false}, {13, 2, -1, false}, {40, 1, 1, false}, {16, 3, 0, true}};
+    for (const TCase& c : cases) {
+      view.Markers().SetMarkerSize(c.Size);
+      view.Window->ObserverList()->Pick(c.Picked);
+      for (int band = 0; band < 3; ++band) SetChecked(view.Window->BandList(), band, band == c.Hidden ? Qt::Unchecked : Qt::Checked);
+      view.Plot->ShowAll();
+      if (c.Zoomed) Wheel(view.Plot, view.PixelOf(shown[45]), 3, Qt::NoModifier);
+      view.Plot->ReplotNow();
+      const std::optional<std::uint32_t> picked = view.Markers().HighlightedObserver();
+      // The drawing order: with an observer picked, the others first.
+      std::vector<std::size_t> order;
+      for (int pass = 0; pass < 2; ++pass)
+        for (std::size_t i = 0; i < shown.size(); ++i)
+          if (view.Markers().BandShown(shown[i].Band) && (pass == 1) == (!picked || shown[i].Observer == *picked))
+            order.push_back(i);
+      const QRect frame = view.Plot->axisRect()->rect();
+      int found = 0;
+      for (int y = frame.top(); y <= frame.bottom(); y += 2)
+        for (int x = frame.left(); x <= frame.right(); x += 3) {
+          std::optional<std::size_t> top;
+          for (std::size_t i : order) {
+            const long cx = std::lround(view.Plot->xAxis->coordToPixel(static_cast<double>(shown[i].UtSeconds)));
+            const long cy = std::lround(view.Plot->yAxis->coordToPixel(shown[i].Magnitude));
+            if (cx - c.Size / 2 <= x && x < cx - c.Size / 2 + c.Size && cy - c.Size / 2 <= y && y < cy - c.Size / 2 + c.Size)
+              top = i;
+          }
+          found += top.has_value();
+          QCOMPARE(view.Markers().MarkerAt(QPointF(x, y)), top);
+        }
+      QVERIFY2(found > 20, qPrintable(QString::number(found)));
+    }
+  }
+
+  // At the smallest size the window can take, the plot and every panel (the time of minimum
+  // too) keep their own room: none overlaps another, none is cut below its own smallest size.
+  void panelsNeverOverlapAtTheSmallestSize() {
+    TExplore view(Night());
+    view.Window->MinimumInViewAction()->trigger();  // the time-of-minimum panel shows too
+    view.Window->resize(1, 1);
+    QCoreApplication::processEvents();
+    QVERIFY(view.Window->width() > 1 && view.Window->height() > 1);
+    view.Plot->setObjectName(QStringLiteral("plot"));
+    std::vector<QWidget*> parts{view.Plot};
+    for (QDockWidget* dock : view.Window->findChildren<QDockWidget*>())
+      if (dock->isVisible()) parts.push_back(dock);
+    QCOMPARE(parts.size(), std::size_t{5});
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      const QRect at(parts[i]->mapTo(view.Window, QPoint(0, 0)), parts[i]->size());
+      QVERIFY2(parts[i]->width() >= parts[i]->minimumSizeHint().width() &&
+                   parts[i]->height() >= parts[i]->minimumSizeHint().height(),
+               qPrintable(QStringLiteral("%1: %2 x %3, at least %4 x %5")
+                              .arg(parts[i]->objectName())
+                              .arg(parts[i]->width())
+                              .arg(parts[i]->height())
+                              .arg(parts[i]->minimumSizeHint().width())
+                              .arg(parts[i]->minimumSizeHint().height())));
+      for (std::size_t j = 0; j < i; ++j) {
+        const QRect other(parts[j]->mapTo(view.Window, QPoint(0, 0)), parts[j]->size());
+        QVERIFY2(!at.intersects(other), qPrintable(parts[i]->objectName() + " over " + parts[j]->objectName()));
+      }
+    }
+  }
+
+  // The window opens within the screen's available area, at any scale factor: 1000 × 640
+  // asked for on a 1600 × 1200 screen at a scale of 2 (800 × 600 in the window's pixels, a
+  // panel of 40 at the bottom), at the area's corner or beyond it, with or without a frame; a
+  // screen smaller than the window's smallest size keeps that size and the top left corner.
+  void theWindowFitsTheScreen() {
+    const QRect screen(0, 0, 800, 560);
+    const QSize minimum(500, 400);
+    const struct {
+      const char* Name;
+      QRect Asked;
+      QMargins Frame;
+      QRect Screen;
+      QRect Fitted;
+    } cases[] = {
+        {"room enough", {100, 50, 600, 400}, {}, screen, {100, 50, 600, 400}},
+        {"larger than the screen", {0, 0, 1000, 640}, {}, screen, {0, 0, 800, 560}},
+        {"with a frame", {4, 30, 1000, 640}, {4, 30, 4, 4}, screen, {4, 30, 792, 526}},
+        {"beyond the right and bottom", {500, 400, 600, 400}, {}, screen, {200, 160, 600, 400}},
+        {"on a second screen", {1700, 0, 1000, 640}, {}, {1600, 0, 800, 560}, {1600, 0, 800, 560}},
+        {"a screen below the smallest size", {0, 0, 1000, 640}, {}, {0, 0, 400, 300}, {0, 0, 500, 400}},
+    };
+    for (const auto& c : cases)
+      QVERIFY2(FittedGeometry(c.Asked, c.Frame, c.Screen, minimum) == c.Fitted, c.Name);
+    // The window itself: its first show on the screen it opens on.
+    TWindow main;
+    TExploreWindow* window = main.Form->ShowExplore();
+    QVERIFY(window->screen()->availableGeometry().contains(window->frameGeometry()));
+  }
+
+  // View ▸ Panels lists every panel; one closed comes back from there.
+  void everyPanelComesBackFromTheViewMenu() {
+    TExplore view(Night());
+    const QList<QDockWidget*> docks = view.Window->findChildren<QDockWidget*>();
+    QStringList names;
+    for (const QDockWidget* dock : docks) names << dock->objectName();
+    for (const char* name : {"bands", "observers", "notShown", "minimum"}) QVERIFY2(names.contains(name), name);
+    const QList<QAction*> listed = view.Window->PanelsMenu()->actions();
+    QCOMPARE(listed.size(), docks.size());
+    for (QDockWidget* dock : docks) {
+      QVERIFY2(listed.contains(dock->toggleViewAction()), qPrintable(dock->windowTitle()));
+      dock->show();
+      dock->close();
+      QVERIFY(!dock->isVisible());
+      QVERIFY(!dock->toggleViewAction()->isChecked());
+      dock->toggleViewAction()->trigger();
+      QVERIFY(dock->isVisible());
+    }
+  }
+
+  // A click on a marker rings it on the screen, until another is picked; a picture saved has
+  // no ring.
+  void thePickedPointIsRinged() {
+    TExplore view(Night());
+    const auto& shown = view.Window->Observations().Observations();
+    QVERIFY(!view.Plot->PickRing());
+    QTest::mouseClick(view.Plot, Qt::LeftButton, Qt::NoModifier, view.PixelOf(shown[3]));
+    QCOMPARE(view.Plot->Picked(), std::optional<std::size_t>(3));
+    const std::optional<QRectF> ring = view.Plot->PickRing();
+    QVERIFY(ring);
+    QVERIFY(std::abs(ring->center().x() - view.PixelOf(shown[3]).x()) <= 1);
+    const QImage screen = view.Plot->grab().toImage();
+    const QPoint onRing(std::lround(ring->center().x() + ring->width() / 2), std::lround(ring->center().y()));
+    QCOMPARE(screen.pixel(onRing), QColor(0xD0, 0x10, 0x10).rgb());
+    QImage picture(view.Plot->size(), QImage::Format_ARGB32);
+    {
+      QCPPainter painter(&picture);
+      view.Plot->toPainter(&painter, picture.width(), picture.height());
+    }
+    QVERIFY(picture.pixel(onRing) != QColor(0xD0, 0x10, 0x10).rgb());
+    // Zoomed, the ring stays on its point.
+    Wheel(view.Plot, view.PixelOf(shown[3]) + QPoint(30, 0), 2, Qt::NoModifier);
+    QVERIFY(view.Plot->PickRing());
+    QVERIFY(std::abs(view.Plot->PickRing()->center().x() - view.PixelOf(shown[3]).x()) <= 1);
+    view.Plot->ShowAll();
+    QTest::mouseClick(view.Plot, Qt::LeftButton, Qt::NoModifier, view.PixelOf(shown[0]));
+    QCOMPARE(view.Plot->Picked(), std::optional<std::size_t>(0));
+  }
+
   // A heading marker that comes late starts the block afresh: the panels show the new block's
   // rows, even where it has as many rows as before or more; a band hidden stays hidden by its
   // letter and the observer picked by name.
@@ -370,6 +535,7 @@ private slots:
     QFETCH(QByteArray, list);
     QFETCH(int, shown);
     TExplore view(list);
+    view.FocusPlot();
     QCOMPARE(view.Window->Observations().Observations().size(), std::size_t(shown));
     for (const QCPRange range : {Time(view), Magnitude(view)}) {
       QVERIFY(std::isfinite(range.lower) && std::isfinite(range.upper));

@@ -13,28 +13,19 @@
 
 #include "app/cli/CommandLine.h"
 #include "tests/support/AavsoExtendedRules.h"
+#include "tests/support/RunKurlo.h"
+
+using namespace kurlo::test;
 
 namespace {
 
 const QString Eclipse = QStringLiteral(KURLO_EXAMPLES "/eclipse.txt");
 const QByteArray MinimumHeader = "band,method,jd_utc,hjd_utc,bjd_tdb,sigma_d,n,from_jd_utc,to_jd_utc,e,o_c_d\n";
 
-struct TRun {
-  int ExitCode = -1;
-  QByteArray Out, Err;
-};
+using TRun = TKurloRun;
 
-TRun Kurlo(const QStringList& arguments) {
-  QProcess process;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(QLatin1String(name));
-  environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));   // a decimal comma must not leak in
-  process.setProcessEnvironment(environment);
-  process.start(QStringLiteral(KURLO_PROGRAM), arguments);
-  TRun run;
-  if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) return run;
-  return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
-}
+// In a German locale: a decimal comma must not leak in.
+TRun Kurlo(const QStringList& arguments) { return RunKurlo(arguments, Headless({}, QStringLiteral("de_DE.UTF-8"))); }
 
 QList<QByteArrayList> CsvRows(const QByteArray& text) {
   QList<QByteArrayList> rows;

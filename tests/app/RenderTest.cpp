@@ -24,53 +24,29 @@
 #include "app/shared/PlotPicture.h"
 #include "tests/support/FullDisk.h"
 #include "tests/support/LocaleGuard.h"
+#include "tests/support/RunKurlo.h"
 
 using namespace kurlo;
 using namespace kurlo::test;
 
 namespace {
 
-struct TRun {
-  bool Finished = false;
-  int ExitCode = -1;
-  QByteArray Out;
-  QByteArray Err;
-};
+using TRun = TKurloRun;
 
 // A script's environment on a machine without a display: no X or Wayland server, no Qt platform
 // chosen, no runtime folder (as for root in a cron job), a UTF-8 locale with a decimal point.
-QProcessEnvironment Headless(const QStringList& settings = {}) {
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR", "XAUTHORITY",
-                           "LANG", "LANGUAGE", "LC_NUMERIC"})
-    environment.remove(QLatin1String(name));
-  environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-  for (const QString& setting : settings) {
-    const qsizetype equals = setting.indexOf(QLatin1Char('='));
-    environment.insert(setting.left(equals), setting.mid(equals + 1));
-  }
-  return environment;
-}
 
 // Runs kurlo with the arguments. `user`, when set, is the user the program runs as (real and
 // effective: Qt refuses to run with only the effective user changed, as for a setuid program).
 TRun Kurlo(const QStringList& arguments, const QProcessEnvironment& environment = Headless(),
            const QString& folder = QString(), const passwd* user = nullptr,
            const QString& program = QStringLiteral(KURLO_PROGRAM)) {
-  QProcess process;
-  process.setProcessEnvironment(environment);
-  if (!folder.isEmpty()) process.setWorkingDirectory(folder);
+  std::function<void()> asUser;
   if (user)
-    process.setChildProcessModifier([uid = user->pw_uid, gid = user->pw_gid] {
+    asUser = [uid = user->pw_uid, gid = user->pw_gid] {
       if (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0) _exit(127);
-    });
-  process.start(program, arguments);
-  TRun run;
-  run.Finished = process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit;
-  run.ExitCode = process.exitCode();
-  run.Out = process.readAllStandardOutput();
-  run.Err = process.readAllStandardError();
-  return run;
+    };
+  return RunKurlo(arguments, environment, folder, std::move(asUser), program);
 }
 
 // Every file under a folder with its bytes: what a failed run must leave as it found.

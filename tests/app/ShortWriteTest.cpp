@@ -17,6 +17,7 @@
 
 #include "ExploreFixture.h"
 #include "tests/support/FullDisk.h"
+#include "tests/support/RunKurlo.h"
 #include "app/explore/ExplorePicture.h"
 #include "platform/gui/SaveDialog.h"
 #include "platform/runtime/Errors.h"
@@ -30,22 +31,9 @@ const QString Eclipse = QStringLiteral(KURLO_EXAMPLES "/eclipse.txt");
 const QString TooLarge = QString::fromLocal8Bit(std::strerror(EFBIG));
 const QString NoSpace = QString::fromLocal8Bit(std::strerror(ENOSPC));
 
-struct TRun {
-  int Exit = -1;
-  QByteArray Err;
-};
+using TRun = TKurloRun;
 
-TRun Kurlo(const QStringList& arguments) {
-  QProcess process;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(QLatin1String(name));
-  environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));  // the reason in English
-  process.setProcessEnvironment(environment);
-  process.start(QStringLiteral(KURLO_PROGRAM), arguments);
-  TRun run;
-  if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) return run;
-  return {process.exitCode(), process.readAllStandardError()};
-}
+TRun Kurlo(const QStringList& arguments) { return RunKurlo(arguments); }  // the reason in English
 
 QByteArray Contents(const QString& path) {
   QFile file(path);
@@ -115,7 +103,7 @@ private slots:
     command << Eclipse;
 
     const TRun first = Kurlo(command);
-    QCOMPARE(first.Exit, 0);
+    QCOMPARE(first.ExitCode, 0);
     const QByteArray before = Contents(out);
     QVERIFY(before.size() > 2048);
     QStringList entries = Entries(folder);
@@ -130,7 +118,7 @@ private slots:
       QVERIFY(limit.Active);
       run = Kurlo(command);
     }
-    QCOMPARE(run.Exit, 1);
+    QCOMPARE(run.ExitCode, 1);
     const QString message = QString::fromUtf8(run.Err);
     QVERIFY2(message.contains(out) && message.contains(fullDisk ? NoSpace : TooLarge), run.Err.constData());
     QVERIFY2(!message.contains(QLatin1String("Unknown error")), run.Err.constData());

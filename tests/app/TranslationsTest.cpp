@@ -280,7 +280,8 @@ private slots:
   }
 
   // The program itself, as a script meets it: --help, which prints before any window, a wrong
-  // command line, and a picture the render refuses to write.
+  // command line, a picture the render refuses to write, and the render's one list missing,
+  // which File's own message tells in every locale.
   void programTexts_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("exitCode");
@@ -294,6 +295,9 @@ private slots:
         << QStringList{"--render", "/dev/null", Example("night.txt")} << 1
         << "kurlo: Cannot save the picture to \"/dev/null\": it is a device, not a file; nothing was written.\n"
         << u"kurlo: 画像を「/dev/null」に保存できません: ファイルではなくデバイスです。何も書き出していません。\n"_qs;
+    QTest::newRow("the render's list missing")
+        << QStringList{"--render", "/no-such-folder/plot.png", "/no-such-folder/night.txt"} << 1
+        << "kurlo: File not found: \"/no-such-folder/night.txt\"" << "kurlo: File not found: \"/no-such-folder/night.txt\"";
   }
   void programTexts() {
     QFETCH(QStringList, arguments);

@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include "data/LoadLines.h"
+#include "platform/runtime/MemoryBudget.h"
 #include "platform/runtime/TextDecoding.h"
 #include "platform/runtime/TextFile.h"
 #include "tests/support/OpenDescriptors.h"
@@ -303,6 +304,36 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.Name); });
 
 // Reading in blocks of every size from one byte up gives the lines a single read gives.
+// A burst appended, or the whole file after a start over, is charged to the memory as File
+// charges a list of its size: with 44 MiB to spare (300 MiB available, 256 MiB kept free), a
+// burst of 20 MB (about 40 MB of lines and more for their index) is refused before any of it
+// is read, and taken once there is memory for it; a small append always passes.
+TEST(FollowedFileTest, ABurstIsChargedToTheMemory) {
+  TTempDir dir;
+  const std::string path = dir.Write("night.txt", "---- V\nV1 20261014103204 11.19V KTA\n");
+  std::uint64_t available = std::uint64_t{300} << 20;
+  SetAvailableMemoryProbe([&] { return available; });
+  TFollowedFile followed(path);
+  TRecordingSink sink;
+  EXPECT_EQ(followed.Read(sink).State, TFollowState::Following);
+  ASSERT_EQ(sink.Lines.size(), 2u);
+  const std::string line = "V1 20261014103204 11.19V KTA\n";
+  std::string burst;
+  while (burst.size() < 20'000'000) burst += line;
+  Append(path, burst);
+  const TFollowResult refused = followed.Read(sink);
+  EXPECT_EQ(refused.State, TFollowState::Unreadable);
+  EXPECT_EQ(refused.ErrorCode, ENOMEM);
+  EXPECT_NE(refused.Message.Text().find("memory"), std::string::npos) << refused.Message.Text();
+  EXPECT_EQ(sink.Lines.size(), 2u);  // nothing of the burst
+  Append(path, line);  // one line more: the burst and it are still charged together
+  EXPECT_EQ(followed.Read(sink).State, TFollowState::Unreadable);
+  available = std::uint64_t{8} << 30;
+  EXPECT_EQ(followed.Read(sink).State, TFollowState::Following);
+  EXPECT_EQ(sink.Lines.size(), 2 + burst.size() / line.size() + 1);
+  SetAvailableMemoryProbe(nullptr);
+}
+
 TEST(FollowedFileTest, BlockSizeDoesNotChangeTheLines) {
   TTempDir dir;
   const std::string bytes = "---- V\r\nV1 20261014103204 11.19V KTA\r\n\r\nx\ry\n\xC3\xA9\n\x93\xFA\nlast";

@@ -109,25 +109,29 @@ TEST(MarkerIndexTest, TheMarkerOnTopAtAPixel) {
 }
 
 // Every pixel of a small canvas against a look at every marker, for crowds of random markers
-// in and around it: the cells must never miss a marker nor pick one below another.
+// in and around it and for markers of other sizes (the Explore view's 2 … 40 pixels, odd and
+// even): the cells must never miss a marker nor pick one below another.
 TEST(MarkerIndexTest, EveryPixelAgreesWithALookAtEveryMarker) {
   std::mt19937 random(2026);
-  for (int crowd : {1, 10, 200, 3000}) {
-    const std::int32_t width = 41, height = 29;
-    TMarkerCentres centres;
-    for (int i = 0; i < crowd; ++i)
-      centres.push_back({static_cast<std::int32_t>(random() % (width + 16)) - 8,
-                         static_cast<std::int32_t>(random() % (height + 16)) - 8});
-    const TMarkerIndex index(centres, width, height);
-    for (std::int32_t y = 0; y < height; ++y)
-      for (std::int32_t x = 0; x < width; ++x) {
-        std::optional<std::size_t> top;
-        for (std::size_t i = 0; i < centres.size(); ++i)
-          if (centres[i].X - 4 <= x && x <= centres[i].X + 3 && centres[i].Y - 4 <= y && y <= centres[i].Y + 3)
-            top = i;
-        ASSERT_EQ(index.TopmostAt(x, y), top) << crowd << " markers, at " << x << ", " << y;
-      }
-  }
+  for (std::int32_t size : {8, 2, 3, 13, 40})
+    for (int crowd : {1, 10, 200, 3000}) {
+      const std::int32_t width = 41, height = 29;
+      const std::int32_t before = size / 2, after = size - size / 2 - 1;  // the box, as drawn
+      TMarkerCentres centres;
+      for (int i = 0; i < crowd; ++i)
+        centres.push_back({static_cast<std::int32_t>(random() % (width + 2 * size)) - size,
+                           static_cast<std::int32_t>(random() % (height + 2 * size)) - size});
+      const TMarkerIndex index(centres, width, height, size);
+      for (std::int32_t y = 0; y < height; ++y)
+        for (std::int32_t x = 0; x < width; ++x) {
+          std::optional<std::size_t> top;
+          for (std::size_t i = 0; i < centres.size(); ++i)
+            if (centres[i].X - before <= x && x <= centres[i].X + after && centres[i].Y - before <= y &&
+                y <= centres[i].Y + after)
+              top = i;
+          ASSERT_EQ(index.TopmostAt(x, y), top) << size << " pixels, " << crowd << " markers, at " << x << ", " << y;
+        }
+    }
 }
 
 }  // namespace
