@@ -20,6 +20,7 @@
 #include "app/explore/ExploreWindow.h"
 #include "data/LoadLines.h"
 #include "platform/gui/Application.h"
+#include "platform/gui/NativePath.h"
 #include "platform/gui/ProgressRunner.h"
 #include "platform/runtime/Errors.h"
 #include "platform/runtime/FloatToText.h"
@@ -129,7 +130,7 @@ void TForm3::LoadChosenFile() {
   };
   steps.KeepCentres = true;
   try {
-    TPlottedFile plotted = PlotFile(LineStore_, QFile::encodeName(OpenDialog1->FileName()).toStdString(),
+    TPlottedFile plotted = PlotFile(LineStore_, NativePath(OpenDialog1->FileName()).toStdString(),
                                     LocaleDecimalSeparator(), [this]() -> TCanvas& { return Image1->Canvas(); }, steps);
     PlotPointer_->SetMarkers(std::move(plotted.Centres), std::move(plotted.Observations));
   } catch (const ECancelled&) {

@@ -4,10 +4,15 @@
 #include <clocale>
 #include <set>
 
+#include <fstream>
+
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "WindowFixture.h"
+#include "platform/gui/NativePath.h"
 #include "tests/support/LocaleGuard.h"
 
 using namespace kurlo;
@@ -65,6 +70,23 @@ private slots:
     for (TColor colour : markerColours) QVERIFY2(colours.count(colour), qPrintable(QString::number(colour, 16)));
     // The control shows exactly the bitmap.
     QVERIFY(ShownPixels(w.Form->Image1) == bitmap->Pixels());
+  }
+
+  // A list whose name holds a byte that is not UTF-8 (named so on the command line, or dropped)
+  // loads by its own bytes, as the same list under a plain name does.
+  void nameWithForeignBytes() {
+    QTemporaryDir folder;
+    const QByteArray bytes = QFile::encodeName(folder.path()) + "/night-\xff.txt";
+    QFile original(Example("night.txt"));
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    std::ofstream(bytes.toStdString(), std::ios::binary) << original.readAll().toStdString();
+    TWindow plain;
+    plain.File(Example("night.txt"));
+    TWindow w;
+    w.Form->OpenFile(PathFromNative(bytes));
+    QCOMPARE(w.Messages, QStringList());
+    QCOMPARE(w.Store.LastIndex, plain.Store.LastIndex);
+    QVERIFY(w.Pixels() == plain.Pixels());
   }
 
   void sameFileTwiceDrawsTheSamePicture() {
