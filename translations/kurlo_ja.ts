@@ -2183,7 +2183,7 @@ Do you want to replace it?</source>
         <translation>変光要素の元期 M0 と周期 P は両方とも入れるか、両方とも空にしてください。</translation>
     </message>
     <message>
-        <source>M0 &quot;%1&quot; is not a number of days.</source>
+        <source>M0 &quot;%1&quot; is not a Julian date.</source>
         <translation>元期 M0「%1」はユリウス日として読めません。</translation>
     </message>
     <message>
@@ -2207,7 +2207,7 @@ Do you want to replace it?</source>
         <translation>±dd:mm:ss または度</translation>
     </message>
     <message>
-        <source>a time of minimum, days (optional)</source>
+        <source>a time of minimum as a Julian date (optional)</source>
         <translation>極小時刻のユリウス日 (省略可)</translation>
     </message>
     <message>

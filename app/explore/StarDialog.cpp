@@ -50,7 +50,7 @@ QString ReadStar(const TStarSettings& entry, TMinimumRequest& request) {
   if (hasEpoch) {
     TEphemeris ephemeris;
     if (!ReadNumber(entry.Epoch, ephemeris.Epoch))
-      return TStarDialog::tr("M0 \"%1\" is not a number of days.").arg(entry.Epoch.trimmed());
+      return TStarDialog::tr("M0 \"%1\" is not a Julian date.").arg(entry.Epoch.trimmed());
     if (!ReadNumber(entry.Period, ephemeris.Period) || ephemeris.Period <= 0)
       return TStarDialog::tr("P \"%1\" is not a period in days above 0.").arg(entry.Period.trimmed());
     request.Ephemeris = ephemeris;
@@ -68,7 +68,7 @@ TStarDialog::TStarDialog(const QString& star, QWidget* parent) : QDialog(parent)
   Dec_ = new QLineEdit(entry.Dec, this);
   Dec_->setPlaceholderText(tr("±dd:mm:ss or degrees"));
   Epoch_ = new QLineEdit(entry.Epoch, this);
-  Epoch_->setPlaceholderText(tr("a time of minimum, days (optional)"));
+  Epoch_->setPlaceholderText(tr("a time of minimum as a Julian date (optional)"));
   Period_ = new QLineEdit(entry.Period, this);
   Period_->setPlaceholderText(tr("days (optional)"));
   Scale_ = new QComboBox(this);
