@@ -93,7 +93,7 @@
     </message>
 </context>
 <context>
-    <name>ColumnSpec</name>
+    <name>ColumnChoice</name>
     <message>
         <source>The column choice is empty; give it as time=JD,mag=Magnitude</source>
         <translation>列の指定が空です。time=JD,mag=Magnitude のように指定してください</translation>
@@ -1027,7 +1027,7 @@
              [--bands LETTERS] FILE
        kurlo --minimum [--from T] [--to T] [--bands LETTERS] [--ra RA --dec DEC]
              [--epoch M0 --period P [--epoch-scale jd|hjd|bjd]]
-             [--utc-offset +hh:mm] [--columns SPEC] FILE...
+             [--utc-offset +hh:mm] [--columns CHOICE] FILE...
        kurlo --export-observations OUT.csv|OUT.txt [--from T] [--to T]
              [--bands LETTERS] [--ra RA --dec DEC] [--utc-offset +hh:mm]
              [--observer CODE] [--star-name NAME] [--obstype CCD|DSLR|PEP] FILE...
@@ -1089,7 +1089,7 @@ Draws the light curve of a variable star from a plain-text observation list.
     --ra RA --dec DEC  the star&apos;s J2000 position (hh:mm:ss.s or degrees, +dd:mm:ss
                        or degrees), for HJD and BJD
     --utc-offset +hh:mm  the times in the list are UT plus this offset (+09:00: JST)
-    --columns SPEC     a table&apos;s columns by name, as time=JD,mag=Magnitude,err=Err,
+    --columns CHOICE   a table&apos;s columns by name, as time=JD,mag=Magnitude,err=Err,
                        band=Filter,observer=Obs (add time-scale=hjd|bjd|iso)
     FILE...            several files (nights, other programs&apos; files) are one star
   --oc --period P MINIMA.csv
@@ -1115,7 +1115,7 @@ line is wrong.
               [--bands LETTERS] FILE
         kurlo --minimum [--from T] [--to T] [--bands LETTERS] [--ra RA --dec DEC]
               [--epoch M0 --period P [--epoch-scale jd|hjd|bjd]]
-              [--utc-offset +hh:mm] [--columns SPEC] FILE...
+              [--utc-offset +hh:mm] [--columns CHOICE] FILE...
         kurlo --export-observations OUT.csv|OUT.txt [--from T] [--to T]
               [--bands LETTERS] [--ra RA --dec DEC] [--utc-offset +hh:mm]
               [--observer CODE] [--star-name NAME] [--obstype CCD|DSLR|PEP] FILE...
@@ -1173,7 +1173,7 @@ line is wrong.
     --bands LETTERS    これらのバンドだけ (例: VB)
     --ra RA --dec DEC  星の J2000 位置 (hh:mm:ss.s か度、+dd:mm:ss か度)。HJD と BJD 用
     --utc-offset +hh:mm  リストの時刻は UT にこの時差を足したもの (+09:00: JST)
-    --columns SPEC     表の列を名前で選ぶ。time=JD,mag=Magnitude,err=Err,
+    --columns CHOICE   表の列を名前で選ぶ。time=JD,mag=Magnitude,err=Err,
                        band=Filter,observer=Obs のように (time-scale=hjd|bjd|iso も可)
     FILE...            複数のファイル (夜ごとのリスト、他のプログラムのファイル) は 1 つの星
   --oc --period P MINIMA.csv

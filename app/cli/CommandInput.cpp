@@ -23,7 +23,7 @@ TCommandApplication::TCommandApplication()
 }
 
 TObservationSet ReadObservations(const QStringList& paths, std::int32_t utcOffsetMinutes,
-                                 const std::optional<TColumnSpec>& columns, const std::optional<TSkyPosition>& star,
+                                 const std::optional<TColumnChoice>& columns, const std::optional<TSkyPosition>& star,
                                  TLineStore* firstLines) {
   TObservationSet set;
   set.SetUtcOffsetMinutes(utcOffsetMinutes);
@@ -96,7 +96,7 @@ int Failed(std::exception_ptr error) {
   // A column --columns names that the table lacks is a wrong command line, as a malformed one is.
   try {
     std::rethrow_exception(error);
-  } catch (const EColumnSpecError&) {
+  } catch (const EColumnChoiceError&) {
     return 2;
   } catch (...) {
   }

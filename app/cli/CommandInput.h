@@ -15,7 +15,7 @@
 
 #include "analysis/ObservationSet.h"
 #include "analysis/TimeScales.h"
-#include "data/ColumnSpec.h"
+#include "data/ColumnChoice.h"
 #include "data/LineStore.h"
 
 namespace kurlo {
@@ -39,9 +39,9 @@ private:
 // where given, its HJD or BJD times turned into UT with the star's position. The lines not shown
 // are named on stderr, and so are the stars when the files name more than one: they are read as
 // one star all the same. The first file's lines are left in `firstLines` when given and that
-// file is in the list format. Throws EColumnSpecError for a column a table does not have.
+// file is in the list format. Throws EColumnChoiceError for a column a table does not have.
 TObservationSet ReadObservations(const QStringList& paths, std::int32_t utcOffsetMinutes,
-                                 const std::optional<TColumnSpec>& columns = std::nullopt,
+                                 const std::optional<TColumnChoice>& columns = std::nullopt,
                                  const std::optional<TSkyPosition>& star = std::nullopt,
                                  TLineStore* firstLines = nullptr);
 

@@ -147,10 +147,10 @@ std::u16string ReadBands(const QString& text) {
   return text.toStdU16String();
 }
 
-TColumnSpec ReadColumns(const QString& text) {
+TColumnChoice ReadColumns(const QString& text) {
   try {
-    return ParseColumnSpec(Utf8(text));
-  } catch (const EColumnSpecError& error) {
+    return ParseColumnChoice(Utf8(text));
+  } catch (const EColumnChoiceError& error) {
     throw EWrongCommandLine(Translated(error.Text()));
   }
 }
@@ -202,7 +202,7 @@ const std::array<TOptionRow, 28> Options{{
     {"to", "T", Ranged, [](TCommandLine& c, const QString& v) { c.To = ReadTime(v); }},
     {"bands", "LETTERS", Ranged, [](TCommandLine& c, const QString& v) { c.Bands = ReadBands(v); }},
     {"utc-offset", "OFFSET", Ranged, [](TCommandLine& c, const QString& v) { c.UtcOffsetMinutes = ParseUtcOffset(Utf8(v)); }},
-    {"columns", "SPEC", Ranged, [](TCommandLine& c, const QString& v) { c.Columns = ReadColumns(v); }},
+    {"columns", "CHOICE", Ranged, [](TCommandLine& c, const QString& v) { c.Columns = ReadColumns(v); }},
     {"ra", "RA", Ranged, [](TCommandLine& c, const QString& v) { c.Ra = ParseRightAscension(Utf8(v)); }},
     {"dec", "DEC", Ranged, [](TCommandLine& c, const QString& v) { c.Dec = ParseDeclination(Utf8(v)); }},
     {"epoch", "M0", Timing | Of({TCommandLine::Export}), [](TCommandLine& c, const QString& v) { c.Epoch = ReadJulianDate(v); }},
@@ -474,7 +474,7 @@ std::string UsageText() {
                                      "             [--bands LETTERS] FILE\n"
                                      "       kurlo --minimum [--from T] [--to T] [--bands LETTERS] [--ra RA --dec DEC]\n"
                                      "             [--epoch M0 --period P [--epoch-scale jd|hjd|bjd]]\n"
-                                     "             [--utc-offset +hh:mm] [--columns SPEC] FILE...\n"
+                                     "             [--utc-offset +hh:mm] [--columns CHOICE] FILE...\n"
                                      "       kurlo --export-observations OUT.csv|OUT.txt [--from T] [--to T]\n"
                                      "             [--bands LETTERS] [--ra RA --dec DEC] [--utc-offset +hh:mm]\n"
                                      "             [--observer CODE] [--star-name NAME] [--obstype CCD|DSLR|PEP] FILE...\n"
@@ -536,7 +536,7 @@ std::string UsageText() {
                                      "    --ra RA --dec DEC  the star's J2000 position (hh:mm:ss.s or degrees, +dd:mm:ss\n"
                                      "                       or degrees), for HJD and BJD\n"
                                      "    --utc-offset +hh:mm  the times in the list are UT plus this offset (+09:00: JST)\n"
-                                     "    --columns SPEC     a table's columns by name, as time=JD,mag=Magnitude,err=Err,\n"
+                                     "    --columns CHOICE   a table's columns by name, as time=JD,mag=Magnitude,err=Err,\n"
                                      "                       band=Filter,observer=Obs (add time-scale=hjd|bjd|iso)\n"
                                      "    FILE...            several files (nights, other programs' files) are one star\n"
                                      "  --oc --period P MINIMA.csv\n"
