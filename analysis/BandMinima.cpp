@@ -68,7 +68,8 @@ std::vector<TBandMinima> FindMinima(const TObservationSet& set, const TMinimumRe
     if (!request.Bands.empty() && request.Bands.find(letter) == std::u16string::npos) continue;
     std::vector<TLightPoint> points;
     for (const TExploreObservation& observation : set.Observations())
-      if (observation.Band == b && observation.UtSeconds >= request.FromUt && observation.UtSeconds <= request.ToUt)
+      if (observation.Band == b && !observation.FainterThan && observation.UtSeconds >= request.FromUt &&
+          observation.UtSeconds <= request.ToUt)
         points.push_back({JulianDateOf(observation.UtSeconds), observation.Magnitude});
     TBandMinima band;
     band.Band = static_cast<std::uint16_t>(b);

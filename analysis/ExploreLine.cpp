@@ -4,7 +4,8 @@
 #include "data/CalendarTime.h"
 #include "data/DecodeObservation.h"
 #include "data/QuoteField.h"
-#include "platform/runtime/Errors.h"
+#include "data/RowFaultMessage.h"
+#include "platform/runtime/TextDecoding.h"
 
 namespace kurlo {
 
@@ -25,7 +26,7 @@ void DecodeExploreLine(std::u16string_view line, TExploreLine& out) {
   out.NamesCopied = false;
   out.Star = {};
   out.Observer = {};
-  out.Reason.Clear();
+  out.Fault = TLineFault::None;
   if (head == HeadingMarker) {
     out.Kind = TExploreLine::TKind::HeadingMarker;
     return;
@@ -33,17 +34,26 @@ void DecodeExploreLine(std::u16string_view line, TExploreLine& out) {
   out.Kind = TExploreLine::TKind::NotShown;
   TObservationFields fields;
   TObservation decoded;
-  try {
-    TakeObservationFields(line, fields);
-    decoded = DecodeObservationFields(fields);
-  } catch (const Exception& error) {
-    out.Reason = error.Text();
+  if (const std::size_t found = TryTakeObservationFields(line, fields); found < 4) {
+    out.Fault = TLineFault::TooFewFields;
+    out.Found = static_cast<std::uint8_t>(found);
     return;
   }
-  if (!DecodeCalendarTime(fields.DateTime(), out.ListSeconds, out.Reason)) return;
+  std::u16string_view faulty;
+  if (const TFloatFault fault = TryDecodeObservationFields(fields, decoded, faulty); fault != TFloatFault::None) {
+    out.Fault = fault == TFloatFault::NotANumber ? TLineFault::NotANumber : TLineFault::OutOfRange;
+    out.Text.assign(faulty);
+    return;
+  }
+  if (!ReadCalendarTime(fields.DateTime(), out.ListSeconds)) {
+    out.Fault = TLineFault::NotARealDate;
+    out.Text.assign(fields.DateTime());
+    return;
+  }
   std::size_t position = 0;
   if (!FilterColor(fields.Magnitude(), position, out.Color)) {
-    out.Reason = Translatable("ExploreLine", "no filter letter in %1").Arg(QuoteField(fields.Magnitude()));
+    out.Fault = TLineFault::NoFilterLetter;
+    out.Text.assign(fields.Magnitude());
     return;
   }
   out.Kind = TExploreLine::TKind::Shown;
@@ -55,6 +65,30 @@ void DecodeExploreLine(std::u16string_view line, TExploreLine& out) {
   } else {
     out.NamesCopied = true;
   }
+}
+
+TMessage LineFaultMessage(TLineFault fault, std::u16string_view text, std::size_t found) {
+  switch (fault) {
+    case TLineFault::None:
+      break;
+    case TLineFault::TooFewFields:
+      return TooFewFieldsMessage(found);
+    case TLineFault::NotANumber:
+      return FloatFaultMessage(TFloatFault::NotANumber, text);
+    case TLineFault::OutOfRange:
+      return FloatFaultMessage(TFloatFault::OutOfRange, text);
+    case TLineFault::NotARealDate: {
+      std::int64_t seconds = 0;
+      TMessage reason;
+      DecodeCalendarTime(text, seconds, reason);
+      return reason;
+    }
+    case TLineFault::NoFilterLetter:
+      return Translatable("ExploreLine", "no filter letter in %1").Arg(QuoteField(text));
+    case TLineFault::Row:
+      return RowFaultMessage({0, static_cast<TRowReason>(found), ToUtf8(text)});
+  }
+  return {};
 }
 
 void ExploreLineNames(std::u16string_view line, std::u16string& star, std::u16string& observer) {

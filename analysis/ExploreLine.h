@@ -13,6 +13,23 @@
 
 namespace kurlo {
 
+// Why a line is not shown, kept as a code beside the text it concerns (TExploreLine::Text, or
+// the count of fields found); LineFaultMessage makes the message from them when it is shown.
+enum class TLineFault : std::uint8_t {
+  None,
+  TooFewFields,    // fewer than four fields: Found
+  NotANumber,      // a time or magnitude text that is not a number: Text
+  OutOfRange,      // a magnitude beyond the double range: Text
+  NotARealDate,    // the date-time field: Text
+  NoFilterLetter,  // the magnitude field: Text
+  Row,             // a row of another format (data/ObservationRecord.h): Found holds its TRowReason, Text its argument
+};
+
+// The message of a fault as DecodeObservation, DecodeCalendarTime and the filter rule word it:
+// "expected 4 fields, found 3 (list index 3 out of bounds)", "'<13.5' is not a valid number",
+// "not a real date: month 13 in '20261314103204'", "no filter letter in '9.8B'".
+TMessage LineFaultMessage(TLineFault fault, std::u16string_view text, std::size_t found);
+
 struct TExploreLine {
   enum class TKind : std::uint8_t { Shown, NotShown, HeadingMarker };
   TKind Kind = TKind::NotShown;
@@ -25,10 +42,13 @@ struct TExploreLine {
   std::int64_t ListSeconds = 0;  // the date-time as written, seconds since 1970
   std::u16string_view Star;      // views into the line
   std::u16string_view Observer;
-  TMessage Reason;  // why a line is not shown
+  TLineFault Fault = TLineFault::None;  // why a line is not shown
+  std::uint8_t Found = 0;                // the fields found, for TooFewFields
+  std::u16string Text;                   // the text at fault (its storage reused line after line)
 };
 
-// Decodes the line into `out`, which may hold an earlier line's result.
+// Decodes the line into `out`, which may hold an earlier line's result. Throws nothing but
+// std::bad_alloc, and builds no message.
 void DecodeExploreLine(std::u16string_view line, TExploreLine& out);
 
 // The star and the observer of a line whose names DecodeExploreLine did not hand out as views

@@ -22,4 +22,10 @@ std::string SignificantText(double value, int digits) { return Convert(value, st
 
 std::string ShortestText(double value) { return Convert(value); }
 
+std::string ShortestText(float value) {
+  char text[64];
+  const auto [end, error] = std::to_chars(text, text + sizeof text, value);
+  return error == std::errc() ? std::string(text, end) : std::string();
+}
+
 }  // namespace kurlo

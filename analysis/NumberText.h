@@ -13,5 +13,8 @@ std::string FixedText(double value, int decimals);
 std::string SignificantText(double value, int digits);
 // The shortest text that reads back as the same double.
 std::string ShortestText(double value);
+// The shortest text that reads back as the same float (an error kept as a float: 0.01, not
+// 0.009999999776482582).
+std::string ShortestText(float value);
 
 }  // namespace kurlo

@@ -2,6 +2,7 @@
 #include "analysis/ObservationExport.h"
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <cstdio>
 #include <string_view>
@@ -134,10 +135,12 @@ void WriteObservationsCsv(std::ostream& out, const TObservationSet& set,
       }
     }
     out << observation.Line + 1 << ',' << UtText(observation.UtSeconds) << ',' << Fixed6(jd) << ',' << hjd << ','
-        << bjd << ',' << MagnitudeText(observation, lines) << ','
-        << CsvField(ToUtf8(std::u16string(1, set.Bands()[observation.Band].Letter))) << ','
+        << bjd << ',' << (observation.FainterThan ? "<" : "") << MagnitudeText(observation, observation.List == 0 ? lines : TListLineText{}) << ','
+        << CsvField(ToUtf8(set.Bands()[observation.Band].Name)) << ','
         << CsvField(ToUtf8(set.Stars()[observation.Star].Name)) << ','
-        << CsvField(ToUtf8(set.Observers()[observation.Observer].Name)) << '\n';
+        << CsvField(ToUtf8(set.Observers()[observation.Observer].Name)) << ','
+        << (std::isnan(observation.Error) ? std::string() : ShortestText(observation.Error)) << ','
+        << CsvField(ToUtf8(set.ListName(observation.List))) << '\n';
   }
 }
 
@@ -165,7 +168,7 @@ void WriteObservationsAavso(std::ostream& out, const TObservationSet& set,
   out << "#TYPE=Extended\n#OBSCODE=" << code << "\n#SOFTWARE=" << header.Software << "\n#DELIM=,\n#DATE=JD\n#OBSTYPE="
       << header.ObservationType << "\n#NAME,DATE,MAG,MERR,FILT,TRANS,MTYPE,CNAME,CMAG,KNAME,KMAG,AIRMASS,GROUP,CHART,NOTES\n";
   for (const TExploreObservation& observation : observations) {
-    std::string magnitude = MagnitudeText(observation, lines);
+    std::string magnitude = MagnitudeText(observation, observation.List == 0 ? lines : TListLineText{});
     if (magnitude.find_first_of("eE") != std::string::npos || magnitude.empty())
       throw EConvertError(LineError(
           observation,
@@ -176,15 +179,17 @@ void WriteObservationsAavso(std::ostream& out, const TObservationSet& set,
           observation,
           Translatable("ObservationExport", "the magnitude %1 is longer than the 8 characters of an AAVSO file")
               .Arg(magnitude)));
-    const char16_t letter = set.Bands()[observation.Band].Letter;
-    const std::string filter = letter == u'C' || letter == u'c' ? "CV" : std::string(1, static_cast<char>(letter));
+    const TBand& band = set.Bands()[observation.Band];
+    const std::string filter = band.Name == u"C" || band.Name == u"c" ? "CV" : ToUtf8(band.Name);
+    if (observation.FainterThan) magnitude.insert(0, 1, '<');
     std::optional<std::u16string>& starId = starIds[observation.Star];
     if (!starId) {
       const std::u16string& name = set.Stars()[observation.Star].Name;
       starId = !header.StarId.empty() && name == header.ListStar ? header.StarId : AavsoStarName(name);
     }
     out << AavsoName(observation, *starId, Translatable("ObservationExport", "the star name"), 30) << ','
-        << Fixed6(JulianDateOf(observation.UtSeconds)) << ',' << magnitude << ",na," << filter
+        << Fixed6(JulianDateOf(observation.UtSeconds)) << ',' << magnitude << ','
+        << (std::isnan(observation.Error) ? std::string("na") : ShortestText(observation.Error)) << ',' << filter
         << ",NO,STD,na,na,na,na,na,na,na,na\n";
   }
 }

@@ -8,12 +8,16 @@
 // the shortest text that reads back as the same number stands instead.
 //
 // CSV (RFC 4180, LF line ends), with a header line and one row per observation:
-//   line,ut,jd_utc,hjd_utc,bjd_tdb,magnitude,band,star,observer
-// line is the 1-based line number in the list, ut the UT date and time (2026-10-14T10:32:04),
+//   line,ut,jd_utc,hjd_utc,bjd_tdb,magnitude,band,star,observer,sigma,list
+// line is the 1-based line number in its list, ut the UT date and time (2026-10-14T10:32:04),
 // the Julian dates have 6 decimals (hjd_utc and bjd_tdb empty without the star's coordinates).
 // A name holding a comma, a quote or a line end is quoted, its quotes doubled; one beginning with
 // = + - @ or a tab gets a leading ' so that a spreadsheet shows it as text and does not run it
-// as a formula.
+// as a formula. A fainter-than estimate's magnitude begins with '<'. sigma is the magnitude's 1σ
+// error where the file gives one (empty otherwise), list the name of the list the observation
+// comes from (TObservationSet::ListName, the file as named), quoted like the names. The lines
+// (TListLineText) are list 0's: the observations of other lists, and of files in other formats,
+// have their shortest magnitude text.
 //
 // AAVSO Extended: the six parameter lines (#TYPE=Extended, #OBSCODE= the observer,
 // #SOFTWARE=, #DELIM=, (comma), #DATE=JD, #OBSTYPE= CCD, DSLR or PEP), a comment line naming the
@@ -40,7 +44,7 @@
 namespace kurlo {
 
 // The first line of a CSV export, as written.
-inline constexpr const char* ObservationCsvHeader = "line,ut,jd_utc,hjd_utc,bjd_tdb,magnitude,band,star,observer";
+inline constexpr const char* ObservationCsvHeader = "line,ut,jd_utc,hjd_utc,bjd_tdb,magnitude,band,star,observer,sigma,list";
 
 // The text of the list's line with a 0-based index, or an empty view when it is not at hand.
 using TListLineText = std::function<std::u16string_view(std::uint32_t line)>;

@@ -15,71 +15,53 @@
 // afresh after itself; a later end marker with no heading marker between ends it later, taking
 // in the lines after the end marker before (that marker line among them, decoded like any other
 // line), so those lines are kept decoded until then. A long feed decodes its lines on two
-// threads (ParallelFor), slice by slice, and takes them in order. No Qt.
+// threads (ParallelFor), slice by slice, and takes them in order.
+//
+// A set may hold several lists (a season: one list a night), each fed on its own as above and
+// all taken as one star. Its observations are then the lists' merged in time order; among equal
+// times the lower list comes first, and within a list the file order. A set of one list is
+// exactly that list as above (in file order). Bands, observers and stars are the union of
+// the lists', in order of first appearance list by list; each observation and each line not
+// shown names its list. A list hidden (SetListShown) adds nothing until shown again. No Qt.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
+#include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "analysis/ObservationTypes.h"
+#include "analysis/TimeScales.h"
+#include "data/ObservationRecord.h"
 #include "data/LineStore.h"
-#include "platform/runtime/Color.h"
-#include "platform/runtime/GrowingArray.h"
-#include "platform/runtime/Message.h"
 
 namespace kurlo {
 
 class TProgress;
-struct TExploreLine;
+class TListFeed;
 
-// One shown observation.
-struct TExploreObservation {
-  std::uint32_t Line = 0;       // 0-based index of its line in the file
-  std::int64_t UtSeconds = 0;   // UT, seconds since 1970-01-01 00:00:00 (the list's time less the UTC offset)
-  double Magnitude = 0;         // as DecodeObservation gives it
-  TColor Color = clBlack;       // the filter's colour
-  std::uint16_t Band = 0;       // index into TObservationSet::Bands()
-  std::uint32_t Observer = 0;   // index into TObservationSet::Observers()
-  std::uint32_t Star = 0;       // index into TObservationSet::Stars()
+// One list of a set, as the Lists panel shows it.
+struct TListSummary {
+  std::u16string Name;          // as the caller named it (the file's path)
+  bool Shown = true;
+  std::size_t LinesFed = 0;
+  std::size_t Observations = 0; // shown observations of the list
+  std::size_t NotShown = 0;
+  std::size_t Nights = 0;       // the Julian day numbers its observations fall on (a night runs noon to noon UT)
 };
-
-// The shown observations, in storage that grows without copying them: a followed list grows
-// by a line at a time, and a vector's copy of a million observations took a third of a second.
-using TExploreObservations = TGrowingArray<TExploreObservation>;
-
-// A band present in the set: the filter letter found by FilterColor and its colour.
-struct TBand {
-  char16_t Letter = 0;
-  TColor Color = clBlack;
-  std::size_t Count = 0;        // shown observations in this band
-};
-
-// A name (observer or star) as written in the list, with the shown observations that carry it.
-struct TNamedCount {
-  std::u16string Name;
-  std::size_t Count = 0;
-};
-
-// A block line that is not shown.
-struct TNotShown {
-  std::uint32_t Line = 0;       // 0-based index of the line in the file
-  // DecodeObservation's message where File would stop at the line ("expected 4 fields, found 3
-  // (list index 3 out of bounds)", "'<13.5' is not a valid number"), DecodeCalendarTime's
-  // "not a real date: month 13 in '20261314103204'", or "no filter letter in '9.8B'".
-  TMessage Reason;
-};
-
-// The Julian date (UTC) of a UT time in seconds since 1970-01-01 00:00:00.
-constexpr double JulianDateOf(std::int64_t utSeconds) { return 2440587.5 + static_cast<double>(utSeconds) / 86400.0; }
 
 class TObservationSet {
 public:
-  // Starts over: no lines fed.
+  TObservationSet();
+  ~TObservationSet();
+  TObservationSet(TObservationSet&&) noexcept;
+  TObservationSet& operator=(TObservationSet&&) noexcept;
+
+  // Starts over: one list (index 0, unnamed), no lines fed.
   void Clear();
   // Feeds the next lines of the file, in order: lines[i] is the line with index LinesFed() + i.
   // The lines need to live only for the call. Throws EListIndexError beyond 2^32 lines in all.
@@ -91,69 +73,73 @@ public:
   // filled (Explore on the list File loaded need not read the file again), or a list that grows
   // as its file does. Lines already fed are not read again; Clear() first for another list.
   void Append(const TLineList& lines, TProgress* progress = nullptr);
-  // Lines fed so far.
+  // Lines fed so far (of list 0).
   std::size_t LinesFed() const;
 
-  // The observations of the block, in file order.
+  // Several lists. A set starts with list 0; AddList adds the next (its index returned, at most
+  // 65,536 lists) and names it. The calls above feed list 0; these feed the list given.
+  std::size_t AddList(std::u16string name);
+  void NameList(std::size_t list, std::u16string name);
+  std::size_t ListCount() const;
+  TListSummary List(std::size_t list) const;
+  const std::u16string& ListName(std::size_t list) const;
+  void Append(std::size_t list, std::span<const std::u16string_view> lines, TProgress* progress = nullptr);
+  void Append(std::size_t list, const TLineList& lines, TProgress* progress = nullptr);
+  std::size_t LinesFed(std::size_t list) const;
+  // A file in another format read into a list (instead of lines, which it must not have been
+  // fed): each record an observation at its time turned into UT (HJD(UTC) and BJD(TDB) with the
+  // star's position), each fault a line not shown. Throws EConvertError asking for the star's
+  // position when a record's time is HJD or BJD and `star` is empty (the list then holds
+  // nothing). A time that cannot be turned (outside the years ERFA's series hold) is a line not
+  // shown. The UTC offset does not move these times.
+  void AppendRecords(std::size_t list, const TFormatRead& read, const std::optional<TSkyPosition>& star);
+
+  // The list starts over (its file was replaced): no lines fed.
+  void ClearList(std::size_t list);
+  // Removes the list; the lists after it move down by one. The last list left is cleared instead.
+  void RemoveList(std::size_t list);
+  // A hidden list's observations, bands, names and lines not shown are left out of the set.
+  void SetListShown(std::size_t list, bool shown);
+
+  // The observations of the block in file order; of several lists shown, merged as above (the
+  // merge is made on the first look after a change: these are for one thread at a time).
   // Like a vector's, its data() may move as lines are fed.
   const TExploreObservations& Observations() const;
-  // The block lines not shown, in file order.
+  // The block lines not shown, list by list, each in file order.
   const std::vector<TNotShown>& NotShown() const;
   // The bands, observers and stars of the shown observations, in order of first appearance.
   const std::vector<TBand>& Bands() const;
   const std::vector<TNamedCount>& Observers() const;
   const std::vector<TNamedCount>& Stars() const;
-  // Counts the times the block started afresh (Clear, a heading marker): while it stays the
-  // same, the lists above only grew at their ends (a count may rise).
+  // Counts the times the set started afresh (Clear, a heading marker, a list added, removed,
+  // shown, hidden or started over, any feed of a set of several lists, whose merge may put new
+  // observations anywhere): while it stays the same, the lists above only grew at their ends
+  // (a count may rise).
   std::uint64_t Starts() const;
 
-  // The times in the list are UT plus this offset (for example +540 for JST); 0 unless set.
+  // The times in the lists are UT plus this offset (for example +540 for JST); 0 unless set.
   // Setting it moves every UtSeconds, now and for lines fed later. Any value is taken;
   // ParseUtcOffset (TimeText.h) reads the ±hh:mm a user types, within 18 hours.
   void SetUtcOffsetMinutes(std::int32_t minutes);
   std::int32_t UtcOffsetMinutes() const;
 
 private:
-  // Names (observers or stars), each given an index once (no more names than lines, so 32 bits
-  // hold them). Names first met on lines after the block's end wait in Pending_ until a later
-  // end marker takes those lines into the block.
-  class TNames {
-  public:
-    std::uint32_t Index(std::u16string_view name, bool pending);
-    void Commit();  // the waiting entries join Shown, in the order they were met
-    void Clear();
-    std::vector<TNamedCount> Shown;
+  struct TList;
+  void Merge();
+  bool Single() const;  // one list, shown: the set is that list's feed as it is
 
-  private:
-    struct THash {
-      using is_transparent = void;
-      std::size_t operator()(std::u16string_view name) const { return std::hash<std::u16string_view>{}(name); }
-    };
-    std::unordered_map<std::u16string, std::uint32_t, THash, std::equal_to<>> Indices_;
-    std::vector<std::u16string> Pending_;
-  };
-
-  template <class TLineAt>
-  void AppendLines(std::size_t count, const TLineAt& lineAt, TProgress* progress);
-  void Take(TExploreLine& line, std::u16string_view text, std::size_t index);
-  void StartBlock();
-  void TakePending();
-  std::uint16_t BandIndex(char16_t letter, TColor color, bool pending);
-  void Count(const TExploreObservation& observation);
-
-  std::size_t LinesFed_ = 0;
+  std::vector<std::unique_ptr<TList>> Lists_;
   std::uint64_t Starts_ = 0;
+  std::uint64_t FeedStarts_ = 0;  // the lists' own starts, summed, at the last merge
   std::int32_t UtcOffsetMinutes_ = 0;
-  bool EndSeen_ = false;  // an end marker since the block started: lines now wait in Pending…
-  TExploreObservations Observations_;
-  std::vector<TNotShown> NotShown_;
-  std::vector<TBand> Bands_;
-  TNames Observers_;
-  TNames Stars_;
-  // The lines after the last end marker, decoded, with the bands first met on them.
-  TExploreObservations PendingObservations_;
-  std::vector<TNotShown> PendingNotShown_;
-  std::vector<TBand> PendingBands_;
+  // The merge of several lists (unused with one), made when first looked at after a change.
+  void EnsureMerged() const;
+  mutable bool Merged_ = false;
+  mutable TExploreObservations Observations_;
+  mutable std::vector<TNotShown> NotShown_;
+  mutable std::vector<TBand> Bands_;
+  mutable std::vector<TNamedCount> Observers_;
+  mutable std::vector<TNamedCount> Stars_;
 };
 
 }  // namespace kurlo

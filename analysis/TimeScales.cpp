@@ -62,4 +62,27 @@ TTimeScales TimeScalesOf(double jdUtc, const TSkyPosition& star) {
   return scales;
 }
 
+namespace {
+
+template <class TScale>
+double Inverse(double time, const TSkyPosition& star, TScale scale) {
+  double jd = time;
+  for (int step = 0; step < 8; ++step) {
+    const double off = scale(TimeScalesOf(jd, star)) - time;
+    jd -= off;
+    if (std::abs(off) < 1e-10) break;
+  }
+  return jd;
+}
+
+}  // namespace
+
+double JdUtcOfHjd(double hjdUtc, const TSkyPosition& star) {
+  return Inverse(hjdUtc, star, [](const TTimeScales& s) { return s.HjdUtc; });
+}
+
+double JdUtcOfBjd(double bjdTdb, const TSkyPosition& star) {
+  return Inverse(bjdTdb, star, [](const TTimeScales& s) { return s.BjdTdb; });
+}
+
 }  // namespace kurlo

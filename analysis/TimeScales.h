@@ -31,4 +31,10 @@ TTimeScales TerrestrialTimes(double jdUtc);
 // time outside the years 1900 to 2100, where the Earth's position of eraEpv00 holds.
 TTimeScales TimeScalesOf(double jdUtc, const TSkyPosition& star);
 
+// The JD(UTC) whose HJD(UTC), or BJD(TDB), for the star is `time`: TimeScalesOf turned back by
+// iteration (each step moves by the light-time's change, a few microseconds a day), to within
+// 1e-9 d. Throws as TimeScalesOf does.
+double JdUtcOfHjd(double hjdUtc, const TSkyPosition& star);
+double JdUtcOfBjd(double bjdTdb, const TSkyPosition& star);
+
 }  // namespace kurlo

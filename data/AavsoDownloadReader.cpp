@@ -8,15 +8,15 @@ bool TAavsoDownloadReader::IsHeader(const TTableFields& header) {
 }
 
 TTableLayout TAavsoDownloadReader::Layout(const TTableFields& header) {
-  const TColumnSpec none;
-  const TColumnSpec& spec = Spec_ ? *Spec_ : none;
+  const TColumnChoice none;
+  const TColumnChoice& choice = Columns_ ? *Columns_ : none;
   TTableLayout layout;
-  layout.Time = Choose(header, spec.Time, "time", {u"JD"});
-  layout.Magnitude = Choose(header, spec.Magnitude, "mag", {u"Magnitude"});
-  layout.Error = Choose(header, spec.Error, "err", {u"Uncertainty"});
-  layout.Band = Choose(header, spec.Band, "band", {u"Band"});
-  layout.Observer = Choose(header, spec.Observer, "observer", {u"Observer Code", u"Observer"});
-  layout.Star = Choose(header, spec.Star, "star", {u"Star Name", u"Name"});
+  layout.Time = Choose(header, choice.Time, "time", {u"JD"});
+  layout.Magnitude = Choose(header, choice.Magnitude, "mag", {u"Magnitude"});
+  layout.Error = Choose(header, choice.Error, "err", {u"Uncertainty"});
+  layout.Band = Choose(header, choice.Band, "band", {u"Band"});
+  layout.Observer = Choose(header, choice.Observer, "observer", {u"Observer Code", u"Observer"});
+  layout.Star = Choose(header, choice.Star, "star", {u"Star Name", u"Name"});
   ChooseTimeScale(layout);
   RequireTimeAndMagnitude(layout, "JD", "Magnitude");
   return layout;

@@ -12,7 +12,7 @@ namespace kurlo {
 
 class TAavsoDownloadReader final : public TTableReader {
 public:
-  explicit TAavsoDownloadReader(const TColumnSpec* spec = nullptr) : TTableReader(TFileFormat::AavsoDownload, spec) {}
+  explicit TAavsoDownloadReader(const TColumnChoice* choice = nullptr) : TTableReader(TFileFormat::AavsoDownload, choice) {}
 
   // Whether a header's fields are a download's: JD, Magnitude and Band among them.
   static bool IsHeader(const TTableFields& header);

@@ -17,15 +17,15 @@ bool TAstroImageJReader::IsHeader(const TTableFields& header) {
 }
 
 TTableLayout TAstroImageJReader::Layout(const TTableFields& header) {
-  const TColumnSpec none;
-  const TColumnSpec& spec = Spec_ ? *Spec_ : none;
+  const TColumnChoice none;
+  const TColumnChoice& choice = Columns_ ? *Columns_ : none;
   TTableLayout layout;
-  layout.Time = Choose(header, spec.Time, "time", {u"JD_UTC", ReducedJd, u"BJD_TDB"});
+  layout.Time = Choose(header, choice.Time, "time", {u"JD_UTC", ReducedJd, u"BJD_TDB"});
   if (SameName(Wide(layout.Time.Name), ReducedJd))
     layout.TimeOffset = 2400000;
   ChooseTimeScale(layout);
-  if (spec.Magnitude) {
-    layout.Magnitude = Named(header, *spec.Magnitude, "mag");
+  if (choice.Magnitude) {
+    layout.Magnitude = Named(header, *choice.Magnitude, "mag");
   } else {
     layout.Magnitude = Find(header, {u"Source-Mag_T1"});
     layout.Error = Find(header, {u"Source-Mag_Err_T1"});
@@ -34,14 +34,14 @@ TTableLayout TAstroImageJReader::Layout(const TTableFields& header) {
       layout.Error = Find(header, {u"Source_AMag_Err_T1"});
     }
   }
-  if (spec.Error) layout.Error = Named(header, *spec.Error, "err");
-  if (spec.Band) {
-    layout.Band = Find(header, {Wide(*spec.Band)});
-    if (!layout.Band.Found()) layout.FixedBand = *spec.Band;
+  if (choice.Error) layout.Error = Named(header, *choice.Error, "err");
+  if (choice.Band) {
+    layout.Band = Find(header, {Wide(*choice.Band)});
+    if (!layout.Band.Found()) layout.FixedBand = *choice.Band;
   }
   if (!layout.Band.Found()) layout.Band = Find(header, {u"FILTER"});
-  if (spec.Observer) layout.Observer = Named(header, *spec.Observer, "observer");
-  if (spec.Star) layout.Star = Named(header, *spec.Star, "star");
+  if (choice.Observer) layout.Observer = Named(header, *choice.Observer, "observer");
+  if (choice.Star) layout.Star = Named(header, *choice.Star, "star");
   RequireTimeAndMagnitude(layout, "JD_UTC, J.D.-2400000 or BJD_TDB", "Source-Mag_T1 or Source_AMag_T1");
   return layout;
 }

@@ -14,7 +14,7 @@ namespace kurlo {
 
 class TAstroImageJReader final : public TTableReader {
 public:
-  explicit TAstroImageJReader(const TColumnSpec* spec = nullptr) : TTableReader(TFileFormat::AstroImageJ, spec) {}
+  explicit TAstroImageJReader(const TColumnChoice* choice = nullptr) : TTableReader(TFileFormat::AstroImageJ, choice) {}
 
   // Whether a header's fields are such a table's: a time column above and a column of the
   // first target (a name ending in _T1).

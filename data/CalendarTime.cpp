@@ -61,7 +61,25 @@ bool CalendarSeconds(int year, int month, int day, int hour, int minute, int sec
   return true;
 }
 
+bool ReadCalendarTime(std::u16string_view field, std::int64_t& seconds) {
+  using namespace std::chrono;
+  if (field.size() != FieldLength) return false;
+  for (const char16_t c : field)
+    if (c < u'0' || c > u'9') return false;
+  const int year = Digits(field, 0, 4), month = Digits(field, 4, 2), day = Digits(field, 6, 2);
+  const int hour = Digits(field, 8, 2), minute = Digits(field, 10, 2), second = Digits(field, 12, 2);
+  if (month < 1 || month > 12 || hour > 23 || minute > 59 || second > 59) return false;
+  const year_month_day date{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
+                            std::chrono::day{static_cast<unsigned>(day)}};
+  if (day < 1 || !date.ok()) return false;
+  seconds = sys_days{date}.time_since_epoch().count() * std::int64_t{86400} + std::int64_t{hour} * 3600 + minute * 60 +
+            second;
+  return true;
+}
+
 bool DecodeCalendarTime(std::u16string_view field, std::int64_t& seconds, TMessage& reason) {
+  if (ReadCalendarTime(field, seconds)) return true;
+  // What is wrong, found again part by part.
   if (field.size() != FieldLength) {
     reason = Translatable("CalendarTime", "not a real date: %1 has %2 characters, not the 14 digits of YYYYMMDDhhmmss")
                  .Arg(QuoteField(field))

@@ -24,5 +24,8 @@ bool CalendarSeconds(int year, int month, int day, int hour, int minute, int sec
 // Decodes a date-time field. Returns false and sets `reason` (starting "not a real date: " and
 // naming what is wrong and the field) when it is not a real date.
 bool DecodeCalendarTime(std::u16string_view field, std::int64_t& seconds, TMessage& reason);
+// The same check without the message, for a reader that keeps the field and makes the message
+// with DecodeCalendarTime only when it is shown.
+bool ReadCalendarTime(std::u16string_view field, std::int64_t& seconds);
 
 }  // namespace kurlo

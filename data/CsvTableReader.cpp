@@ -16,16 +16,16 @@ bool TCsvTableReader::HasUsualColumns(const TTableFields& header) {
 }
 
 TTableLayout TCsvTableReader::Layout(const TTableFields& header) {
-  const TColumnSpec none;
-  const TColumnSpec& spec = Spec_ ? *Spec_ : none;
+  const TColumnChoice none;
+  const TColumnChoice& choice = Columns_ ? *Columns_ : none;
   TTableLayout layout;
-  layout.Time = Choose(header, spec.Time, "time", TimeNames);
+  layout.Time = Choose(header, choice.Time, "time", TimeNames);
   ChooseTimeScale(layout);
-  layout.Magnitude = Choose(header, spec.Magnitude, "mag", MagnitudeNames);
-  layout.Error = Choose(header, spec.Error, "err", {u"Err", u"Error", u"MagErr", u"Mag_Err", u"Sigma", u"Uncertainty"});
-  layout.Band = Choose(header, spec.Band, "band", {u"Band", u"Filter"});
-  layout.Observer = Choose(header, spec.Observer, "observer", {u"Observer", u"Obs", u"ObsCode", u"Observer Code"});
-  layout.Star = Choose(header, spec.Star, "star", {u"Star", u"Star Name", u"Name", u"Target", u"Object"});
+  layout.Magnitude = Choose(header, choice.Magnitude, "mag", MagnitudeNames);
+  layout.Error = Choose(header, choice.Error, "err", {u"Err", u"Error", u"MagErr", u"Mag_Err", u"Sigma", u"Uncertainty"});
+  layout.Band = Choose(header, choice.Band, "band", {u"Band", u"Filter"});
+  layout.Observer = Choose(header, choice.Observer, "observer", {u"Observer", u"Obs", u"ObsCode", u"Observer Code"});
+  layout.Star = Choose(header, choice.Star, "star", {u"Star", u"Star Name", u"Name", u"Target", u"Object"});
   RequireTimeAndMagnitude(layout, "JD, HJD or BJD", "Mag or Magnitude");
   return layout;
 }

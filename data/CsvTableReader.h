@@ -17,7 +17,7 @@ namespace kurlo {
 
 class TCsvTableReader final : public TTableReader {
 public:
-  explicit TCsvTableReader(const TColumnSpec* spec = nullptr) : TTableReader(TFileFormat::Csv, spec) {}
+  explicit TCsvTableReader(const TColumnChoice* choice = nullptr) : TTableReader(TFileFormat::Csv, choice) {}
 
   // Whether a header holds a time and a magnitude column under the usual names.
   static bool HasUsualColumns(const TTableFields& header);

@@ -55,9 +55,7 @@ namespace {
   TFieldScanner scanner(line);
   for (std::size_t i = 0; i < FieldsNeeded; ++i) {
     if (!scanner.Next(fields.Views[i], fields.Storage[i]))
-      throw EListIndexError(
-          Translatable("DecodeObservation", "expected 4 fields, found %1 (list index %1 out of bounds)")
-              .Arg(static_cast<std::int64_t>(i)));
+      throw EListIndexError(TooFewFieldsMessage(i));
   }
 }
 
@@ -85,6 +83,49 @@ namespace {
 }
 
 }  // namespace
+
+TMessage TooFewFieldsMessage(std::size_t found) {
+  return Translatable("DecodeObservation", "expected 4 fields, found %1 (list index %1 out of bounds)")
+      .Arg(static_cast<std::int64_t>(found));
+}
+
+std::size_t TryTakeObservationFields(std::u16string_view line, TObservationFields& fields) {
+  TFieldScanner scanner(line);
+  for (std::size_t i = 0; i < FieldsNeeded; ++i)
+    if (!scanner.Next(fields.Views[i], fields.Storage[i])) return i;
+  return FieldsNeeded;
+}
+
+// DecodeFields's conversions in its order (minutes, seconds, hours, magnitude), stopping at the
+// first text that fails.
+TFloatFault TryDecodeObservationFields(const TObservationFields& fields, TObservation& observation,
+                                       std::u16string_view& faultyText) {
+  const std::u16string_view dateTime = fields.DateTime();
+  const std::u16string_view magnitude = fields.Magnitude();
+  const std::u16string_view parts[3] = {Substring(dateTime, 11, 2), Substring(dateTime, 13, 2), Substring(dateTime, 9, 2)};
+  double values[3] = {};
+  for (int i = 0; i < 3; ++i) {
+    if (const TFloatFault fault = TryTextToFloat(parts[i], values[i]); fault != TFloatFault::None) {
+      faultyText = parts[i];
+      return fault;
+    }
+  }
+  long double sum = static_cast<long double>(values[2]) + static_cast<long double>(values[0]) / 60.0L;
+  sum = sum + static_cast<long double>(values[1]) / 3600.0L;
+  observation = TObservation{};
+  observation.Hours = static_cast<double>(sum);
+  std::size_t position = 0;
+  TColor color = clBlack;
+  if (FilterColor(magnitude, position, color)) {
+    const std::u16string_view digits = Substring(magnitude, 1, position - 1);
+    if (const TFloatFault fault = TryTextToFloat(digits, observation.Magnitude); fault != TFloatFault::None) {
+      faultyText = digits;
+      return fault;
+    }
+    observation.Color = color;
+  }
+  return TFloatFault::None;
+}
 
 void TakeObservationFields(std::u16string_view line, TObservationFields& fields) { TakeFields(line, fields); }
 

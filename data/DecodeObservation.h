@@ -10,6 +10,8 @@
 
 #include "Observation.h"
 #include "platform/runtime/Color.h"
+#include "platform/runtime/Message.h"
+#include "platform/runtime/TextToFloat.h"
 
 namespace kurlo {
 
@@ -33,6 +35,15 @@ struct TObservationFields {
 // four fields (EListIndexError for fewer), then converting them (EConvertError, EOverflow).
 void TakeObservationFields(std::u16string_view line, TObservationFields& fields);
 TObservation DecodeObservationFields(const TObservationFields& fields);
+
+// The same two steps without exceptions, for a view that shows why a line is not decoded and reads
+// on: the fields found (4 when all are there), and the fault of the conversion with the text that
+// has it (as DecodeObservationFields would throw it). Both build no message.
+std::size_t TryTakeObservationFields(std::u16string_view line, TObservationFields& fields);
+TFloatFault TryDecodeObservationFields(const TObservationFields& fields, TObservation& observation,
+                                       std::u16string_view& faultyText);
+// The message of a line with only `found` fields, as TakeObservationFields throws it.
+TMessage TooFewFieldsMessage(std::size_t found);
 
 // The filter letter of a magnitude field: rows R, B, V, C, I, U at positions 7, 6, 5, then c at
 // 6, 5 (1-based), rows before positions. On a match sets position and colour and returns true.

@@ -33,7 +33,7 @@ bool HasNumber(const TTableFields& fields) {
 
 }  // namespace
 
-TFileFormat DetectFileFormat(std::span<const std::u16string_view> firstLines, const TColumnSpec* spec) {
+TFileFormat DetectFileFormat(std::span<const std::u16string_view> firstLines, const TColumnChoice* choice) {
   for (std::u16string_view line : firstLines)
     if (TAavsoExtendedReader::IsTypeLine(line)) return TFileFormat::AavsoExtended;
   for (std::u16string_view line : firstLines)
@@ -46,7 +46,7 @@ TFileFormat DetectFileFormat(std::span<const std::u16string_view> firstLines, co
     if (delimiter == WhitespaceDelimiter) return TMunipackReader::IsHeader(header) ? TFileFormat::Munipack : TFileFormat::List;
     if (delimiter != u';' && TAavsoDownloadReader::IsHeader(header)) return TFileFormat::AavsoDownload;
     if (TAstroImageJReader::IsHeader(header)) return TFileFormat::AstroImageJ;
-    if (header.Count() >= 2 && !HasNumber(header) && (spec || TCsvTableReader::HasUsualColumns(header)))
+    if (header.Count() >= 2 && !HasNumber(header) && (choice || TCsvTableReader::HasUsualColumns(header)))
       return TFileFormat::Csv;
     return TFileFormat::List;
   }

@@ -16,7 +16,7 @@
 #include <span>
 #include <string_view>
 
-#include "data/ColumnSpec.h"
+#include "data/ColumnChoice.h"
 #include "data/ObservationRecord.h"
 
 namespace kurlo {
@@ -25,6 +25,6 @@ namespace kurlo {
 // of title.
 inline constexpr std::size_t DetectionLines = 64;
 
-TFileFormat DetectFileFormat(std::span<const std::u16string_view> firstLines, const TColumnSpec* spec = nullptr);
+TFileFormat DetectFileFormat(std::span<const std::u16string_view> firstLines, const TColumnChoice* choice = nullptr);
 
 }  // namespace kurlo

@@ -39,26 +39,26 @@ bool TMunipackReader::IsHeader(const TTableFields& header) {
 }
 
 TTableLayout TMunipackReader::Layout(const TTableFields& header) {
-  const TColumnSpec none;
-  const TColumnSpec& spec = Spec_ ? *Spec_ : none;
+  const TColumnChoice none;
+  const TColumnChoice& choice = Columns_ ? *Columns_ : none;
   TTableLayout layout;
-  layout.Time = Choose(header, spec.Time, "time", {u"JD", u"JDHEL"});
+  layout.Time = Choose(header, choice.Time, "time", {u"JD", u"JDHEL"});
   ChooseTimeScale(layout);
-  if (!(Spec_ && (Spec_->TimeScale || Spec_->Time)) && SameName(Wide(layout.Time.Name), u"JDHEL"))
+  if (!(Columns_ && (Columns_->TimeScale || Columns_->Time)) && SameName(Wide(layout.Time.Name), u"JDHEL"))
     layout.Scale = TRecordTimeScale::HjdUtc;
-  layout.Magnitude = Choose(header, spec.Magnitude, "mag", {u"V-C"});
-  if (spec.Error) {
-    layout.Error = Named(header, *spec.Error, "err");
+  layout.Magnitude = Choose(header, choice.Magnitude, "mag", {u"V-C"});
+  if (choice.Error) {
+    layout.Error = Named(header, *choice.Error, "err");
   } else if (layout.Magnitude.Found()) {
     const std::size_t next = static_cast<std::size_t>(layout.Magnitude.Index) + 1;
     if (IsErrorColumn(header[next])) layout.Error = {static_cast<int>(next), ToUtf8(header[next])};
   }
-  if (spec.Band) {
-    layout.Band = Find(header, {Wide(*spec.Band)});
-    if (!layout.Band.Found()) layout.FixedBand = *spec.Band;
+  if (choice.Band) {
+    layout.Band = Find(header, {Wide(*choice.Band)});
+    if (!layout.Band.Found()) layout.FixedBand = *choice.Band;
   }
-  if (spec.Observer) layout.Observer = Named(header, *spec.Observer, "observer");
-  if (spec.Star) layout.Star = Named(header, *spec.Star, "star");
+  if (choice.Observer) layout.Observer = Named(header, *choice.Observer, "observer");
+  if (choice.Star) layout.Star = Named(header, *choice.Star, "star");
   RequireTimeAndMagnitude(layout, "JD or JDHEL", "V-C");
   return layout;
 }
@@ -75,7 +75,7 @@ bool TMunipackReader::IsRow(std::u16string_view line, std::uint32_t index) {
   const std::size_t first = line.find_first_not_of(u" \t");
   const char16_t c = first == std::u16string_view::npos ? u' ' : line[first];
   if ((c >= u'0' && c <= u'9') || c == u'-' || c == u'+' || c == u'.') return true;
-  if (!(Spec_ && Spec_->Band)) {
+  if (!(Columns_ && Columns_->Band)) {
     const std::string filter = InformationFilter(line);
     if (!filter.empty()) SetFixedBand(filter);
   }

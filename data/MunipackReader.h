@@ -14,7 +14,7 @@ namespace kurlo {
 
 class TMunipackReader final : public TTableReader {
 public:
-  explicit TMunipackReader(const TColumnSpec* spec = nullptr) : TTableReader(TFileFormat::Munipack, spec) {}
+  explicit TMunipackReader(const TColumnChoice* choice = nullptr) : TTableReader(TFileFormat::Munipack, choice) {}
 
   // Whether a header's fields (split at blanks) are such a light curve's: JD or JDHEL first,
   // and a difference column (V-C) or an error column (s1).

@@ -31,14 +31,14 @@ TFormatRead ListResult() {
 }
 
 template <class TLineAt>
-TFormatRead ReadLines(std::size_t count, const TLineAt& lineAt, const TColumnSpec* spec) {
+TFormatRead ReadLines(std::size_t count, const TLineAt& lineAt, const TColumnChoice* choice) {
   if (count > std::numeric_limits<std::uint32_t>::max())
     throw EListIndexError(Translatable("ReadObservationFile", "The file has more than %1 lines")
                               .Arg(static_cast<std::int64_t>(std::numeric_limits<std::uint32_t>::max())));
   std::vector<std::u16string_view> first;
   for (std::size_t i = 0; i < std::min(count, DetectionLines); ++i) first.push_back(lineAt(i));
   if (!first.empty()) first[0] = WithoutByteOrderMark(first[0]);
-  const std::unique_ptr<TFormatReader> reader = MakeFormatReader(DetectFileFormat(first, spec), spec);
+  const std::unique_ptr<TFormatReader> reader = MakeFormatReader(DetectFileFormat(first, choice), choice);
   if (!reader) return ListResult();
   for (std::size_t i = 0; i < count; ++i) reader->Take(i == 0 ? first[0] : lineAt(i), static_cast<std::uint32_t>(i));
   return std::move(reader->Read());
@@ -46,33 +46,33 @@ TFormatRead ReadLines(std::size_t count, const TLineAt& lineAt, const TColumnSpe
 
 }  // namespace
 
-std::unique_ptr<TFormatReader> MakeFormatReader(TFileFormat format, const TColumnSpec* spec) {
+std::unique_ptr<TFormatReader> MakeFormatReader(TFileFormat format, const TColumnChoice* choice) {
   switch (format) {
     case TFileFormat::AavsoExtended: return std::make_unique<TAavsoExtendedReader>();
-    case TFileFormat::AavsoDownload: return std::make_unique<TAavsoDownloadReader>(spec);
-    case TFileFormat::AstroImageJ: return std::make_unique<TAstroImageJReader>(spec);
-    case TFileFormat::Munipack: return std::make_unique<TMunipackReader>(spec);
-    case TFileFormat::Csv: return std::make_unique<TCsvTableReader>(spec);
+    case TFileFormat::AavsoDownload: return std::make_unique<TAavsoDownloadReader>(choice);
+    case TFileFormat::AstroImageJ: return std::make_unique<TAstroImageJReader>(choice);
+    case TFileFormat::Munipack: return std::make_unique<TMunipackReader>(choice);
+    case TFileFormat::Csv: return std::make_unique<TCsvTableReader>(choice);
     case TFileFormat::List:
     case TFileFormat::Unknown: break;
   }
   return nullptr;
 }
 
-TFormatRead ReadObservationFile(std::span<const std::u16string_view> lines, const TColumnSpec* spec) {
-  return ReadLines(lines.size(), [&](std::size_t i) { return lines[i]; }, spec);
+TFormatRead ReadObservationFile(std::span<const std::u16string_view> lines, const TColumnChoice* choice) {
+  return ReadLines(lines.size(), [&](std::size_t i) { return lines[i]; }, choice);
 }
 
-TFormatRead ReadObservationFile(const TLineList& lines, const TColumnSpec* spec) {
-  return ReadLines(lines.Count(), [&](std::size_t i) { return lines[i]; }, spec);
+TFormatRead ReadObservationFile(const TLineList& lines, const TColumnChoice* choice) {
+  return ReadLines(lines.Count(), [&](std::size_t i) { return lines[i]; }, choice);
 }
 
-TFormatRead ReadObservationFile(TTextFile& file, const TColumnSpec* spec) {
+TFormatRead ReadObservationFile(TTextFile& file, const TColumnChoice* choice) {
   std::vector<std::u16string> first;
   while (first.size() < DetectionLines && !file.Eof()) file.ReadLine(first.emplace_back());
   if (!first.empty() && first[0].starts_with(u'\uFEFF')) first[0].erase(0, 1);
   const std::vector<std::u16string_view> views(first.begin(), first.end());
-  const std::unique_ptr<TFormatReader> reader = MakeFormatReader(DetectFileFormat(views, spec), spec);
+  const std::unique_ptr<TFormatReader> reader = MakeFormatReader(DetectFileFormat(views, choice), choice);
   if (!reader) {
     file.Close();
     return ListResult();
@@ -102,9 +102,9 @@ TFormatRead ReadObservationFile(TTextFile& file, const TColumnSpec* spec) {
   return std::move(reader->Read());
 }
 
-TFormatRead ReadObservationFile(const std::string& path, const TColumnSpec* spec) {
+TFormatRead ReadObservationFile(const std::string& path, const TColumnChoice* choice) {
   TTextFile file(path);
-  return ReadObservationFile(file, spec);
+  return ReadObservationFile(file, choice);
 }
 
 }  // namespace kurlo

@@ -83,7 +83,7 @@ TTableColumn TTableReader::Named(const TTableFields& header, const std::string& 
   if (ascii)
     for (std::size_t i = 0; i < header.Count(); ++i)
       if (SameName(header[i], wide)) return {static_cast<int>(i), ToUtf8(header[i])};
-  throw EColumnSpecError(Translatable("TableReader", "The column \"%1\" chosen for %2 is not in the file's header")
+  throw EColumnChoiceError(Translatable("TableReader", "The column \"%1\" chosen for %2 is not in the file's header")
                              .Arg(name)
                              .Arg(std::string(key)));
 }
@@ -101,14 +101,14 @@ std::u16string TTableReader::Wide(const std::string& text) {
 }
 
 void TTableReader::ChooseTimeScale(TTableLayout& layout) const {
-  if (Spec_ && Spec_->TimeScale) {
-    layout.IsoTime = *Spec_->TimeScale == TSpecTimeScale::Iso;
-    layout.Scale = *Spec_->TimeScale == TSpecTimeScale::Hjd   ? TRecordTimeScale::HjdUtc
-                   : *Spec_->TimeScale == TSpecTimeScale::Bjd ? TRecordTimeScale::BjdTdb
+  if (Columns_ && Columns_->TimeScale) {
+    layout.IsoTime = *Columns_->TimeScale == TChoiceTimeScale::Iso;
+    layout.Scale = *Columns_->TimeScale == TChoiceTimeScale::Hjd   ? TRecordTimeScale::HjdUtc
+                   : *Columns_->TimeScale == TChoiceTimeScale::Bjd ? TRecordTimeScale::BjdTdb
                                                               : TRecordTimeScale::JdUtc;
     return;
   }
-  if (Spec_ && Spec_->Time) return;  // a time column chosen by name is a JD(UTC) unless said otherwise
+  if (Columns_ && Columns_->Time) return;  // a time column chosen by name is a JD(UTC) unless said otherwise
   if (StartsWithName(layout.Time.Name, "HJD")) layout.Scale = TRecordTimeScale::HjdUtc;
   if (StartsWithName(layout.Time.Name, "BJD")) layout.Scale = TRecordTimeScale::BjdTdb;
 }
@@ -116,11 +116,11 @@ void TTableReader::ChooseTimeScale(TTableLayout& layout) const {
 void TTableReader::RequireTimeAndMagnitude(const TTableLayout& layout, const char* timeNames,
                                            const char* magnitudeNames) {
   if (!layout.Time.Found())
-    throw EColumnSpecError(
+    throw EColumnChoiceError(
         Translatable("TableReader", "The file's header has no time column (%1); choose one with time=COLUMN")
             .Arg(std::string(timeNames)));
   if (!layout.Magnitude.Found())
-    throw EColumnSpecError(
+    throw EColumnChoiceError(
         Translatable("TableReader", "The file's header has no magnitude column (%1); choose one with mag=COLUMN")
             .Arg(std::string(magnitudeNames)));
 }

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "data/ColumnSpec.h"
+#include "data/ColumnChoice.h"
 #include "data/FormatReader.h"
 #include "data/TableFields.h"
 
@@ -37,8 +37,8 @@ public:
   void Take(std::u16string_view line, std::uint32_t index) override;
 
 protected:
-  TTableReader(TFileFormat format, const TColumnSpec* spec) : TFormatReader(format), Spec_(spec) {}
-  // The columns to read, from the header's fields. Throws EColumnSpecError when a column is
+  TTableReader(TFileFormat format, const TColumnChoice* choice) : TFormatReader(format), Columns_(choice) {}
+  // The columns to read, from the header's fields. Throws EColumnChoiceError when a column is
   // missing.
   virtual TTableLayout Layout(const TTableFields& header) = 0;
   // Whether a line after the header is a row (one of C-Munipack's is information).
@@ -48,7 +48,7 @@ protected:
 
   // The first of `names` that the header has (ASCII case aside).
   static TTableColumn Find(const TTableFields& header, std::initializer_list<std::u16string_view> names);
-  // The column named in the choice (exactly, else ASCII case aside); throws EColumnSpecError
+  // The column named in the choice (exactly, else ASCII case aside); throws EColumnChoiceError
   // naming `key` and the column when the header does not have it.
   static TTableColumn Named(const TTableFields& header, const std::string& name, const char* key);
   // The column the choice names for `key` if it names one, else the first of `names`.
@@ -56,7 +56,7 @@ protected:
                       std::initializer_list<std::u16string_view> names) const;
   // The time scale from the column choice, else from the time column's name (HJD…, BJD…).
   void ChooseTimeScale(TTableLayout& layout) const;
-  // Throws EColumnSpecError when the layout has no time or no magnitude column, naming `what`
+  // Throws EColumnChoiceError when the layout has no time or no magnitude column, naming `what`
   // the format looks for.
   static void RequireTimeAndMagnitude(const TTableLayout& layout, const char* timeNames, const char* magnitudeNames);
 
@@ -67,7 +67,7 @@ protected:
   // UTF-8 as UTF-16.
   static std::u16string Wide(const std::string& text);
 
-  const TColumnSpec* Spec_;
+  const TColumnChoice* Columns_;
 
 private:
   void TakeRow(std::u16string_view line, std::uint32_t index);

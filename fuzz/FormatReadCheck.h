@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/ColumnSpec.h"
+#include "data/ColumnChoice.h"
 #include "data/FormatReader.h"
 #include "data/ReadObservationFile.h"
 #include "data/RowFaultMessage.h"
@@ -86,22 +86,22 @@ inline void CheckRows(const TFormatRead& read, std::size_t lineCount, const std:
   }
 }
 
-// The lines through a reader; false when its header was refused (EColumnSpecError).
+// The lines through a reader; false when its header was refused (EColumnChoiceError).
 inline bool Feed(TFormatReader& reader, const std::vector<std::u16string>& lines) {
   try {
     for (std::size_t i = 0; i < lines.size(); ++i) reader.Take(lines[i], static_cast<std::uint32_t>(i));
-  } catch (const EColumnSpecError&) {
+  } catch (const EColumnChoiceError&) {
     return false;
   }
   return true;
 }
 
 // The lines through detection and the entry point.
-inline void ReadDetected(const std::vector<std::u16string>& lines, const TColumnSpec* spec) {
+inline void ReadDetected(const std::vector<std::u16string>& lines, const TColumnChoice* choice) {
   const std::vector<std::u16string_view> views(lines.begin(), lines.end());
   try {
-    CheckRecordsAndFaults(ReadObservationFile(views, spec), lines.size());
-  } catch (const EColumnSpecError&) {
+    CheckRecordsAndFaults(ReadObservationFile(views, choice), lines.size());
+  } catch (const EColumnChoiceError&) {
   }
 }
 

@@ -29,7 +29,7 @@ void CheckBlock(const kurlo::TObservationSet& set, const std::vector<std::u16str
     if (s < shown.size() && shown[s].Line == line) {
       ++s;
     } else if (n < notShown.size() && notShown[n].Line == line) {
-      if (notShown[n].Reason.Empty()) Fail("a line not shown without a reason");
+      if (notShown[n].Reason().Empty()) Fail("a line not shown without a reason");
       ++n;
     } else {
       Fail("a block line neither shown nor not shown, or out of order");
@@ -64,7 +64,7 @@ bool Same(const kurlo::TObservationSet& a, const kurlo::TObservationSet& b) {
       return false;
   }
   for (std::size_t i = 0; i < a.NotShown().size(); ++i)
-    if (a.NotShown()[i].Line != b.NotShown()[i].Line || !(a.NotShown()[i].Reason == b.NotShown()[i].Reason))
+    if (a.NotShown()[i].Line != b.NotShown()[i].Line || !(a.NotShown()[i].Reason() == b.NotShown()[i].Reason()))
       return false;
   for (std::size_t i = 0; i < a.Observers().size(); ++i)
     if (a.Observers()[i].Name != b.Observers()[i].Name) return false;

@@ -93,7 +93,7 @@
     </message>
 </context>
 <context>
-    <name>ColumnSpec</name>
+    <name>ColumnChoice</name>
     <message>
         <source>The column choice is empty; give it as time=JD,mag=Magnitude</source>
         <translation>列の指定が空です。time=JD,mag=Magnitude のように指定してください</translation>
@@ -382,6 +382,10 @@
     <message>
         <source>The list has more than %1 lines, more than the view can count</source>
         <translation>リストの行数が %1 行を超えていて、詳細表示では数えきれません</translation>
+    </message>
+    <message>
+        <source>line %1 gives its time as %2: give the star&apos;s position (--ra and --dec, or Star…) to turn it into UT</source>
+        <translation>%1 行目の時刻は %2 です。UT に直すには星の位置 (--ra と --dec、または「星…」) を指定してください</translation>
     </message>
 </context>
 <context>
@@ -1008,21 +1012,25 @@
         <translation>--periodogram が書き出すのは OUT.csv で、「%1」ではありません。</translation>
     </message>
     <message>
+        <source>--follow follows one list, not %1.</source>
+        <translation>--follow で監視できるリストは 1 つだけです (%1 個指定されました)。</translation>
+    </message>
+    <message>
         <source>Usage: kurlo [FILE]
        kurlo --explore [FILE]
        kurlo --render OUT.png FILE
        kurlo --render OUTDIR FILE...
        kurlo --export OUT.png|OUT.svg|OUT.pdf [--size WxH] [--from T] [--to T]
              [--bands LETTERS] [--utc-offset +hh:mm] [--title] [--legend]
-             [--stamp] [--follow] FILE
+             [--stamp] [--follow] FILE...
        kurlo --export OUT --phase P [--epoch T0] [--harmonics N] [--size WxH]
              [--bands LETTERS] FILE
        kurlo --minimum [--from T] [--to T] [--bands LETTERS] [--ra RA --dec DEC]
              [--epoch M0 --period P [--epoch-scale jd|hjd|bjd]]
-             [--utc-offset +hh:mm] FILE
+             [--utc-offset +hh:mm] [--columns CHOICE] FILE...
        kurlo --export-observations OUT.csv|OUT.txt [--from T] [--to T]
              [--bands LETTERS] [--ra RA --dec DEC] [--utc-offset +hh:mm]
-             [--observer CODE] [--star-name NAME] [--obstype CCD|DSLR|PEP] FILE
+             [--observer CODE] [--star-name NAME] [--obstype CCD|DSLR|PEP] FILE...
        kurlo --oc --period P [--epoch M0] [--quadratic] MINIMA.csv
        kurlo --period [--min-period P] [--max-period P] [--oversample K]
              [--frequencies N] [--method gls|pdm] [--multiband] [--each]
@@ -1081,6 +1089,9 @@ Draws the light curve of a variable star from a plain-text observation list.
     --ra RA --dec DEC  the star&apos;s J2000 position (hh:mm:ss.s or degrees, +dd:mm:ss
                        or degrees), for HJD and BJD
     --utc-offset +hh:mm  the times in the list are UT plus this offset (+09:00: JST)
+    --columns CHOICE   a table&apos;s columns by name, as time=JD,mag=Magnitude,err=Err,
+                       band=Filter,observer=Obs (add time-scale=hjd|bjd|iso)
+    FILE...            several files (nights, other programs&apos; files) are one star
   --oc --period P MINIMA.csv
                        fit an ephemeris to the times of minimum of a CSV (the rows
                        --minimum prints) and print it and each minimum&apos;s O-C as CSV;
@@ -1099,15 +1110,15 @@ line is wrong.
         kurlo --render OUTDIR FILE...
         kurlo --export OUT.png|OUT.svg|OUT.pdf [--size WxH] [--from T] [--to T]
               [--bands LETTERS] [--utc-offset +hh:mm] [--title] [--legend]
-              [--stamp] [--follow] FILE
+              [--stamp] [--follow] FILE...
         kurlo --export OUT --phase P [--epoch T0] [--harmonics N] [--size WxH]
               [--bands LETTERS] FILE
         kurlo --minimum [--from T] [--to T] [--bands LETTERS] [--ra RA --dec DEC]
               [--epoch M0 --period P [--epoch-scale jd|hjd|bjd]]
-              [--utc-offset +hh:mm] FILE
+              [--utc-offset +hh:mm] [--columns CHOICE] FILE...
         kurlo --export-observations OUT.csv|OUT.txt [--from T] [--to T]
               [--bands LETTERS] [--ra RA --dec DEC] [--utc-offset +hh:mm]
-              [--observer CODE] [--star-name NAME] [--obstype CCD|DSLR|PEP] FILE
+              [--observer CODE] [--star-name NAME] [--obstype CCD|DSLR|PEP] FILE...
         kurlo --oc --period P [--epoch M0] [--quadratic] MINIMA.csv
         kurlo --period [--min-period P] [--max-period P] [--oversample K]
               [--frequencies N] [--method gls|pdm] [--multiband] [--each]
@@ -1162,6 +1173,9 @@ line is wrong.
     --bands LETTERS    これらのバンドだけ (例: VB)
     --ra RA --dec DEC  星の J2000 位置 (hh:mm:ss.s か度、+dd:mm:ss か度)。HJD と BJD 用
     --utc-offset +hh:mm  リストの時刻は UT にこの時差を足したもの (+09:00: JST)
+    --columns CHOICE   表の列を名前で選ぶ。time=JD,mag=Magnitude,err=Err,
+                       band=Filter,observer=Obs のように (time-scale=hjd|bjd|iso も可)
+    FILE...            複数のファイル (夜ごとのリスト、他のプログラムのファイル) は 1 つの星
   --oc --period P MINIMA.csv
                        CSV の極小時刻 (--minimum が出力する行) に変光要素を当てはめ、
                        それと各極小の O-C を CSV で表示する。周期番号は周期 P (日) で数える
@@ -1253,6 +1267,20 @@ Observer %8</source>
     <message>
         <source>%1; choose one with --observer CODE.</source>
         <translation>%1。--observer CODE で 1 人を選んでください。</translation>
+    </message>
+    <message>
+        <source>warning: the lists name different stars (%1); they are read as one star</source>
+        <translation>警告: リストの変光星名が異なります (%1)。1 つの星として読み込みます</translation>
+    </message>
+    <message>
+        <source>warning: %1 line %2 is not shown: %3</source>
+        <translation>警告: %1 の %2 行目は表示されません: %3</translation>
+    </message>
+    <message numerus="yes">
+        <source>and %n more lines not shown</source>
+        <translation>
+            <numerusform>ほかに %n 行が表示されていません</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -6,12 +6,16 @@
 
 #include <cstdint>
 #include <exception>
+#include <optional>
 #include <string>
 
 #include <QCoreApplication>
 #include <QString>
+#include <QStringList>
 
 #include "analysis/ObservationSet.h"
+#include "analysis/TimeScales.h"
+#include "data/ColumnChoice.h"
 #include "data/LineStore.h"
 
 namespace kurlo {
@@ -29,16 +33,28 @@ private:
   QCoreApplication Application_;
 };
 
-// The list read as the Explore view reads it, its times less the UTC offset; the lines it does
-// not show are named on stderr.
-TObservationSet ReadObservations(const QString& path, std::int32_t utcOffsetMinutes);
-// The same, the list's lines left in `store`, which LoadLines fills.
-TObservationSet ReadObservations(const QString& path, std::int32_t utcOffsetMinutes, TLineStore& store);
+// The files read as the Explore view reads them, one list of the set each (named by its path as
+// given), in order: a file in the list format as always, its times less the UTC offset; a file
+// in another format by its reader (data/ReadObservationFile.h), its columns chosen by `columns`
+// where given, its HJD or BJD times turned into UT with the star's position. The lines not shown
+// are named on stderr, and so are the stars when the files name more than one: they are read as
+// one star all the same. The first file's lines are left in `firstLines` when given and that
+// file is in the list format. Throws EColumnChoiceError for a column a table does not have.
+TObservationSet ReadObservations(const QStringList& paths, std::int32_t utcOffsetMinutes,
+                                 const std::optional<TColumnChoice>& columns = std::nullopt,
+                                 const std::optional<TSkyPosition>& star = std::nullopt,
+                                 TLineStore* firstLines = nullptr);
 
-// Names on stderr, as warnings, the lines of the set not shown after the line `lastNamed`
-// (0-based; -1 for all), and moves `lastNamed` to the last one named, so that a list read again
-// as it grows names each line once.
-void WarnNotShown(const TObservationSet& set, std::int64_t& lastNamed);
+// What WarnNotShown has told so far of a set, read again as its list grows.
+struct TNotShownTold {
+  std::size_t Seen = 0;   // lines not shown already counted (named or not)
+  std::size_t Named = 0;  // lines named
+};
+
+// Warns on stderr of the lines of the set not shown since `told`: the first 20 of all are named
+// with their reason, the others counted in one line "and N more lines not shown"; a list read
+// again as it grows names each line once.
+void WarnNotShown(const TObservationSet& set, TNotShownTold& told);
 
 // Warns on stderr of each letter of `bands` that the set has no band of ("the list has no band Q").
 void WarnOfMissingBands(const TObservationSet& set, const std::u16string& bands);
@@ -46,8 +62,9 @@ void WarnOfMissingBands(const TObservationSet& set, const std::u16string& bands)
 // A line on stderr that begins "kurlo: ".
 void SayOnStderr(const QString& message);
 
-// The exit code of a command that failed with `error`, after its message on stderr: 1, the
-// work could not be done (the command line was checked before the command ran).
+// The exit code of a command that failed with `error`, after its message on stderr: 2 for a
+// column of --columns that a table does not have, else 1, the work could not be done (the
+// command line was checked before the command ran).
 int Failed(std::exception_ptr error);
 
 }  // namespace kurlo

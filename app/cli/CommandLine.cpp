@@ -57,11 +57,11 @@ const std::array<TCommandRow, 8> Commands{{
     {TCommandLine::Render, "render", AnyNumber, QT_TRANSLATE_NOOP("kurlo::CommandLine", "--render needs the observation list to draw."),
      QT_TRANSLATE_NOOP("kurlo::CommandLine", "--render needs the name of the PNG file to write.")},
     {TCommandLine::Explore, "explore", 1, nullptr, nullptr},
-    {TCommandLine::Export, "export", 1, QT_TRANSLATE_NOOP("kurlo::CommandLine", "--export needs the observation list to draw."),
+    {TCommandLine::Export, "export", AnyNumber, QT_TRANSLATE_NOOP("kurlo::CommandLine", "--export needs the observation list to draw."),
      QT_TRANSLATE_NOOP("kurlo::CommandLine", "--export needs the name of the picture to write.")},
-    {TCommandLine::Minimum, "minimum", 1, QT_TRANSLATE_NOOP("kurlo::CommandLine", "--minimum needs the observation list to read."),
+    {TCommandLine::Minimum, "minimum", AnyNumber, QT_TRANSLATE_NOOP("kurlo::CommandLine", "--minimum needs the observation list to read."),
      nullptr},
-    {TCommandLine::ExportObservations, "export-observations", 1,
+    {TCommandLine::ExportObservations, "export-observations", AnyNumber,
      QT_TRANSLATE_NOOP("kurlo::CommandLine", "--export-observations needs the observation list to read."),
      QT_TRANSLATE_NOOP("kurlo::CommandLine", "--export-observations needs the name of the file to write.")},
     {TCommandLine::Periods, "period", AnyNumber, QT_TRANSLATE_NOOP("kurlo::CommandLine", "--period needs the observation lists to search."),
@@ -76,7 +76,6 @@ const std::array<TCommandRow, 8> Commands{{
 // The commands that draw or measure a range of a list's observations.
 constexpr TModes Searching = Of({TCommandLine::Periods, TCommandLine::Periodogram});
 constexpr TModes Ranged = Of({TCommandLine::Export, TCommandLine::Minimum, TCommandLine::ExportObservations}) | Searching;
-constexpr TModes Measuring = Of({TCommandLine::Minimum, TCommandLine::ExportObservations}) | Searching;
 
 // The value's text: UTF-8 for the parsers of analysis/.
 std::string Utf8(const QString& text) { return text.toStdString(); }
@@ -148,6 +147,14 @@ std::u16string ReadBands(const QString& text) {
   return text.toStdU16String();
 }
 
+TColumnChoice ReadColumns(const QString& text) {
+  try {
+    return ParseColumnChoice(Utf8(text));
+  } catch (const EColumnChoiceError& error) {
+    throw EWrongCommandLine(Translated(error.Text()));
+  }
+}
+
 QString ReadObserver(const QString& text) {
   if (text.trimmed().isEmpty()) throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "give the observer's code, for example KTA"));
   return text;
@@ -185,7 +192,7 @@ int ReadHarmonics(const QString& text) {
 
 constexpr TModes Timing = Of({TCommandLine::Minimum, TCommandLine::OMinusC});
 
-const std::array<TOptionRow, 27> Options{{
+const std::array<TOptionRow, 28> Options{{
     {"size", "WxH", Of({TCommandLine::Export}), [](TCommandLine& c, const QString& v) { c.Size = ReadSize(v); }},
     {"follow", nullptr, Of({TCommandLine::Export}), [](TCommandLine& c, const QString&) { c.Follow = true; }},
     {"title", nullptr, Of({TCommandLine::Export}), [](TCommandLine& c, const QString&) { c.Title = true; }},
@@ -195,8 +202,9 @@ const std::array<TOptionRow, 27> Options{{
     {"to", "T", Ranged, [](TCommandLine& c, const QString& v) { c.To = ReadTime(v); }},
     {"bands", "LETTERS", Ranged, [](TCommandLine& c, const QString& v) { c.Bands = ReadBands(v); }},
     {"utc-offset", "OFFSET", Ranged, [](TCommandLine& c, const QString& v) { c.UtcOffsetMinutes = ParseUtcOffset(Utf8(v)); }},
-    {"ra", "RA", Measuring, [](TCommandLine& c, const QString& v) { c.Ra = ParseRightAscension(Utf8(v)); }},
-    {"dec", "DEC", Measuring, [](TCommandLine& c, const QString& v) { c.Dec = ParseDeclination(Utf8(v)); }},
+    {"columns", "CHOICE", Ranged, [](TCommandLine& c, const QString& v) { c.Columns = ReadColumns(v); }},
+    {"ra", "RA", Ranged, [](TCommandLine& c, const QString& v) { c.Ra = ParseRightAscension(Utf8(v)); }},
+    {"dec", "DEC", Ranged, [](TCommandLine& c, const QString& v) { c.Dec = ParseDeclination(Utf8(v)); }},
     {"epoch", "M0", Timing | Of({TCommandLine::Export}), [](TCommandLine& c, const QString& v) { c.Epoch = ReadJulianDate(v); }},
     {"period", "P", Timing, [](TCommandLine& c, const QString& v) { c.Period = ReadPeriod(v); }},
     {"quadratic", nullptr, Of({TCommandLine::OMinusC}), [](TCommandLine& c, const QString&) { c.Quadratic = true; }},
@@ -331,6 +339,8 @@ void CheckTogether(const TCommandLine& command, const TCommandRow* chosen) {
   }
   if (chosen->NeedsOutput && command.Output.isEmpty()) throw EWrongCommandLine(Tr(chosen->NeedsOutput));
   if (lists == 0) throw EWrongCommandLine(Tr(chosen->NeedsList));
+  if (command.Follow && lists > 1)
+    throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "--follow follows one list, not %1.").arg(lists));
   if (chosen->Mode == TCommandLine::OMinusC && lists > 1)
     throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "--oc reads one file of minima, not %1.").arg(lists));
   if (lists > chosen->MaxFiles) throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "Only one observation list can be opened, not %1.").arg(lists));
@@ -459,15 +469,15 @@ std::string UsageText() {
                                      "       kurlo --render OUTDIR FILE...\n"
                                      "       kurlo --export OUT.png|OUT.svg|OUT.pdf [--size WxH] [--from T] [--to T]\n"
                                      "             [--bands LETTERS] [--utc-offset +hh:mm] [--title] [--legend]\n"
-                                     "             [--stamp] [--follow] FILE\n"
+                                     "             [--stamp] [--follow] FILE...\n"
                                      "       kurlo --export OUT --phase P [--epoch T0] [--harmonics N] [--size WxH]\n"
                                      "             [--bands LETTERS] FILE\n"
                                      "       kurlo --minimum [--from T] [--to T] [--bands LETTERS] [--ra RA --dec DEC]\n"
                                      "             [--epoch M0 --period P [--epoch-scale jd|hjd|bjd]]\n"
-                                     "             [--utc-offset +hh:mm] FILE\n"
+                                     "             [--utc-offset +hh:mm] [--columns CHOICE] FILE...\n"
                                      "       kurlo --export-observations OUT.csv|OUT.txt [--from T] [--to T]\n"
                                      "             [--bands LETTERS] [--ra RA --dec DEC] [--utc-offset +hh:mm]\n"
-                                     "             [--observer CODE] [--star-name NAME] [--obstype CCD|DSLR|PEP] FILE\n"
+                                     "             [--observer CODE] [--star-name NAME] [--obstype CCD|DSLR|PEP] FILE...\n"
                                      "       kurlo --oc --period P [--epoch M0] [--quadratic] MINIMA.csv\n"
                                      "       kurlo --period [--min-period P] [--max-period P] [--oversample K]\n"
                                      "             [--frequencies N] [--method gls|pdm] [--multiband] [--each]\n"
@@ -526,6 +536,9 @@ std::string UsageText() {
                                      "    --ra RA --dec DEC  the star's J2000 position (hh:mm:ss.s or degrees, +dd:mm:ss\n"
                                      "                       or degrees), for HJD and BJD\n"
                                      "    --utc-offset +hh:mm  the times in the list are UT plus this offset (+09:00: JST)\n"
+                                     "    --columns CHOICE   a table's columns by name, as time=JD,mag=Magnitude,err=Err,\n"
+                                     "                       band=Filter,observer=Obs (add time-scale=hjd|bjd|iso)\n"
+                                     "    FILE...            several files (nights, other programs' files) are one star\n"
                                      "  --oc --period P MINIMA.csv\n"
                                      "                       fit an ephemeris to the times of minimum of a CSV (the rows\n"
                                      "                       --minimum prints) and print it and each minimum's O-C as CSV;\n"

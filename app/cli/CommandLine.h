@@ -24,6 +24,7 @@
 #include "analysis/Ephemeris.h"
 #include "analysis/PeriodSearch.h"
 #include "analysis/TimeScales.h"
+#include "data/ColumnChoice.h"
 
 namespace kurlo {
 
@@ -45,6 +46,7 @@ struct TCommandLine {
   std::optional<double> Epoch, Period;       // --epoch M0 (JD), --period P (days, above 0); with
                                              // --oc, --period alone counts from the earliest minimum
   TTimeScale EpochScale = TTimeScale::HjdUtc;  // --epoch-scale: the time scale of M0
+  std::optional<TColumnChoice> Columns;        // --columns: a table's columns chosen by name
   bool Follow = false;                       // --follow: write again after each change of the list
   bool Title = false;                        // --title: the star and the night above the picture
   bool Legend = false;                       // --legend: the bands' legend in the picture

@@ -96,10 +96,10 @@ int FollowAndExport(const TCommandLine& command, QSize size) {
   TSetFollowSink sink(set);
   TExplorePlot plot;
   plot.resize(size);
-  std::int64_t lastNamed = -1;
+  TNotShownTold told;
   bool bandsChecked = false;
   TFollowLoop loop(command.File(), sink, [&] {
-    WarnNotShown(set, lastNamed);
+    WarnNotShown(set, told);
     if (!bandsChecked && !set.Observations().empty()) {
       WarnOfMissingBands(set, command.Bands);
       bandsChecked = true;
@@ -116,7 +116,7 @@ int ExportPicture(int& argc, char** argv, const TCommandLine& command) {
   try {
     const QSize size = command.Size.value_or(DefaultSize);
     if (command.Follow) return FollowAndExport(command, size);
-    const TObservationSet set = ReadObservations(command.File(), command.UtcOffsetMinutes);
+    const TObservationSet set = ReadObservations(command.Files, command.UtcOffsetMinutes, command.Columns, command.Star());
     WarnOfMissingBands(set, command.Bands);
     TExplorePlot plot;
     plot.resize(size);

@@ -71,7 +71,7 @@ int PrintMinima(const TCommandLine& command) {
   TCommandApplication application;
   try {
     const TMinimumRequest request = RequestOf(command);
-    const TObservationSet set = ReadObservations(command.File(), command.UtcOffsetMinutes);
+    const TObservationSet set = ReadObservations(command.Files, command.UtcOffsetMinutes, command.Columns, command.Star());
     WarnOfMissingBands(set, request.Bands);
     const std::vector<TBandMinima> minima = FindMinima(set, request);
     for (const TMessage& message : MinimaMessages(minima)) SayOnStderr(Translated(message));
@@ -123,7 +123,8 @@ int ExportObservations(const TCommandLine& command) {
     // The list is only read, and a file there that is not an export of the same format stays.
     CheckOutput(command.Output, csvFile ? TOutputFormat::Csv : TOutputFormat::AavsoExtended, command.Files);
     TLineStore store;
-    const TObservationSet set = ReadObservations(command.File(), command.UtcOffsetMinutes, store);
+    const TObservationSet set =
+        ReadObservations(command.Files, command.UtcOffsetMinutes, command.Columns, command.Star(), &store);
     WarnOfMissingBands(set, request.Bands);
     const std::optional<std::uint32_t> observer =
         command.Observer.isEmpty() ? std::nullopt : std::optional<std::uint32_t>(FindObserver(set, command.Observer));
@@ -133,6 +134,10 @@ int ExportObservations(const TCommandLine& command) {
           (request.Bands.empty() || request.Bands.find(set.Bands()[observation.Band].Letter) != std::u16string::npos) &&
           (!observer || observation.Observer == *observer))
         chosen.push_back(observation);
+    // The lists in the order given, each in its line order.
+    std::stable_sort(chosen.begin(), chosen.end(), [](const TExploreObservation& a, const TExploreObservation& b) {
+      return a.List != b.List ? a.List < b.List : a.Line < b.Line;
+    });
     if (chosen.empty())
       throw Exception(QCoreApplication::translate("kurlo::MeasureCommands",
                                                   "No observations of the list lie in the range and bands asked for.")

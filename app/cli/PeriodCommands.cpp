@@ -36,11 +36,11 @@ TPeriodSeries ReadSeries(const QStringList& lists, const TCommandLine& command) 
   const std::optional<TSkyPosition> star = command.Star();
   TPeriodSeries series;
   for (const QString& path : lists) {
-    const TObservationSet set = ReadObservations(path, command.UtcOffsetMinutes);
+    const TObservationSet set = ReadObservations(QStringList{path}, command.UtcOffsetMinutes, command.Columns, star);
     WarnOfMissingBands(set, command.Bands);
     for (const TExploreObservation& observation : set.Observations()) {
       const char16_t letter = set.Bands()[observation.Band].Letter;
-      if (observation.UtSeconds < from || observation.UtSeconds > to ||
+      if (observation.FainterThan || observation.UtSeconds < from || observation.UtSeconds > to ||
           (!command.Bands.empty() && command.Bands.find(letter) == std::u16string::npos))
         continue;
       const double jd = JulianDateOf(observation.UtSeconds);

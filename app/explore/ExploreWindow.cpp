@@ -86,7 +86,11 @@ TExploreWindow::TExploreWindow(TLineStore& store, TCommandGuard& commands, TExpl
   Refresh();
 }
 
-TExploreWindow::~TExploreWindow() = default;
+// The panels and the plot read the set as they go: they go first, while it is still there.
+TExploreWindow::~TExploreWindow() {
+  Panels_.clear();
+  qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+}
 
 bool TExploreWindow::Phased() const { return Phase_ && Phase_->Shown(); }
 
@@ -391,6 +395,7 @@ void TExploreWindow::ShowStore() {
   Set_.Clear();
   ShownLoads_ = Store_.Loads;
   const QString path = Host_.ListPath ? Host_.ListPath() : QString();
+  Set_.NameList(0, path.toStdU16String());
   if (Store_.Loads > 0) {
     TProgressRunner progress(Commands_, this, tr("Decoding %1").arg(QFileInfo(path).fileName()), TProgressRunner::Lines);
     try {

@@ -160,7 +160,7 @@ void TMinimumPanel::DrawOverlay() {
 
     QVector<double> keys, values;
     for (const TExploreObservation& o : Set_.Observations()) {
-      if (o.Band != band.Band || o.UtSeconds < Range_->first || o.UtSeconds > Range_->second) continue;
+      if (o.Band != band.Band || o.FainterThan || o.UtSeconds < Range_->first || o.UtSeconds > Range_->second) continue;
       keys << 2 * t0Key - TExplorePlot::KeyOfUt(o.UtSeconds);
       values << o.Magnitude;
     }

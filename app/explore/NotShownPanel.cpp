@@ -42,7 +42,7 @@ QVariant TNotShownModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::TextAlignmentRole) return QVariant(Qt::AlignRight | Qt::AlignVCenter);
     return {};
   }
-  if (role == Qt::DisplayRole) return Translated(line.Reason);
+  if (role == Qt::DisplayRole) return Translated(line.Reason());
   return {};
 }
 

@@ -140,23 +140,46 @@ bool ConvertShortDecimal(std::u16string_view text, long double& value) {
 
 }  // namespace
 
-double text_to_float::Convert(std::u16string_view text) {
+TFloatFault text_to_float::TryConvert(std::u16string_view text, double& value) {
   long double extended;
   bool negative = false;
   if (!ConvertShortDecimal(text, extended)) {
     TDecimal decimal;
-    if (!ParseDecimal(text, decimal))
-      throw EConvertError(Translatable("TextToFloat", "'%1' is not a valid number").Arg(ToUtf8(text)));
+    if (!ParseDecimal(text, decimal)) return TFloatFault::NotANumber;
     extended = ToExtended(decimal);
     negative = decimal.Negative;
   }
   // Rounded twice, to long double and then to double: std::from_chars<double> rounds once, which
   // differs wherever the long double value lands on a tie between two doubles.
-  const double value = static_cast<double>(negative ? -extended : extended);
-  if (std::isinf(value))
-    throw EOverflow(
-        Translatable("TextToFloat", "'%1' is beyond the range of a floating-point number").Arg(ToUtf8(text)));
-  return value;
+  const double rounded = static_cast<double>(negative ? -extended : extended);
+  if (std::isinf(rounded)) return TFloatFault::OutOfRange;
+  value = rounded;
+  return TFloatFault::None;
+}
+
+double text_to_float::Convert(std::u16string_view text) {
+  double value = 0;
+  switch (TryConvert(text, value)) {
+    case TFloatFault::None:
+      return value;
+    case TFloatFault::NotANumber:
+      throw EConvertError(FloatFaultMessage(TFloatFault::NotANumber, text));
+    case TFloatFault::OutOfRange:
+      break;
+  }
+  throw EOverflow(FloatFaultMessage(TFloatFault::OutOfRange, text));
+}
+
+TMessage FloatFaultMessage(TFloatFault fault, std::u16string_view text) {
+  switch (fault) {
+    case TFloatFault::None:
+      break;
+    case TFloatFault::NotANumber:
+      return Translatable("TextToFloat", "'%1' is not a valid number").Arg(ToUtf8(text));
+    case TFloatFault::OutOfRange:
+      return Translatable("TextToFloat", "'%1' is beyond the range of a floating-point number").Arg(ToUtf8(text));
+  }
+  return {};
 }
 
 }  // namespace kurlo

@@ -53,18 +53,34 @@ std::string Aavso(const TList& list) { return Aavso(list, list.Set.Observations(
 
 TEST(ObservationExport, CsvRowPerObservation) {
   EXPECT_EQ(Csv(Night),
-            "line,ut,jd_utc,hjd_utc,bjd_tdb,magnitude,band,star,observer\n"
-            "3,2026-10-14T10:32:04,2461327.938935,,,11.19,V,V1234Cyg,KTA\n"
-            "4,2026-10-14T10:34:45,2461327.940799,,,11.62,B,V1234 Cyg,\"Tanaka, K\"\n"
-            "5,2026-10-14T23:59:59,2461328.499988,,,9.00,C,V1234Cyg,'=HYPERLINK(x)\n"
-            "6,2026-10-15T00:00:00,2461328.500000,,,10.7,I,V1234Cyg,'-KTA\n");
+            "line,ut,jd_utc,hjd_utc,bjd_tdb,magnitude,band,star,observer,sigma,list\n"
+            "3,2026-10-14T10:32:04,2461327.938935,,,11.19,V,V1234Cyg,KTA,,\n"
+            "4,2026-10-14T10:34:45,2461327.940799,,,11.62,B,V1234 Cyg,\"Tanaka, K\",,\n"
+            "5,2026-10-14T23:59:59,2461328.499988,,,9.00,C,V1234Cyg,'=HYPERLINK(x),,\n"
+            "6,2026-10-15T00:00:00,2461328.500000,,,10.7,I,V1234Cyg,'-KTA,,\n");
+}
+
+// Several lists: each row names its list, quoted by RFC 4180 where the name holds a comma or a
+// quote; the line is the line in that list.
+TEST(ObservationExport, CsvRowNamesItsList) {
+  TObservationSet set;
+  const std::vector<std::u16string_view> first = {u"---- V", u"XCas 20261014220000 11.00V KTA"};
+  const std::vector<std::u16string_view> second = {u"title", u"---- V", u"XCas 20261015220000 11.10B KTA"};
+  set.NameList(0, u"~/observations/night, 1.txt");
+  set.Append(0, first);
+  set.Append(set.AddList(u"~/observations/\"2\".txt"), second);
+  std::ostringstream out;
+  WriteObservationsCsv(out, set, set.Observations(), std::nullopt);
+  EXPECT_EQ(out.str(), "line,ut,jd_utc,hjd_utc,bjd_tdb,magnitude,band,star,observer,sigma,list\n"
+                       "2,2026-10-14T22:00:00,2461328.416667,,,11,V,XCas,KTA,,\"~/observations/night, 1.txt\"\n"
+                       "3,2026-10-15T22:00:00,2461329.416667,,,11.1,B,XCas,KTA,,\"~/observations/\"\"2\"\".txt\"\n");
 }
 
 TEST(ObservationExport, CsvTimesInUtWhateverTheListsOffset) {
   TList jst{u"---- V", u"V1234Cyg 20261014193204 11.19V KTA", u"------"};
   jst.Set.SetUtcOffsetMinutes(9 * 60);
-  EXPECT_EQ(Csv(jst), "line,ut,jd_utc,hjd_utc,bjd_tdb,magnitude,band,star,observer\n"
-                      "2,2026-10-14T10:32:04,2461327.938935,,,11.19,V,V1234Cyg,KTA\n");
+  EXPECT_EQ(Csv(jst), "line,ut,jd_utc,hjd_utc,bjd_tdb,magnitude,band,star,observer,sigma,list\n"
+                      "2,2026-10-14T10:32:04,2461327.938935,,,11.19,V,V1234Cyg,KTA,,\n");
 }
 
 TEST(ObservationExport, CsvWithTheStarsCoordinatesAddsHjdAndBjd) {
@@ -196,11 +212,11 @@ TEST(ObservationExport, CsvNamesStayTextInASpreadsheetAndReadBackWhole) {
       {"'\tRZCas", "'\tKTA"},      {"a\"b, c", "K\"T, A"}, {"RZ'Cas", "K@TA"},
   };
   const std::string csv = Csv(names);
-  EXPECT_NE(csv.find(",\"a\"\"b, c\",\"K\"\"T, A\"\n"), std::string::npos) << csv;
+  EXPECT_NE(csv.find(",\"a\"\"b, c\",\"K\"\"T, A\",,\n"), std::string::npos) << csv;  // sigma and list empty
   const auto rows = ReadRfc4180(csv);
   ASSERT_EQ(rows.size(), std::size(expected) + 1) << csv;
   for (std::size_t i = 0; i < std::size(expected); ++i) {
-    ASSERT_EQ(rows[i + 1].size(), 9u) << csv;
+    ASSERT_EQ(rows[i + 1].size(), 11u) << csv;
     EXPECT_EQ(rows[i + 1][7], expected[i].Star) << "row " << i + 1;
     EXPECT_EQ(rows[i + 1][8], expected[i].Observer) << "row " << i + 1;
   }

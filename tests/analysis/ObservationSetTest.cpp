@@ -24,17 +24,25 @@
 namespace kurlo {
 namespace {
 
+// A line not shown and its reason in English.
+struct TLineReason {
+  std::uint32_t Line = 0;
+  std::string Reason;
+};
+
 // What a set holds, in plain values, so that two sets compare field by field.
 struct TSetContents {
   std::vector<TExploreObservation> Observations;
-  std::vector<TNotShown> NotShown;
+  std::vector<TLineReason> NotShown;
   std::vector<TBand> Bands;
   std::vector<TNamedCount> Observers;
   std::vector<TNamedCount> Stars;
 };
 
 TSetContents ContentsOf(const TObservationSet& set) {
-  return {{set.Observations().begin(), set.Observations().end()}, set.NotShown(), set.Bands(), set.Observers(), set.Stars()};
+  std::vector<TLineReason> notShown;
+  for (const TNotShown& line : set.NotShown()) notShown.push_back({line.Line, line.Reason().Text()});
+  return {{set.Observations().begin(), set.Observations().end()}, notShown, set.Bands(), set.Observers(), set.Stars()};
 }
 
 void ExpectSame(const TSetContents& got, const TSetContents& want) {
@@ -54,7 +62,7 @@ void ExpectSame(const TSetContents& got, const TSetContents& want) {
   ASSERT_EQ(got.NotShown.size(), want.NotShown.size());
   for (std::size_t i = 0; i < got.NotShown.size(); ++i) {
     EXPECT_EQ(got.NotShown[i].Line, want.NotShown[i].Line);
-    EXPECT_EQ(got.NotShown[i].Reason.Text(), want.NotShown[i].Reason.Text());
+    EXPECT_EQ(got.NotShown[i].Reason, want.NotShown[i].Reason);
   }
   ASSERT_EQ(got.Bands.size(), want.Bands.size());
   for (std::size_t i = 0; i < got.Bands.size(); ++i) {
@@ -90,20 +98,20 @@ TSetContents FromScratch(const std::vector<std::u16string>& lines, std::int32_t 
     try {
       decoded = DecodeObservation(lines[i]);
     } catch (const Exception& error) {
-      set.NotShown.push_back({line, error.Text()});
+      set.NotShown.push_back({line, error.Text().Text()});
       continue;
     }
     const std::vector<std::u16string> fields = SplitFields(lines[i]);
     std::int64_t seconds = 0;
     TMessage reason;
     if (!DecodeCalendarTime(fields[1], seconds, reason)) {
-      set.NotShown.push_back({line, reason});
+      set.NotShown.push_back({line, reason.Text()});
       continue;
     }
     std::size_t position = 0;
     TColor color = clBlack;
     if (!FilterColor(fields[2], position, color)) {
-      set.NotShown.push_back({line, TMessage::Literal("no filter letter in '" + ToUtf8(fields[2]) + "'")});
+      set.NotShown.push_back({line, "no filter letter in '" + ToUtf8(fields[2]) + "'"});
       continue;
     }
     TExploreObservation o;
@@ -113,7 +121,7 @@ TSetContents FromScratch(const std::vector<std::u16string>& lines, std::int32_t 
     o.Color = decoded.Color;
     std::size_t band = 0;
     while (band < set.Bands.size() && set.Bands[band].Letter != fields[2][position - 1]) ++band;
-    if (band == set.Bands.size()) set.Bands.push_back({fields[2][position - 1], color, 0});
+    if (band == set.Bands.size()) set.Bands.push_back({fields[2][position - 1], std::u16string(1, fields[2][position - 1]), color, 0});
     ++set.Bands[band].Count;
     o.Band = static_cast<std::uint16_t>(band);
     o.Observer = IndexOf(set.Observers, fields[3]);
@@ -335,7 +343,7 @@ TEST(ObservationSetTest, EveryLineNotShownSaysWhy) {
   ASSERT_EQ(set.NotShown().size(), want.size());
   for (std::size_t i = 0; i < want.size(); ++i) {
     EXPECT_EQ(set.NotShown()[i].Line, want[i].first);
-    EXPECT_EQ(set.NotShown()[i].Reason.Text(), want[i].second);
+    EXPECT_EQ(set.NotShown()[i].Reason().Text(), want[i].second);
   }
   ASSERT_EQ(set.Observations().size(), 2u);
   EXPECT_EQ(set.Observations()[0].Line, 1u);

@@ -75,6 +75,25 @@ TEST(TimeScales, BarycentricAndHeliocentricLightTimeAsAstropyPublishesThem) {
   }
 }
 
+// A time given as HJD(UTC) or BJD(TDB) turns back into the JD(UTC) of the same published case:
+// astropy's IP Peg example gives the light-times, so JD(UTC) = HJD − heliocentric light-time and
+// = BJD − (TT − UTC) − (TDB − TT, below 2 ms) − barycentric light-time.
+TEST(TimeScales, HjdAndBjdTurnBackIntoUtc) {
+  const TSkyPosition ipPeg{ParseRightAscension("23:23:08.55"), ParseDeclination("+18:24:59.3")};
+  const struct {
+    double Mjd, Barycentric, Heliocentric;
+  } cases[] = {{56325.95833333, -0.0037715, -0.00376576}, {56325.978254, -0.00377286, -0.00376712}};
+  for (const auto& c : cases) {
+    const double jd = 2400000.5 + c.Mjd;
+    EXPECT_NEAR(JdUtcOfHjd(jd + c.Heliocentric, ipPeg), jd, 1e-6) << c.Mjd;
+    EXPECT_NEAR(JdUtcOfBjd(jd + 67.184 * Second + c.Barycentric, ipPeg), jd, 1e-6 + 0.002 * Second) << c.Mjd;
+    // Exactly the inverse of the forward scales, to a microsecond's worth of days.
+    const TTimeScales scales = TimeScalesOf(jd, ipPeg);
+    EXPECT_NEAR(JdUtcOfHjd(scales.HjdUtc, ipPeg), jd, 1e-10) << c.Mjd;
+    EXPECT_NEAR(JdUtcOfBjd(scales.BjdTdb, ipPeg), jd, 1e-10) << c.Mjd;
+  }
+}
+
 TEST(TimeScales, LightTimeAtTheGeocentreAgainstAstropysTestCaseForTheWhtSite) {
   // astropy's own test of its light-time corrections (astropy/time/tests/test_corrs.py,
   // TestHelioBaryCentric): the William Herschel Telescope, longitude 342.12°, latitude

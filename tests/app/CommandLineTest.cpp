@@ -87,8 +87,10 @@ private slots:
                                     << QStringList{"n.png", "", "", "", "", "0"};
     QTest::newRow("--export without a list") << QStringList{"kurlo", "--export", "n.png"} << invalid << QString()
                                              << QStringList{"--export needs the observation list"};
-    QTest::newRow("--export with two lists") << QStringList{"kurlo", "--export", "n.png", "a.txt", "b.txt"} << invalid
-                                             << QString() << QStringList{"Only one observation list"};
+    QTest::newRow("--export with two lists, one star") << QStringList{"kurlo", "--export", "n.png", "a.txt", "b.txt"} << exporting
+                                                       << "a.txt" << QStringList{"n.png", "", "", "", "", "0"};
+    QTest::newRow("--follow with two lists") << QStringList{"kurlo", "--export", "n.png", "--follow", "a.txt", "b.txt"}
+                                             << invalid << QString() << QStringList{"--follow follows one list, not 2."};
     QTest::newRow("--size without --export") << QStringList{"kurlo", "--size", "10x10", "night.txt"} << invalid
                                              << QString() << QStringList{"--size is an option of --export."};
     QTest::newRow("--from without a command") << QStringList{"kurlo", "--from", "2026-10-14", "night.txt"} << invalid

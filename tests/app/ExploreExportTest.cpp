@@ -346,6 +346,38 @@ private slots:
     if (exit == 0 && name.endsWith(QLatin1String(".png"))) QCOMPARE(QImage(out).size(), QSize(1000, 640));
   }
 
+  // A list with many lines not shown names the first 20 with their reason and counts the rest,
+  // so that a million bad lines give 21 lines of warnings, not a million.
+  void manyLinesNotShownAreCounted_data() {
+    QTest::addColumn<int>("bad");
+    QTest::addColumn<int>("named");
+    QTest::addColumn<QString>("last");  // the last line of stderr
+    QTest::newRow("20: all named") << 20 << 20 << QStringLiteral("kurlo: warning: line 23 is not shown: '<11.0' is not a valid number");
+    QTest::newRow("21") << 21 << 20 << QStringLiteral("kurlo: and 1 more lines not shown");
+    QTest::newRow("1000") << 1000 << 20 << QStringLiteral("kurlo: and 980 more lines not shown");
+  }
+  void manyLinesNotShownAreCounted() {
+    QFETCH(int, bad);
+    QFETCH(int, named);
+    QFETCH(QString, last);
+    QByteArray lines = Line("XCas", "20261014220000", "11.00V", "KTA");
+    for (int i = 0; i < bad; ++i) lines += Line("XCas", "20261014230000", "<11.0V", "KTA");
+    QTemporaryDir folder;
+    const QString list = folder.filePath(QStringLiteral("night.txt")), out = folder.filePath(QStringLiteral("out.svg"));
+    QFile file(list);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(Block(lines));
+    file.close();
+    const TRun run = Kurlo(QStringList{QStringLiteral("--export"), out, list});
+    QCOMPARE(run.ExitCode, 0);
+    const QStringList err = QString::fromUtf8(run.Err).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(err.size(), named + (bad > named ? 1 : 0));
+    // Named in line order from the first line not shown (line 4 of the file).
+    for (int i = 0; i < named; ++i)
+      QCOMPARE(err[i], QStringLiteral("kurlo: warning: line %1 is not shown: '<11.0' is not a valid number").arg(4 + i));
+    QCOMPARE(err.back(), last);
+  }
+
   void neverWritesOverTheList_data() {
     QTest::addColumn<QString>("target");  // "list": the list itself; otherwise a file name
     QTest::addColumn<QByteArray>("before");  // the target's bytes before; null: no file there

@@ -196,7 +196,7 @@ private slots:
     QFile file(csv);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = file.readAll().split('\n');
-    QCOMPARE(lines[0], QByteArray("line,ut,jd_utc,hjd_utc,bjd_tdb,magnitude,band,star,observer"));
+    QCOMPARE(lines[0], QByteArray("line,ut,jd_utc,hjd_utc,bjd_tdb,magnitude,band,star,observer,sigma,list"));
     QCOMPARE(static_cast<std::size_t>(lines.size() - 2), view.Window->Observations().Observations().size());
     QVERIFY(lines[1].startsWith("5,2026-10-14T18:00:02,"));
 

@@ -149,6 +149,96 @@ private slots:
     QVERIFY2(QString::fromUtf8(run.Err).contains(says), run.Err.constData());
   }
 
+  // Several lists are one star: --export-observations writes them in the order given, each in
+  // its line order; a line not shown is named with its file; names that differ are said once.
+  void severalListsAreOneStar() {
+    QTemporaryDir folder;
+    const QString later = folder.filePath("later.txt"), earlier = folder.filePath("earlier.txt"), csv = folder.filePath("out.csv");
+    QFile a(later), b(earlier);
+    QVERIFY(a.open(QIODevice::WriteOnly) && a.write("---- V\nXCas 20261016230000 11.20V KTA\nXCas 20261016220000 11.10V KTA\n") > 0);
+    QVERIFY(b.open(QIODevice::WriteOnly) && b.write("---- V\nX_Cas 20261014220000 11.00V KTA\nbad\n") > 0);
+    a.close();
+    b.close();
+    TRun run = Kurlo({"--export-observations", csv, later, earlier});
+    QCOMPARE(run.ExitCode, 0);
+    QCOMPARE(run.Err, ("kurlo: warning: " + earlier + " line 3 is not shown: expected 4 fields, found 1 (list index 1 out of bounds)\n"
+                       "kurlo: warning: the lists name different stars (XCas, X_Cas); they are read as one star\n").toUtf8());
+    const QList<QByteArrayList> rows = CsvRows(Bytes(csv));
+    QCOMPARE(rows.size(), 4);
+    const QList<QByteArrayList> want = {{"2", "2026-10-16T23:00:00", later.toUtf8()},
+                                        {"3", "2026-10-16T22:00:00", later.toUtf8()},
+                                        {"2", "2026-10-14T22:00:00", earlier.toUtf8()}};
+    for (int i = 0; i < 3; ++i) {
+      QCOMPARE(rows[i + 1].size(), 11);
+      QCOMPARE((QByteArrayList{rows[i + 1][0], rows[i + 1][1], rows[i + 1][10]}), want[i]);
+    }
+    // --export reads them as one set too: a picture of all three observations.
+    run = Kurlo({"--export", folder.filePath("out.svg"), later, earlier});
+    QCOMPARE(run.ExitCode, 0);
+    QCOMPARE(Bytes(folder.filePath("out.svg")).count("<circle"), 3);
+  }
+
+  // Files of other programs, read by their readers into the same set: the AAVSO download with
+  // its errors and a '<' estimate, an AstroImageJ table in BJD(TDB) (which needs the star's
+  // position), a CSV whose columns --columns names (a column it lacks, or a malformed choice, is
+  // a wrong command line: exit 2).
+  void otherFormats_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("exit");
+    QTest::addColumn<QStringList>("rows");  // magnitude,band,sigma of each CSV row; or a part of stderr
+    const QByteArray aavso =
+        "JD,Magnitude,Uncertainty,Band,Observer Code,Validation Flag,Star Name\n"
+        "2461327.93894,11.19,0.012,V,KTA,V,SS Aur\n"
+        "2461327.94080,<13.5,,Vis.,MHS,Z,SS Aur\n"
+        "2461327.95000,10.90,,Vis.,MHS,U,SS Aur\n";
+    QTest::newRow("AAVSO download") << aavso << QStringList() << 0
+                                    << QStringList{"11.19,V,0.012", "<13.5,Vis.,", "10.9,Vis.,"};
+    const QByteArray aij = ",Label,BJD_TDB,Source_AMag_T1,Source_AMag_Err_T1,rel_flux_T1\n"
+                           "1,night_0001.fits,2461327.943012,11.190,0.012,1.0012\n";
+    QTest::newRow("BJD without the position") << aij << QStringList() << 1 << QStringList{"give the star's position"};
+    QTest::newRow("BJD with the position") << aij << QStringList{"--ra", "05:27:45", "--dec", "+47:53:00"} << 0
+                                           << QStringList{"11.19,?,0.012"};
+    const QByteArray plain = "When,Brightness,Sigma,Colour,Who,Target\n"
+                             "2026-10-14T10:32:04,11.19,0.012,V,KTA,V1234 Cyg\n"
+                             "2026-10-14T10:34:45,11.62,,B,KTA,V1234 Cyg\n";
+    QTest::newRow("CSV, columns named")
+        << plain << QStringList{"--columns", "time=When,mag=Brightness,err=Sigma,band=Colour,observer=Who,star=Target,time-scale=iso"}
+        << 0 << QStringList{"11.19,V,0.012", "11.62,B,"};
+    QTest::newRow("CSV, a column it lacks") << plain << QStringList{"--columns", "time=When,mag=Bright"} << 2
+                                            << QStringList{"Bright"};
+    QTest::newRow("CSV, a malformed choice") << plain << QStringList{"--columns", "colour=Colour"} << 2 << QStringList{"colour"};
+  }
+  void otherFormats() {
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, options);
+    QFETCH(int, exit);
+    QFETCH(QStringList, rows);
+    QTemporaryDir folder;
+    const QString path = folder.filePath("observations.csv"), csv = folder.filePath("out.csv");
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::WriteOnly) && out.write(file) == file.size());
+    out.close();
+    const TRun run = Kurlo(QStringList{"--export-observations", csv} + options + QStringList{path});
+    QCOMPARE(run.ExitCode, exit);
+    if (exit != 0) {
+      QVERIFY2(QString::fromUtf8(run.Err).contains(rows.first()), run.Err.constData());
+      QVERIFY(!QFile::exists(csv));
+      return;
+    }
+    const QList<QByteArrayList> written = CsvRows(Bytes(csv));
+    QCOMPARE(written.size(), rows.size() + 1);
+    for (int i = 0; i < rows.size(); ++i) {
+      QCOMPARE(written[i + 1].size(), 11);
+      QCOMPARE(QByteArrayList({written[i + 1][5], written[i + 1][6], written[i + 1][9]}).join(','), rows[i].toUtf8());
+      QCOMPARE(written[i + 1][10], path.toUtf8());
+    }
+    if (options.contains("--ra")) {  // the BJD written back from the UT found is the file's, to the second kept
+      QVERIFY(std::abs(written[1][4].toDouble() - 2461327.943012) < 1.0 / 86400);
+      QVERIFY(std::abs(written[1][2].toDouble() - 2461327.943012) > 10.0 / 86400);  // the light-time, not nothing
+    }
+  }
+
   void exportsCsvAndAavso() {
     QTemporaryDir folder;
     const QString csv = folder.filePath("night.csv"), aavso = folder.filePath("night.txt");
@@ -160,10 +250,10 @@ private slots:
     QCOMPARE(run.ExitCode, 0);
     QCOMPARE(run.Out + run.Err, QByteArray());
     const QByteArray written = Bytes(csv);
-    QVERIFY(written.startsWith("line,ut,jd_utc,hjd_utc,bjd_tdb,magnitude,band,star,observer\n"
+    QVERIFY(written.startsWith("line,ut,jd_utc,hjd_utc,bjd_tdb,magnitude,band,star,observer,sigma,list\n"
                                "5,2026-10-14T18:00:02,2461328.250023,2461328."));
     QCOMPARE(CsvRows(written).size(), 261);
-    QVERIFY(written.endsWith(",11.730,B,V5678Cyg,KTA\n"));   // the digits of the list
+    QVERIFY(written.endsWith(",11.730,B,V5678Cyg,KTA,," + Eclipse.toUtf8() + "\n"));   // the digits of the list
 
     run = Kurlo({"--export-observations", aavso, "--bands", "V", "--to", "2026-10-14T18:03", Eclipse});
     QCOMPARE(run.ExitCode, 0);

@@ -78,7 +78,7 @@ TEST(AavsoDownloadReader, ColumnChoiceOverridesAndNamesMissingColumns) {
   try {
     ReadLines({"JD,Magnitude,Band", "2461327.5,11.0,V"}, "err=Error");
     FAIL() << "a column not in the header was taken";
-  } catch (const EColumnSpecError& e) {
+  } catch (const EColumnChoiceError& e) {
     EXPECT_STREQ(e.what(), "The column \"Error\" chosen for err is not in the file's header");
   }
 }

@@ -61,12 +61,12 @@ TEST(AstroImageJReader, TableWithoutTheTargetsMagnitudeAsksForTheColumn) {
   try {
     ReadLines({"\tLabel\tJD_UTC\trel_flux_T1", "1\ta.fits\t2461327.5\t1.01"});
     FAIL() << "read without a magnitude column";
-  } catch (const EColumnSpecError& e) {
+  } catch (const EColumnChoiceError& e) {
     EXPECT_STREQ(e.what(), "The file's header has no magnitude column (Source-Mag_T1 or Source_AMag_T1); choose one "
                            "with mag=COLUMN");
   }
   EXPECT_THROW(ReadLines({"\tLabel\tJD_UTC\tSource-Mag_T1", "1\ta.fits\t2461327.5\t11.2"}, "mag=Source-Mag_T2"),
-               EColumnSpecError);
+               EColumnChoiceError);
 }
 
 }  // namespace

@@ -79,7 +79,7 @@ TEST(CsvTableReader, ColumnNotInTheHeaderNamesTheColumn) {
     try {
       ReadLines({"JD,Mag", "2461327.5,11.2"}, c.Columns);
       ADD_FAILURE() << c.Columns;
-    } catch (const EColumnSpecError& e) {
+    } catch (const EColumnChoiceError& e) {
       EXPECT_STREQ(e.what(), c.Says);
     }
   }

@@ -27,8 +27,8 @@ TEST_P(DetectFileFormatFromContent, TellsTheFormat) {
   std::vector<std::u16string> wide(GetParam().Lines.size());
   for (std::size_t i = 0; i < wide.size(); ++i) DecodeLineBytes(GetParam().Lines[i], wide[i]);
   const std::vector<std::u16string_view> views(wide.begin(), wide.end());
-  const TColumnSpec spec = ParseColumnSpec("time=T,mag=M");
-  EXPECT_EQ(DetectFileFormat(views, GetParam().WithColumns ? &spec : nullptr), GetParam().Format);
+  const TColumnChoice choice = ParseColumnChoice("time=T,mag=M");
+  EXPECT_EQ(DetectFileFormat(views, GetParam().WithColumns ? &choice : nullptr), GetParam().Format);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/ColumnSpec.h"
+#include "data/ColumnChoice.h"
 #include "data/ReadObservationFile.h"
 #include "platform/runtime/TextDecoding.h"
 
@@ -67,18 +67,18 @@ inline std::vector<std::string> FaultTexts(const TFormatRead& read) {
   return out;
 }
 
-// The fixture read from its file; `spec` a column choice as --columns gives it, or empty.
-inline TFormatRead ReadFixture(const std::string& name, const std::string& spec = "") {
-  const std::optional<TColumnSpec> columns = spec.empty() ? std::nullopt : std::optional(ParseColumnSpec(spec));
+// The fixture read from its file; `choice` a column choice as --columns gives it, or empty.
+inline TFormatRead ReadFixture(const std::string& name, const std::string& choice = "") {
+  const std::optional<TColumnChoice> columns = choice.empty() ? std::nullopt : std::optional(ParseColumnChoice(choice));
   return ReadObservationFile(std::string(KURLO_FIXTURES) + "/" + name, columns ? &*columns : nullptr);
 }
 
 // Lines written in the test (UTF-8), read as a file's lines.
-inline TFormatRead ReadLines(const std::vector<std::string>& lines, const std::string& spec = "") {
+inline TFormatRead ReadLines(const std::vector<std::string>& lines, const std::string& choice = "") {
   std::vector<std::u16string> wide(lines.size());
   for (std::size_t i = 0; i < lines.size(); ++i) DecodeLineBytes(lines[i], wide[i]);
   const std::vector<std::u16string_view> views(wide.begin(), wide.end());
-  const std::optional<TColumnSpec> columns = spec.empty() ? std::nullopt : std::optional(ParseColumnSpec(spec));
+  const std::optional<TColumnChoice> columns = choice.empty() ? std::nullopt : std::optional(ParseColumnChoice(choice));
   return ReadObservationFile(views, columns ? &*columns : nullptr);
 }
 

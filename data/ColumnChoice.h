@@ -19,21 +19,21 @@ namespace kurlo {
 
 // A malformed column choice, or a column it names that the header does not have. The command
 // line exits with status 2 for it.
-class EColumnSpecError : public Exception {
+class EColumnChoiceError : public Exception {
 public:
   using Exception::Exception;
 };
 
-enum class TSpecTimeScale { Jd, Hjd, Bjd, Iso };
+enum class TChoiceTimeScale { Jd, Hjd, Bjd, Iso };
 
-struct TColumnSpec {
-  // Column names, UTF-8; empty where the spec does not name the column.
+struct TColumnChoice {
+  // Column names, UTF-8; empty where the choice does not name the column.
   std::optional<std::string> Time, Magnitude, Error, Band, Observer, Star;
-  std::optional<TSpecTimeScale> TimeScale;
+  std::optional<TChoiceTimeScale> TimeScale;
 };
 
-// Throws EColumnSpecError saying what is wrong ("time-scale must be jd, hjd, bjd or iso, not
+// Throws EColumnChoiceError saying what is wrong ("time-scale must be jd, hjd, bjd or iso, not
 // 'tt'", "'mag' is given twice", "'colour' is not a column key; the keys are …").
-TColumnSpec ParseColumnSpec(std::string_view text);
+TColumnChoice ParseColumnChoice(std::string_view text);
 
 }  // namespace kurlo

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "data/ColumnSpec.h"
+#include "data/ColumnChoice.h"
 
 #include <string>
 
@@ -8,24 +8,24 @@
 namespace kurlo {
 namespace {
 
-TEST(ColumnSpec, EveryKeyOnce) {
-  const TColumnSpec spec =
-      ParseColumnSpec("time=JD, mag = Magnitude,err=Err,band=Filter,observer=Observer Code,star=Name,time-scale=hjd");
-  EXPECT_EQ(spec.Time, "JD");
-  EXPECT_EQ(spec.Magnitude, "Magnitude");
-  EXPECT_EQ(spec.Error, "Err");
-  EXPECT_EQ(spec.Band, "Filter");
-  EXPECT_EQ(spec.Observer, "Observer Code");
-  EXPECT_EQ(spec.Star, "Name");
-  EXPECT_EQ(spec.TimeScale, TSpecTimeScale::Hjd);
-  const TColumnSpec few = ParseColumnSpec("mag=V-C");
+TEST(ColumnChoice, EveryKeyOnce) {
+  const TColumnChoice choice =
+      ParseColumnChoice("time=JD, mag = Magnitude,err=Err,band=Filter,observer=Observer Code,star=Name,time-scale=hjd");
+  EXPECT_EQ(choice.Time, "JD");
+  EXPECT_EQ(choice.Magnitude, "Magnitude");
+  EXPECT_EQ(choice.Error, "Err");
+  EXPECT_EQ(choice.Band, "Filter");
+  EXPECT_EQ(choice.Observer, "Observer Code");
+  EXPECT_EQ(choice.Star, "Name");
+  EXPECT_EQ(choice.TimeScale, TChoiceTimeScale::Hjd);
+  const TColumnChoice few = ParseColumnChoice("mag=V-C");
   EXPECT_FALSE(few.Time || few.Error || few.Band || few.Observer || few.Star || few.TimeScale);
-  EXPECT_EQ(ParseColumnSpec("time-scale=iso").TimeScale, TSpecTimeScale::Iso);
-  EXPECT_EQ(ParseColumnSpec("time-scale=bjd").TimeScale, TSpecTimeScale::Bjd);
-  EXPECT_EQ(ParseColumnSpec("time-scale=jd").TimeScale, TSpecTimeScale::Jd);
+  EXPECT_EQ(ParseColumnChoice("time-scale=iso").TimeScale, TChoiceTimeScale::Iso);
+  EXPECT_EQ(ParseColumnChoice("time-scale=bjd").TimeScale, TChoiceTimeScale::Bjd);
+  EXPECT_EQ(ParseColumnChoice("time-scale=jd").TimeScale, TChoiceTimeScale::Jd);
 }
 
-TEST(ColumnSpec, MalformedSaysWhat) {
+TEST(ColumnChoice, MalformedSaysWhat) {
   const struct {
     const char* Text;
     const char* Says;
@@ -44,9 +44,9 @@ TEST(ColumnSpec, MalformedSaysWhat) {
   };
   for (const auto& c : cases) {
     try {
-      ParseColumnSpec(c.Text);
+      ParseColumnChoice(c.Text);
       ADD_FAILURE() << "accepted: " << c.Text;
-    } catch (const EColumnSpecError& e) {
+    } catch (const EColumnChoiceError& e) {
       EXPECT_STREQ(e.what(), c.Says) << c.Text;
     }
   }

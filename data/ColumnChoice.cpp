@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "data/ColumnChoice.h"
+
+namespace kurlo {
+
+namespace {
+
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return text;
+}
+
+std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+}  // namespace
+
+TColumnChoice ParseColumnChoice(std::string_view text) {
+  TColumnChoice choice;
+  if (Trimmed(text).empty())
+    throw EColumnChoiceError(Translatable("ColumnChoice", "The column choice is empty; give it as time=JD,mag=Magnitude"));
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const std::size_t comma = std::min(text.find(',', start), text.size());
+    const std::string_view item = Trimmed(text.substr(start, comma - start));
+    start = comma + 1;
+    const std::size_t equals = item.find('=');
+    if (equals == std::string_view::npos)
+      throw EColumnChoiceError(
+          Translatable("ColumnChoice", "%1 in the column choice is not of the form key=column").Arg(Quoted(item)));
+    const std::string_view key = Trimmed(item.substr(0, equals));
+    const std::string_view value = Trimmed(item.substr(equals + 1));
+    if (value.empty())
+      throw EColumnChoiceError(Translatable("ColumnChoice", "%1 in the column choice names no column").Arg(Quoted(item)));
+    if (key == "time-scale") {
+      if (choice.TimeScale)
+        throw EColumnChoiceError(Translatable("ColumnChoice", "%1 is given twice in the column choice").Arg(Quoted(key)));
+      if (value == "jd") choice.TimeScale = TChoiceTimeScale::Jd;
+      else if (value == "hjd") choice.TimeScale = TChoiceTimeScale::Hjd;
+      else if (value == "bjd") choice.TimeScale = TChoiceTimeScale::Bjd;
+      else if (value == "iso") choice.TimeScale = TChoiceTimeScale::Iso;
+      else
+        throw EColumnChoiceError(
+            Translatable("ColumnChoice", "time-scale must be jd, hjd, bjd or iso, not %1").Arg(Quoted(value)));
+      continue;
+    }
+    std::optional<std::string>* slot = key == "time"       ? &choice.Time
+                                       : key == "mag"      ? &choice.Magnitude
+                                       : key == "err"      ? &choice.Error
+                                       : key == "band"     ? &choice.Band
+                                       : key == "observer" ? &choice.Observer
+                                       : key == "star"     ? &choice.Star
+                                                           : nullptr;
+    if (!slot)
+      throw EColumnChoiceError(Translatable("ColumnChoice", "%1 is not a column key; the keys are time, mag, err, band, "
+                                                        "observer, star and time-scale")
+                                 .Arg(Quoted(key)));
+    if (*slot)
+      throw EColumnChoiceError(Translatable("ColumnChoice", "%1 is given twice in the column choice").Arg(Quoted(key)));
+    *slot = std::string(value);
+  }
+  return choice;
+}
+
+}  // namespace kurlo
