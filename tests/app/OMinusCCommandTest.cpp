@@ -7,24 +7,14 @@
 
 #include <cmath>
 
+#include "tests/support/RunKurlo.h"
+
 namespace {
 
-struct TRun {
-  int ExitCode = -1;
-  QByteArray Out, Err;
-};
+using TRun = kurlo::test::TKurloRun;
 
-TRun Kurlo(const QStringList& arguments) {
-  QProcess process;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(QLatin1String(name));
-  environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));   // a decimal comma must not leak in
-  process.setProcessEnvironment(environment);
-  process.start(QStringLiteral(KURLO_PROGRAM), arguments);
-  TRun run;
-  if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) return run;
-  return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
-}
+// Under a decimal comma, which must not leak into the numbers written.
+TRun Kurlo(const QStringList& arguments) { return kurlo::test::RunKurlo(arguments, kurlo::test::Headless({}, QStringLiteral("de_DE.UTF-8"))); }
 
 QString Write(const QTemporaryDir& folder, const QString& name, const QByteArray& text) {
   QFile file(folder.filePath(name));

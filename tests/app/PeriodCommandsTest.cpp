@@ -10,28 +10,18 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "tests/support/RunKurlo.h"
+
 namespace {
 
 const QString Pulsator = QStringLiteral(KURLO_EXAMPLES "/pulsator.txt");
 constexpr double TruePeriod = 0.3124567;  // examples/make-pulsator.py
 const QByteArray PeakHeader = "rank,period_d,frequency_per_d,power,fap,sigma_period_d\n";
 
-struct TRun {
-  int ExitCode = -1;
-  QByteArray Out, Err;
-};
+using TRun = kurlo::test::TKurloRun;
 
-TRun Kurlo(const QStringList& arguments) {
-  QProcess process;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(QLatin1String(name));
-  environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));   // a decimal comma must not leak in
-  process.setProcessEnvironment(environment);
-  process.start(QStringLiteral(KURLO_PROGRAM), arguments);
-  TRun run;
-  if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) return run;
-  return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
-}
+// Under a decimal comma, which must not leak into the numbers written.
+TRun Kurlo(const QStringList& arguments) { return kurlo::test::RunKurlo(arguments, kurlo::test::Headless({}, QStringLiteral("de_DE.UTF-8"))); }
 
 QByteArray Bytes(const QString& path) {
   QFile file(path);
