@@ -17,6 +17,7 @@
 #include "app/cli/PeriodCommands.h"
 #include "app/cli/RenderCommand.h"
 #include "app/cli/ExportCommand.h"
+#include "app/StartFiles.h"
 #include "app/kurlo.h"
 #include "data/LineStore.h"
 #include "platform/gui/Application.h"
@@ -86,12 +87,10 @@ int main(int argc, char* argv[]) {
   kurlo::TCommandGuard commands;
   kurlo::TForm3* form = application.CreateForm<kurlo::TForm3>(lineStore, commands);
   // A list named on the command line loads once the window is up, as if picked in the dialog;
-  // --explore then opens the Explore window over it.
+  // --explore then opens the Explore window over it (StartFiles.h).
   if (form && (!command.File().isEmpty() || command.Mode == kurlo::TCommandLine::Explore))
-    QTimer::singleShot(0, form, [form, path = command.File(), explore = command.Mode == kurlo::TCommandLine::Explore] {
-      if (!path.isEmpty())
-        kurlo::Application().Invoke([form, &path] { form->OpenFile(path); }, form, kurlo::TMessageLanguage::Source);
-      if (explore) kurlo::Application().Invoke([form] { form->ShowExplore(); }, form);
+    QTimer::singleShot(0, form, [form, files = command.Files, explore = command.Mode == kurlo::TCommandLine::Explore] {
+      kurlo::OpenStartFiles(*form, files, explore);
     });
   return application.Run();
 }

@@ -56,7 +56,7 @@ constexpr int AnyNumber = 1 << 30;
 const std::array<TCommandRow, 8> Commands{{
     {TCommandLine::Render, "render", AnyNumber, QT_TRANSLATE_NOOP("kurlo::CommandLine", "--render needs the observation list to draw."),
      QT_TRANSLATE_NOOP("kurlo::CommandLine", "--render needs the name of the PNG file to write.")},
-    {TCommandLine::Explore, "explore", 1, nullptr, nullptr},
+    {TCommandLine::Explore, "explore", AnyNumber, nullptr, nullptr},
     {TCommandLine::Export, "export", AnyNumber, QT_TRANSLATE_NOOP("kurlo::CommandLine", "--export needs the observation list to draw."),
      QT_TRANSLATE_NOOP("kurlo::CommandLine", "--export needs the name of the picture to write.")},
     {TCommandLine::Minimum, "minimum", AnyNumber, QT_TRANSLATE_NOOP("kurlo::CommandLine", "--minimum needs the observation list to read."),
@@ -333,7 +333,8 @@ void CheckTogether(const TCommandLine& command, const TCommandRow* chosen) {
     throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "--multiband is a form of --method gls."));
 
   const qsizetype lists = command.Files.size();
-  if (!chosen || chosen->Mode == TCommandLine::Explore) {
+  if (chosen && chosen->Mode == TCommandLine::Explore) return;  // any number: one star
+  if (!chosen) {
     if (lists > 1) throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "Only one observation list can be opened, not %1.").arg(lists));
     return;
   }
@@ -464,7 +465,7 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv) {
 std::string UsageText() {
   return QCoreApplication::translate("kurlo::CommandLine",
                                      "Usage: kurlo [FILE]\n"
-                                     "       kurlo --explore [FILE]\n"
+                                     "       kurlo --explore [FILE...]\n"
                                      "       kurlo --render OUT.png FILE\n"
                                      "       kurlo --render OUTDIR FILE...\n"
                                      "       kurlo --export OUT.png|OUT.svg|OUT.pdf [--size WxH] [--from T] [--to T]\n"
@@ -493,7 +494,7 @@ std::string UsageText() {
                                      "                       draw each list into the existing folder OUTDIR, as\n"
                                      "                       OUTDIR/NAME.png for a list NAME.txt; a list that cannot be\n"
                                      "                       drawn is named on stderr and the others are still drawn\n"
-                                     "  --explore [FILE]     open the window and the Explore view, on this list\n"
+                                     "  --explore [FILE...] open the window and the Explore view, on these files as one star\n"
                                      "  --export OUT FILE    write the Explore view of the list without a window: PNG, SVG or\n"
                                      "                       PDF by the name's extension\n"
                                      "    --size WxH         the picture's size in pixels (1000x640 unless given)\n"

@@ -15,6 +15,7 @@
 #include <QInputDialog>
 #include <QKeySequence>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMenuBar>
 #include <QScreen>
 #include <QSignalBlocker>
@@ -27,8 +28,11 @@
 #include "analysis/TimeText.h"
 #include "app/explore/BandsPanel.h"
 #include "app/explore/ExploreFollow.h"
+#include "app/explore/ExploreLists.h"
+#include "app/explore/ExploreOpen.h"
 #include "app/explore/ExplorePicture.h"
 #include "app/explore/ExplorePlot.h"
+#include "app/explore/ListsPanel.h"
 #include "app/explore/MarkerLayer.h"
 #include "app/explore/MinimumPanel.h"
 #include "app/explore/NotShownPanel.h"
@@ -58,7 +62,7 @@ TExploreWindow::TExploreWindow(TLineStore& store, TCommandGuard& commands, TExpl
   Plot_ = new TExplorePlot(this);
   setCentralWidget(Plot_);
   // A saved picture carries its title and the legend of its bands.
-  Picture_ = new TExplorePicture(*this, *Plot_, [this] { return Host_.ListPath ? Host_.ListPath() : QString(); }, [this] {
+  Picture_ = new TExplorePicture(*this, *Plot_, [this] { return ShownPath(); }, [this] {
     return TPictureLabels{PictureTitle(Set_, Plot_->Markers(), Plot_->xAxis->range()), PictureLegend(Set_, Plot_->Markers()), {}};
   });
   Plot_->SetDetails([this](std::size_t marker) { return Details(ObservationOf(marker)); });
@@ -68,12 +72,14 @@ TExploreWindow::TExploreWindow(TLineStore& store, TCommandGuard& commands, TExpl
     const std::size_t i = ObservationOf(marker);
     if (i >= Set_.Observations().size()) return;
     Plot_->MarkPicked(i);
-    ShowLine(Set_.Observations()[i].Line);
+    ShowListLine(Set_.Observations()[i].List, Set_.Observations()[i].Line);
   });
   Follow_ = new TExploreFollow(*this, Set_, [this] { return !Commands_.Running(); });
   connect(Follow_, &TExploreFollow::Grew, this, &TExploreWindow::ObservationsGrew);
   // A list read again from its start (replaced, or a late heading marker) keeps the choices.
   connect(Follow_, &TExploreFollow::Refilled, this, [this] { FillPanels(true); });
+  Lists_ = new TExploreLists(*this, Set_, Commands_, *Follow_->Action(), [this] { return !Commands_.Running(); });
+  connect(Lists_, &TExploreLists::Grew, this, &TExploreWindow::ObservationsGrew);
   BuildMenus();
   BuildPanels();
   BuildTools();
@@ -81,7 +87,9 @@ TExploreWindow::TExploreWindow(TLineStore& store, TCommandGuard& commands, TExpl
   Counts_ = new QLabel(this);
   statusBar()->addWidget(Readout_, 1);
   statusBar()->addPermanentWidget(Counts_);
-  new TFileDrop(*this, [this](const QString& path) { Application().Invoke([this, &path] { OpenList(path); }, this); });
+  new TFileDrop(*this, std::function<void(const QStringList&)>([this](const QStringList& paths) {
+                  Application().Invoke([this, &paths] { OpenFiles(paths); }, this);
+                }));
   resize(1000, 640);
   Refresh();
 }
@@ -139,7 +147,7 @@ void TExploreWindow::BuildTools() {
   });
   connect(Minimum_, &TMinimumPanel::Measured, this, [this] {
     const auto [from, to] = Minimum_->RangeJulianDates();
-    const QString list = Host_.ListPath ? Host_.ListPath() : QString();
+    const QString list = ShownPath();
     Application().Invoke([&] { OMinusC_->Keep(Minimum_->Results(), from, to, list); }, this);
   });
   connect(OMinusC_, &TOMinusCPanel::EphemerisChanged, Minimum_, &TMinimumPanel::Recompute);
@@ -230,7 +238,7 @@ std::optional<std::uint32_t> TExploreWindow::PickedObserver() const {
 
 void TExploreWindow::ExportObservations(const QString& path, std::optional<std::uint32_t> observer) {
   std::vector<TExploreObservation> shown = ShownObservations();
-  const QString listPath = Host_.ListPath ? Host_.ListPath() : QString();
+  const QString listPath = ShownPath();
   const TStarSettings star = LoadStar(StarName());
   TObservationsExport how;
   how.Star = MinimumRequest().Star;
@@ -238,6 +246,7 @@ void TExploreWindow::ExportObservations(const QString& path, std::optional<std::
   how.Aavso.ListStar = StarName().toStdU16String();
   how.Aavso.StarId = star.ReportName.trimmed().toStdU16String();
   how.Lines = [this](std::uint32_t line) -> std::u16string_view {
+    if (Lists_->Own()) return Lists_->Line(0, line).value_or(std::u16string_view());
     if (const std::optional<std::u16string_view> followed = Follow_->Line(line)) return *followed;
     return line < Store_.Lines.Count() ? Store_.Lines[line] : std::u16string_view();
   };
@@ -297,6 +306,8 @@ void TExploreWindow::BuildMenus() {
   QMenu* file = menuBar()->addMenu(tr("&File"));
   OpenAction_ = file->addAction(tr("&Open…"), this, [this] { Application().Invoke([this] { ChooseOpen(); }, this); });
   OpenAction_->setShortcut(QKeySequence::Open);
+  AddAction_ = file->addAction(tr("&Add…"), this, [this] { Application().Invoke([this] { ChooseAdd(); }, this); });
+  AddAction_->setToolTip(tr("Add files to those shown, as one star"));
   SaveAction_ = file->addAction(tr("&Save picture as…"), this,
                                 [this] {
     if (!Commands_.Running()) Application().Invoke([this] { Picture_->SavePicture(); }, this);
@@ -363,9 +374,27 @@ void TExploreWindow::BuildPanels() {
   AddDock(tr("Observers"), QStringLiteral("observers"), Observers_, Qt::RightDockWidgetArea);
 
   NotShown_ = new TNotShownPanel(Set_, this);
-  connect(NotShown_, &TNotShownPanel::LineClicked, this, &TExploreWindow::ShowLine);
+  connect(NotShown_, &TNotShownPanel::ListLineClicked, this, &TExploreWindow::ShowListLine);
   AddDock(tr("Lines not shown"), QStringLiteral("notShown"), NotShown_, Qt::RightDockWidgetArea);
-  Panels_ = {Bands_, Observers_, NotShown_};
+
+  ListsPanel_ = new TListsPanel(Set_, [this](std::size_t list) { return Lists_->Format(list); }, AddAction_, this);
+  connect(ListsPanel_->Model(), &TListsModel::ShownChanged, this, [this](std::size_t list, bool shown) {
+    if (Commands_.Running()) return;
+    Set_.SetListShown(list, shown);
+    FillPanels(true);
+  });
+  connect(ListsPanel_, &TListsPanel::RemoveRequested, this, [this](std::size_t list) {
+    if (Commands_.Running()) return;
+    if (!Lists_->Own()) {  // the store's list: the window holds it from now on, then lets it go
+      Follow_->SetList(QString());
+      Lists_->Borrow(ShownPath(), Store_);
+    }
+    Lists_->Remove(list);
+    ListsChanged(true);
+  });
+  QDockWidget* lists = AddDock(tr("Lists"), QStringLiteral("lists"), ListsPanel_, Qt::RightDockWidgetArea);
+  splitDockWidget(lists, findChild<QDockWidget*>(QStringLiteral("bands")), Qt::Vertical);
+  Panels_ = {Bands_, Observers_, NotShown_, ListsPanel_};
 }
 
 void TExploreWindow::Refresh() {
@@ -381,17 +410,80 @@ void TExploreWindow::OpenList(const QString& path) {
 
 void TExploreWindow::ChooseOpen() {
   if (Commands_.Running()) return;
-  const QString current = Host_.ListPath ? Host_.ListPath() : QString();
-  const QString path = QFileDialog::getOpenFileName(this, tr("Open an observation list"), QFileInfo(current).absolutePath(),
-                                                    tr("Observation lists (*.txt);;All files (*)"), nullptr,
-                                                    QFileDialog::DontUseNativeDialog);
-  if (!path.isEmpty()) OpenList(path);
+  const QStringList paths = QFileDialog::getOpenFileNames(this, tr("Open observation files"),
+                                                         QFileInfo(ShownPath()).absolutePath(), ObservationFilesFilter(),
+                                                         nullptr, QFileDialog::DontUseNativeDialog);
+  if (!paths.isEmpty()) OpenFiles(paths);
+}
+
+void TExploreWindow::ChooseAdd() {
+  if (Commands_.Running()) return;
+  const QStringList paths = QFileDialog::getOpenFileNames(this, tr("Add observation files"),
+                                                         QFileInfo(ShownPath()).absolutePath(), ObservationFilesFilter(),
+                                                         nullptr, QFileDialog::DontUseNativeDialog);
+  if (!paths.isEmpty()) AddFiles(paths);
+}
+
+QString TExploreWindow::ShownPath() const {
+  if (Lists_->Own()) return Set_.ListCount() > 0 ? Lists_->Path(0) : QString();
+  return Host_.ListPath ? Host_.ListPath() : QString();
+}
+
+void TExploreWindow::OpenFiles(const QStringList& paths) {
+  if (Commands_.Running()) return;
+  const QStringList files = ObservationFiles(paths);
+  if (OpensThroughFile(files)) {
+    OpenList(files.front());
+    return;
+  }
+  Follow_->SetList(QString());
+  Lists_->Reset();
+  Set_.Clear();
+  ReadFiles(files);
+}
+
+void TExploreWindow::AddFiles(const QStringList& paths) {
+  if (Commands_.Running()) return;
+  if (!Lists_->Own()) {
+    // The store's list, if shown, becomes the first of the files.
+    Follow_->SetList(QString());
+    if (Store_.Loads > 0 && ShownLoads_ == Store_.Loads) Lists_->Borrow(ShownPath(), Store_);
+    else Set_.Clear();
+  }
+  ReadFiles(ObservationFiles(paths));
+}
+
+void TExploreWindow::ReadFiles(const QStringList& paths) {
+  ShownLoads_ = Store_.Loads;  // the store's list is not what is shown until File loads another
+  if (paths.isEmpty()) throw EInOutError(tr("No observation files to open.").toStdString(), 0);
+  QStringList errors;
+  try {
+    errors = Lists_->Add(paths);
+  } catch (...) {
+    ListsChanged(true);
+    throw;
+  }
+  if (const std::optional<std::int32_t> offset = LoadStar(StarName()).UtcOffsetMinutes) Set_.SetUtcOffsetMinutes(*offset);
+  ListsChanged(true);
+  if (!errors.isEmpty())
+    throw EInOutError(tr("Not opened:\n%1").arg(errors.join(QLatin1Char('\n'))).toStdString(), 0);
+}
+
+// The files shown changed: the title, the panels, and what was measured on the others.
+void TExploreWindow::ListsChanged(bool keepChoices) {
+  const std::size_t count = Set_.ListCount();
+  if (count > 1) setWindowTitle(tr("Explore — %1, %n files", nullptr, static_cast<int>(count)).arg(StarName()));
+  else setWindowTitle(ShownPath().isEmpty() ? tr("Explore") : tr("Explore — %1").arg(QFileInfo(ShownPath()).fileName()));
+  FillPanels(keepChoices);
+  if (Minimum_) Minimum_->Clear();
+  if (OMinusC_) Application().Invoke([this] { OMinusC_->SetStar(StarName()); }, this);
 }
 
 // Feeds the stored lines to the observation set under the progress dialog (the set reports and
 // may be cancelled slice by slice). A store that holds no list yet (no load) shows nothing but
 // the hint.
 void TExploreWindow::ShowStore() {
+  Lists_->Reset();
   Set_.Clear();
   ShownLoads_ = Store_.Loads;
   const QString path = Host_.ListPath ? Host_.ListPath() : QString();
@@ -429,8 +521,8 @@ void TExploreWindow::FillPanels(bool keepChoices) {
   } else {
     Plot_->SetObservations(&Set_.Observations());
   }
-  Plot_->SetHint(Store_.Loads == 0 && Set_.LinesFed() == 0
-                     ? tr("No list is open: File ▸ Open… (Ctrl+O), or drop a list here.")
+  const bool none = Lists_->Own() ? Lists_->Count() == 0 : Store_.Loads == 0 && Set_.LinesFed() == 0;
+  Plot_->SetHint(none ? tr("No list is open: File ▸ Open… (Ctrl+O), or drop a list here.")
                      : Set_.Observations().empty() ? tr("This list has no observation to show.") : QString());
   UpdateCounts();
 }
@@ -455,6 +547,14 @@ void TExploreWindow::ShowLine(std::size_t line) {
     return;
   }
   statusBar()->showMessage(tr("Line %1 came after the list was read with File: File lists it.").arg(line + 1), 5000);
+}
+
+void TExploreWindow::ShowListLine(std::size_t list, std::size_t line) {
+  if (Lists_->IsStore(list)) {
+    ShowLine(line);
+    return;
+  }
+  statusBar()->showMessage(tr("%1 line %2").arg(QFileInfo(Lists_->Path(list)).fileName()).arg(line + 1), 5000);
 }
 
 void TExploreWindow::UpdateCounts() {
@@ -487,6 +587,22 @@ QString TExploreWindow::Details(std::size_t observation) const {
   drawn.Magnitude = shown.Magnitude;
   drawn.Color = shown.Color;
   drawn.Line = static_cast<std::int32_t>(shown.Line);
+  if (Lists_->Own()) {
+    const QString file = QFileInfo(Lists_->Path(shown.List)).fileName();
+    const std::optional<std::u16string_view> text = Lists_->Line(shown.List, shown.Line);
+    const QString details = text && Lists_->Format(shown.List) == TFileFormat::List
+                                ? MarkerDetails(*text, drawn)
+                                : tr("Line %1\n%2%3 %4\n%5").arg(shown.Line + 1)
+                                      .arg(shown.FainterThan ? QStringLiteral("<") : QString())
+                                      .arg(shown.Magnitude, 0, 'f', 3)
+                                      .arg(shown.Band < Set_.Bands().size()
+                                               ? QString::fromStdU16String(Set_.Bands()[shown.Band].Name)
+                                               : QString())
+                                      .arg(shown.Observer < Set_.Observers().size()
+                                               ? QString::fromStdU16String(Set_.Observers()[shown.Observer].Name)
+                                               : QString());
+    return Set_.ListCount() > 1 ? file + QLatin1Char('\n') + details : details;
+  }
   // A followed list's lines are the follower's; the store holds those File read.
   if (const std::optional<std::u16string_view> followed = Follow_->Line(shown.Line)) return MarkerDetails(*followed, drawn);
   if (shown.Line >= Store_.Lines.Count()) return tr("Line %1").arg(shown.Line + 1);  // fed beyond the store

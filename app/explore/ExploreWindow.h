@@ -2,9 +2,11 @@
 // The Explore window: the list that the main window holds, as a light curve with real axes,
 // zoom, bands and observers (TExplorePlot), and the lines that cannot be shown.
 //
-// It views the program's line store, so it costs no second copy of the lines: opening a list
+// It views the program's line store, so it costs no second copy of the lines: opening one list
 // here (File ▸ Open, a drop, the command line) runs the main window's File on it, and whenever
-// the store holds another list the window shows that one. A click on a marker or on a row of
+// the store holds another list the window shows that one. Several files at once, a folder, and
+// files in other formats it reads itself, as one star (TExploreLists); File ▸ Add… adds files to
+// those shown. A click on a marker or on a row of
 // "Lines not shown" selects the line in the main window's listing.
 //
 // Panels: the bands with their colours, counts and check boxes; the observers with their counts
@@ -22,6 +24,7 @@
 #include <QMainWindow>
 #include <QSharedPointer>
 #include <QString>
+#include <QStringList>
 
 #include "analysis/BandMinima.h"
 #include "analysis/ObservationSet.h"
@@ -40,6 +43,8 @@ class QCPGraph;
 namespace kurlo {
 
 class TBandsPanel;
+class TExploreLists;
+class TListsPanel;
 class TExploreFollow;
 class TNotShownPanel;
 class TObserversPanel;
@@ -82,6 +87,16 @@ public:
   void ObservationsGrew();
   // Opens a list: File's steps in the main window, then shows it.
   void OpenList(const QString& path);
+  // Opens files (folders: their observation files) as one star in place of what is shown; one
+  // file in the list format opens as OpenList does. AddFiles adds them to what is shown. A file
+  // that cannot be read is left out and the others open: the message names each (thrown after
+  // the others are shown).
+  void OpenFiles(const QStringList& paths);
+  void AddFiles(const QStringList& paths);
+  // The files read here, and the Lists panel.
+  TExploreLists& Lists() const { return *Lists_; }
+  TListsPanel* ListsPanel() const { return ListsPanel_; }
+  QAction* AddAction() const { return AddAction_; }
 
   TExplorePlot* Plot() const { return Plot_; }
   const TObservationSet& Observations() const { return Set_; }
@@ -158,6 +173,13 @@ private:
   // Fills the panels from the set; `keepChoices` keeps the bands hidden and the observer picked.
   void FillPanels(bool keepChoices = false);
   void ShowLine(std::size_t line);
+  // A line of one of the lists: the main window's listing holds the store's.
+  void ShowListLine(std::size_t list, std::size_t line);
+  void ReadFiles(const QStringList& paths);
+  void ListsChanged(bool keepChoices);
+  void ChooseAdd();
+  // The file shown, or the first of several.
+  QString ShownPath() const;
   void UpdateCounts();
   void ChooseOpen();
   void ChooseUtcOffset();
@@ -182,6 +204,9 @@ private:
   TBandsPanel* Bands_ = nullptr;
   TObserversPanel* Observers_ = nullptr;
   TNotShownPanel* NotShown_ = nullptr;
+  TExploreLists* Lists_ = nullptr;
+  TListsPanel* ListsPanel_ = nullptr;
+  QAction* AddAction_ = nullptr;
   std::vector<TSetPanel*> Panels_;  // every panel that shows part of the set
   QLabel* Readout_ = nullptr;
   QLabel* Counts_ = nullptr;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/explore/NotShownPanel.h"
 
+#include <QFileInfo>
 #include <QHeaderView>
 
 #include "platform/gui/TranslatedMessage.h"
@@ -38,7 +39,12 @@ QVariant TNotShownModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || row >= Rows_ || row >= Set_.NotShown().size()) return {};
   const TNotShown& line = Set_.NotShown()[row];
   if (index.column() == cLine) {
-    if (role == Qt::DisplayRole) return QString::number(line.Line + 1);
+    if (role == Qt::DisplayRole) {
+      if (Set_.ListCount() < 2) return QString::number(line.Line + 1);
+      const QString path = QString::fromStdU16String(Set_.ListName(line.List));
+      return QStringLiteral("%1:%2").arg(QFileInfo(path).fileName()).arg(line.Line + 1);
+    }
+    if (role == Qt::ToolTipRole && Set_.ListCount() > 1) return QString::fromStdU16String(Set_.ListName(line.List));
     if (role == Qt::TextAlignmentRole) return QVariant(Qt::AlignRight | Qt::AlignVCenter);
     return {};
   }
@@ -64,7 +70,9 @@ TNotShownPanel::TNotShownPanel(const TObservationSet& set, QWidget* parent) : QT
   setWordWrap(false);
   connect(this, &QTableView::clicked, this, [this](const QModelIndex& index) {
     const auto row = static_cast<std::size_t>(index.row());
-    if (index.isValid() && row < Set_.NotShown().size()) emit LineClicked(Set_.NotShown()[row].Line);
+    if (!index.isValid() || row >= Set_.NotShown().size()) return;
+    emit LineClicked(Set_.NotShown()[row].Line);
+    emit ListLineClicked(Set_.NotShown()[row].List, Set_.NotShown()[row].Line);
   });
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Explore window's "Lines not shown" panel: the line number and the reason of each block
-// line that is not shown, in file order. A reason is put in words only when its row is drawn;
+// line that is not shown, in file order; of several files, the file's name before the number
+// ("night-02.txt:14"). A reason is put in words only when its row is drawn;
 // a click on a row names its line (LineClicked).
 #pragma once
 
@@ -49,6 +50,8 @@ public:
 signals:
   // A row was clicked: its line, 0-based.
   void LineClicked(std::size_t line);
+  // The same with the list (the index in the set) the line is of.
+  void ListLineClicked(std::size_t list, std::size_t line);
 
 private:
   const TObservationSet& Set_;

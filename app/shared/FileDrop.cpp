@@ -27,6 +27,9 @@ bool AcceptAsCopy(QDropEvent* drop) {
 }  // namespace
 
 TFileDrop::TFileDrop(QWidget& window, std::function<void(const QString&)> open)
+    : TFileDrop(window, [open = std::move(open)](const QStringList& paths) { open(paths.front()); }) {}
+
+TFileDrop::TFileDrop(QWidget& window, std::function<void(const QStringList&)> open)
     : QObject(&window), Window_(window), Open_(std::move(open)) {
   window.setAcceptDrops(true);
   window.installEventFilter(this);
@@ -42,6 +45,14 @@ QString TFileDrop::FirstLocalFile(const QMimeData* data) {
   return QString();
 }
 
+QStringList TFileDrop::LocalFiles(const QMimeData* data) {
+  QStringList paths;
+  if (!data || !data->hasUrls()) return paths;
+  for (const QUrl& url : data->urls())
+    if (url.isLocalFile()) paths << url.toLocalFile();
+  return paths;
+}
+
 bool TFileDrop::eventFilter(QObject*, QEvent* event) {
   switch (event->type()) {
     case QEvent::DragEnter:
@@ -51,9 +62,9 @@ bool TFileDrop::eventFilter(QObject*, QEvent* event) {
     }
     case QEvent::Drop: {
       auto* drop = static_cast<QDropEvent*>(event);
-      const QString path = FirstLocalFile(drop->mimeData());
-      if (path.isEmpty() || !AcceptAsCopy(drop)) return false;
-      QTimer::singleShot(0, &Window_, [this, path] { Open_(path); });
+      const QStringList paths = LocalFiles(drop->mimeData());
+      if (paths.isEmpty() || !AcceptAsCopy(drop)) return false;
+      QTimer::singleShot(0, &Window_, [this, paths] { Open_(paths); });
       return true;
     }
     default:
