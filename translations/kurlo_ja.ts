@@ -1017,7 +1017,7 @@
     </message>
     <message>
         <source>Usage: kurlo [FILE]
-       kurlo --explore [FILE]
+       kurlo --explore [FILE...]
        kurlo --render OUT.png FILE
        kurlo --render OUTDIR FILE...
        kurlo --export OUT.png|OUT.svg|OUT.pdf [--size WxH] [--from T] [--to T]
@@ -1046,7 +1046,7 @@ Draws the light curve of a variable star from a plain-text observation list.
                        draw each list into the existing folder OUTDIR, as
                        OUTDIR/NAME.png for a list NAME.txt; a list that cannot be
                        drawn is named on stderr and the others are still drawn
-  --explore [FILE]     open the window and the Explore view, on this list
+  --explore [FILE...] open the window and the Explore view, on these files as one star
   --export OUT FILE    write the Explore view of the list without a window: PNG, SVG or
                        PDF by the name&apos;s extension
     --size WxH         the picture&apos;s size in pixels (1000x640 unless given)
@@ -1105,7 +1105,7 @@ Exit status: 0 when done, 1 when the work cannot be done, 2 when the command
 line is wrong.
 </source>
         <translation>使い方: kurlo [FILE]
-        kurlo --explore [FILE]
+        kurlo --explore [FILE...]
         kurlo --render OUT.png FILE
         kurlo --render OUTDIR FILE...
         kurlo --export OUT.png|OUT.svg|OUT.pdf [--size WxH] [--from T] [--to T]
@@ -1134,7 +1134,7 @@ line is wrong.
                        各リストを既存のフォルダー OUTDIR に描き出す
                        (リスト NAME.txt は OUTDIR/NAME.png)。描けないリストは
                        標準エラー出力に名前を出し、残りのリストは描き続ける
-  --explore [FILE]     ウィンドウと詳細表示を開く (FILE があればそのリストで)
+  --explore [FILE...] ウィンドウと詳細表示を開く (FILE があればそれらを一つの星として)
   --export OUT FILE    ウィンドウなしでリストの詳細表示を書き出す。拡張子により
                        PNG、SVG、PDF
     --size WxH         画像の大きさ (ピクセル。指定がなければ 1000x640)
@@ -1186,6 +1186,13 @@ line is wrong.
 
 終了ステータス: 終われば 0、作業ができなければ 1、コマンドラインが誤っていれば 2。
 </translation>
+    </message>
+</context>
+<context>
+    <name>kurlo::ExploreOpen</name>
+    <message>
+        <source>Observation files (%1);;All files (*)</source>
+        <translation>観測ファイル (%1);;すべてのファイル (*)</translation>
     </message>
 </context>
 <context>
@@ -1429,6 +1436,55 @@ Observer %8</source>
     </message>
 </context>
 <context>
+    <name>kurlo::TExploreLists</name>
+    <message>
+        <source>Same star?</source>
+        <translation>同じ星ですか?</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Reading %1</source>
+        <translation>%1 を読み込み中</translation>
+    </message>
+    <message>
+        <source>Decoding %1</source>
+        <translation>%1 を読み取り中</translation>
+    </message>
+    <message>
+        <source>These files name another star than the lists before them: %1.
+
+Are they the same star? Yes keeps them together; No leaves them out.</source>
+        <translation>これらのファイルは、先に開いたリストと別の星の名前を示しています: %1。
+
+同じ星ですか? 「はい」で一緒に表示し、「いいえ」でこれらを開きません。</translation>
+    </message>
+    <message>
+        <source>Not following</source>
+        <translation>監視していません</translation>
+    </message>
+    <message>
+        <source>%1 is missing</source>
+        <translation>%1 がありません</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read</source>
+        <translation>%1 を読めません</translation>
+    </message>
+    <message numerus="yes">
+        <source>Following %n lists</source>
+        <translation>
+            <numerusform>%n 個のリストを監視中</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Following: %1</source>
+        <translation>監視中: %1</translation>
+    </message>
+</context>
+<context>
     <name>kurlo::TExplorePicture</name>
     <message>
         <source>Cannot save the picture to &quot;%1&quot;: %2</source>
@@ -1565,14 +1621,6 @@ Observer %8</source>
         <translation>表示しない行</translation>
     </message>
     <message>
-        <source>Open an observation list</source>
-        <translation>観測リストを開く</translation>
-    </message>
-    <message>
-        <source>Observation lists (*.txt);;All files (*)</source>
-        <translation>観測リスト (*.txt);;すべてのファイル (*)</translation>
-    </message>
-    <message>
         <source>Decoding %1</source>
         <translation>%1 を読み取り中</translation>
     </message>
@@ -1692,6 +1740,54 @@ Observer %8</source>
         <source>phase %1   mag %2</source>
         <translation>位相 %1   等級 %2</translation>
     </message>
+    <message>
+        <source>&amp;Add…</source>
+        <translation>追加(&amp;A)…</translation>
+    </message>
+    <message>
+        <source>Add files to those shown, as one star</source>
+        <translation>表示中のファイルにファイルを加え、一つの星として表示する</translation>
+    </message>
+    <message>
+        <source>Lists</source>
+        <translation>リスト</translation>
+    </message>
+    <message>
+        <source>Open observation files</source>
+        <translation>観測ファイルを開く</translation>
+    </message>
+    <message>
+        <source>Add observation files</source>
+        <translation>観測ファイルを追加</translation>
+    </message>
+    <message>
+        <source>No observation files to open.</source>
+        <translation>開く観測ファイルがありません。</translation>
+    </message>
+    <message>
+        <source>Not opened:
+%1</source>
+        <translation>開かなかったファイル:
+%1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Explore — %1, %n files</source>
+        <translation>
+            <numerusform>詳細表示 — %1、%n 個のファイル</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 line %2</source>
+        <translation>%1 の %2 行目</translation>
+    </message>
+    <message>
+        <source>Line %1
+%2%3 %4
+%5</source>
+        <translation>%1 行目
+%2%3 %4
+%5</translation>
+    </message>
 </context>
 <context>
     <name>kurlo::TForm3</name>
@@ -1718,6 +1814,40 @@ Observer %8</source>
     <message>
         <source>Explore…</source>
         <translation>詳細表示…</translation>
+    </message>
+</context>
+<context>
+    <name>kurlo::TListsModel</name>
+    <message>
+        <source>File</source>
+        <translation>ファイル</translation>
+    </message>
+    <message>
+        <source>Nights</source>
+        <translation>夜数</translation>
+    </message>
+    <message>
+        <source>Observations</source>
+        <translation>観測数</translation>
+    </message>
+    <message>
+        <source>Not shown</source>
+        <translation>表示しない行</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>形式</translation>
+    </message>
+</context>
+<context>
+    <name>kurlo::TListsPanel</name>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>取り除く(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Take the selected file out of the view (the file is left as it is)</source>
+        <translation>選んだファイルを表示から外す (ファイルはそのまま)</translation>
     </message>
 </context>
 <context>

@@ -392,8 +392,9 @@ void TExploreWindow::BuildPanels() {
     Lists_->Remove(list);
     ListsChanged(true);
   });
-  QDockWidget* lists = AddDock(tr("Lists"), QStringLiteral("lists"), ListsPanel_, Qt::RightDockWidgetArea);
-  splitDockWidget(lists, findChild<QDockWidget*>(QStringLiteral("bands")), Qt::Vertical);
+  ListsDock_ = AddDock(tr("Lists"), QStringLiteral("lists"), ListsPanel_, Qt::RightDockWidgetArea);
+  splitDockWidget(ListsDock_, findChild<QDockWidget*>(QStringLiteral("bands")), Qt::Vertical);
+  ListsDock_->hide();
   Panels_ = {Bands_, Observers_, NotShown_, ListsPanel_};
 }
 
@@ -472,6 +473,7 @@ void TExploreWindow::ReadFiles(const QStringList& paths) {
 // The files shown changed: the title, the panels, and what was measured on the others.
 void TExploreWindow::ListsChanged(bool keepChoices) {
   const std::size_t count = Set_.ListCount();
+  if (count > 1) ListsDock_->show();
   if (count > 1) setWindowTitle(tr("Explore — %1, %n files", nullptr, static_cast<int>(count)).arg(StarName()));
   else setWindowTitle(ShownPath().isEmpty() ? tr("Explore") : tr("Explore — %1").arg(QFileInfo(ShownPath()).fileName()));
   FillPanels(keepChoices);

@@ -206,6 +206,7 @@ private:
   TNotShownPanel* NotShown_ = nullptr;
   TExploreLists* Lists_ = nullptr;
   TListsPanel* ListsPanel_ = nullptr;
+  QDockWidget* ListsDock_ = nullptr;  // shown once several files are
   QAction* AddAction_ = nullptr;
   std::vector<TSetPanel*> Panels_;  // every panel that shows part of the set
   QLabel* Readout_ = nullptr;

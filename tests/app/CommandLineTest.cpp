@@ -76,6 +76,8 @@ private slots:
     QTest::newRow("--explore") << QStringList{"kurlo", "--explore"} << int(TCommandLine::Explore) << QString() << QStringList();
     QTest::newRow("--explore FILE") << QStringList{"kurlo", "--explore", "night.txt"} << int(TCommandLine::Explore)
                                     << "night.txt" << QStringList();
+    QTest::newRow("--explore, several files as one star")
+        << QStringList{"kurlo", "--explore", "a.txt", "b.csv", "season"} << int(TCommandLine::Explore) << "a.txt" << QStringList();
     QTest::newRow("--export, all options")
         << QStringList{"kurlo", "--export", "n.svg", "--size", "800x600", "--from", "2026-10-14T12:00", "--to", "2461328.2",
                        "--bands", "VB", "--utc-offset", "+09:00", "night.txt"}

@@ -422,7 +422,7 @@ private slots:
     QTest::addColumn<QString>("out");  // a pattern the whole of stdout matches
     QTest::addColumn<QString>("err");  // a pattern the whole of stderr matches
     const QString usage = QStringLiteral(
-        "Usage: kurlo \\[FILE\\]\n       kurlo --explore \\[FILE\\]\n       kurlo --render OUT.png FILE\n       kurlo --render OUTDIR FILE\\.\\.\\.\n(.|\n)*");
+        "Usage: kurlo \\[FILE\\]\n       kurlo --explore \\[FILE\\.\\.\\.\\]\n       kurlo --render OUT.png FILE\n       kurlo --render OUTDIR FILE\\.\\.\\.\n(.|\n)*");
     QTest::newRow("--help") << QStringList{"--help"} << 0 << usage << "";
     QTest::newRow("-h") << QStringList{"-h", "night.txt"} << 0 << usage << "";
     QTest::newRow("--version") << QStringList{"--version"} << 0 << "kurlo [0-9]+\\.[0-9]+(\\.[0-9]+)*\n" << "";
