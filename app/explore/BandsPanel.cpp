@@ -63,7 +63,7 @@ QVariant TBandsModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || row >= Letters_.size() || row >= Set_.Bands().size()) return {};
   const TBand& band = Set_.Bands()[row];
   if (index.column() == cBand) {
-    if (role == Qt::DisplayRole) return QString(QChar(band.Letter));
+    if (role == Qt::DisplayRole) return band.Name.empty() ? QString(QChar(band.Letter)) : QString::fromStdU16String(band.Name);
     if (role == Qt::DecorationRole) return Swatch(band.Color);
     if (role == Qt::CheckStateRole) return Markers_.BandShown(row) ? Qt::Checked : Qt::Unchecked;
     return {};

@@ -12,6 +12,8 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QInputDialog>
 #include <QKeySequence>
 #include <QLabel>
@@ -362,21 +364,7 @@ QDockWidget* TExploreWindow::AddDock(const QString& title, const QString& name, 
 }
 
 void TExploreWindow::BuildPanels() {
-  Bands_ = new TBandsPanel(Set_, Plot_->Markers(), this);
-  connect(Bands_->Model(), &TBandsModel::Toggled, this, [this] {
-    Plot_->replot(QCustomPlot::rpQueuedReplot);  // the zoom stays
-    UpdateCounts();
-  });
-  AddDock(tr("Bands"), QStringLiteral("bands"), Bands_, Qt::RightDockWidgetArea);
-
-  Observers_ = new TObserversPanel(Set_, Plot_->Markers(), this);
-  connect(Observers_, &TObserversPanel::Picked, this, [this] { Plot_->replot(QCustomPlot::rpQueuedReplot); });
-  AddDock(tr("Observers"), QStringLiteral("observers"), Observers_, Qt::RightDockWidgetArea);
-
-  NotShown_ = new TNotShownPanel(Set_, this);
-  connect(NotShown_, &TNotShownPanel::ListLineClicked, this, &TExploreWindow::ShowListLine);
-  AddDock(tr("Lines not shown"), QStringLiteral("notShown"), NotShown_, Qt::RightDockWidgetArea);
-
+  // The files first, above what their observations hold.
   ListsPanel_ = new TListsPanel(Set_, [this](std::size_t list) { return Lists_->Format(list); }, AddAction_, this);
   connect(ListsPanel_->Model(), &TListsModel::ShownChanged, this, [this](std::size_t list, bool shown) {
     if (Commands_.Running()) return;
@@ -393,8 +381,23 @@ void TExploreWindow::BuildPanels() {
     ListsChanged(true);
   });
   ListsDock_ = AddDock(tr("Lists"), QStringLiteral("lists"), ListsPanel_, Qt::RightDockWidgetArea);
-  splitDockWidget(ListsDock_, findChild<QDockWidget*>(QStringLiteral("bands")), Qt::Vertical);
   ListsDock_->hide();
+
+  Bands_ = new TBandsPanel(Set_, Plot_->Markers(), this);
+  connect(Bands_->Model(), &TBandsModel::Toggled, this, [this] {
+    Plot_->replot(QCustomPlot::rpQueuedReplot);  // the zoom stays
+    UpdateCounts();
+  });
+  AddDock(tr("Bands"), QStringLiteral("bands"), Bands_, Qt::RightDockWidgetArea);
+
+  Observers_ = new TObserversPanel(Set_, Plot_->Markers(), this);
+  connect(Observers_, &TObserversPanel::Picked, this, [this] { Plot_->replot(QCustomPlot::rpQueuedReplot); });
+  AddDock(tr("Observers"), QStringLiteral("observers"), Observers_, Qt::RightDockWidgetArea);
+
+  NotShown_ = new TNotShownPanel(Set_, this);
+  connect(NotShown_, &TNotShownPanel::ListLineClicked, this, &TExploreWindow::ShowListLine);
+  AddDock(tr("Lines not shown"), QStringLiteral("notShown"), NotShown_, Qt::RightDockWidgetArea);
+
   Panels_ = {Bands_, Observers_, NotShown_, ListsPanel_};
 }
 
@@ -473,7 +476,13 @@ void TExploreWindow::ReadFiles(const QStringList& paths) {
 // The files shown changed: the title, the panels, and what was measured on the others.
 void TExploreWindow::ListsChanged(bool keepChoices) {
   const std::size_t count = Set_.ListCount();
-  if (count > 1) ListsDock_->show();
+  if (count > 1 && !ListsDock_->isVisible()) {
+    ListsDock_->show();
+    // Wide enough for the panel's columns, within half the window.
+    const QTreeView* view = ListsPanel_->View();
+    const int wanted = std::max(view->header()->length() + 2 * view->frameWidth() + 48, 460);
+    resizeDocks({ListsDock_}, {std::min(wanted, width() / 2)}, Qt::Horizontal);
+  }
   if (count > 1) setWindowTitle(tr("Explore — %1, %n files", nullptr, static_cast<int>(count)).arg(StarName()));
   else setWindowTitle(ShownPath().isEmpty() ? tr("Explore") : tr("Explore — %1").arg(QFileInfo(ShownPath()).fileName()));
   FillPanels(keepChoices);
