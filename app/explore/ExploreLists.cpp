@@ -189,7 +189,7 @@ QStringList TExploreLists::Add(const QStringList& paths) {
         throw;
       } catch (...) {
         failed(plan.Path);
-        if (list) Set_.RemoveList(*list);
+        if (list) Set_.RemoveList(*list);  // nothing of the file stays
       }
     }
   } catch (const ECancelled&) {

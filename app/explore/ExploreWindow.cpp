@@ -265,6 +265,11 @@ void TExploreWindow::ExportObservations(const QString& path, std::optional<std::
                         0);
     }
   }
+  if (Lists_->Own() && Set_.ListCount() > 1) {  // never over any of the files shown
+    QStringList lists;
+    for (std::size_t i = 0; i < Set_.ListCount(); ++i) lists << Lists_->Path(i);
+    CheckOutput(path, IsCsvExport(path) ? TOutputFormat::Csv : TOutputFormat::AavsoExtended, lists);
+  }
   SaveObservations(path, listPath, Set_, shown, how);
 }
 

@@ -279,6 +279,18 @@ private slots:
     QCOMPARE(view.Window->Plot()->Markers().ShownCount(), std::size_t{2});
   }
 
+  // An export never goes over one of the files shown, though it is in the export's format.
+  void anExportNeverReplacesAFileShown() {
+    TThree three;
+    QFile before(three.Extended);
+    QVERIFY(before.open(QIODevice::ReadOnly));
+    const QByteArray text = before.readAll();
+    QVERIFY_THROWS_EXCEPTION(std::exception, three.View.Window->ExportObservations(three.Extended, 0));
+    QFile after(three.Extended);
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QCOMPARE(after.readAll(), text);
+  }
+
   // Of several files, a line not shown is named with its file.
   void aLineNotShownNamesItsFile() {
     TExplore view(Block(Line("RZCas", "20261014220000", "11.00V", "KTA")));
