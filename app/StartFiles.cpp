@@ -9,7 +9,7 @@
 namespace kurlo {
 
 void OpenStartFiles(TForm3& form, const QStringList& files, bool explore) {
-  const bool throughFile = !explore || OpensThroughFile(files);
+  const bool throughFile = !explore || files.isEmpty() || OpensThroughFile(files);
   if (throughFile && !files.isEmpty())
     Application().Invoke([&] { form.OpenFile(files.front()); }, &form, TMessageLanguage::Source);
   if (!explore) return;

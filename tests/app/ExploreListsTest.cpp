@@ -247,6 +247,9 @@ private slots:
     QCOMPARE(view.Main.Store.Loads, loads);
     QCOMPARE(view.Window->Observations().ListCount(), std::size_t{3});
     QCOMPARE(ListsOf(*view.Window), (std::vector<int>{0, 1, 2}));
+    OpenStartFiles(*view.Main.Form, {}, true);  // --explore alone: the window, on what it shows
+    QCOMPARE(view.Window->Observations().ListCount(), std::size_t{3});
+    QVERIFY2(view.Main.Messages.isEmpty(), qPrintable(view.Main.Messages.join('\n')));
     OpenStartFiles(*view.Main.Form, {c}, true);
     QCOMPARE(view.Main.Store.Loads, loads + 1);
     QCOMPARE(view.Window->Observations().ListCount(), std::size_t{1});
