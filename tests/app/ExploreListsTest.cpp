@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
 #include <QTimeZone>
@@ -280,6 +281,30 @@ private slots:
     QCOMPARE(view.Window->Observations().ListCount(), std::size_t{2});
     QCOMPARE(ListsOf(*view.Window), (std::vector<int>{0, 1}));
     QCOMPARE(view.Window->Plot()->Markers().ShownCount(), std::size_t{2});
+  }
+
+  // Cancel in the progress dialog of an Add leaves the files shown before, and says nothing.
+  void aCancelledAddLeavesWhatWasShown() {
+    TThree three;
+    TExploreWindow& window = *three.View.Window;
+    QByteArray big = "Title\n---- V\n";
+    for (int i = 0; i < 20'000; ++i) big += "RZCas 202610162" + QByteArray::number(1000 + i % 5000) + " 11.20V KTA\n";
+    const QString path = Write(three.View, "big.txt", big + "------\n");
+    TCommandGuard::TProgressSettings& settings = three.View.Main.Commands.ProgressSettings();
+    settings.ShowAfter = settings.Slice = std::chrono::milliseconds(0);
+    int cancels = 0;
+    settings.StepObserver = [&](std::uint64_t, std::uint64_t) {
+      if (auto* dialog = window.findChild<QProgressDialog*>(); dialog && dialog->isVisible()) {
+        ++cancels;
+        if (auto* cancel = dialog->findChild<QPushButton*>()) cancel->click();
+      }
+    };
+    Application().Invoke([&] { window.AddFiles({path}); }, &window);
+    settings.StepObserver = nullptr;
+    QVERIFY(cancels > 0);
+    QCOMPARE(three.View.Main.Messages, QStringList());
+    QCOMPARE(ListsOf(window), (std::vector<int>{0, 1, 2, 0, 1}));
+    QCOMPARE(Rows(window.ListsPanel()->View()), 3);
   }
 
   // An export never goes over one of the files shown, though it is in the export's format.
