@@ -17,7 +17,6 @@
 #include <QInputDialog>
 #include <QKeySequence>
 #include <QLabel>
-#include <QMessageBox>
 #include <QMenuBar>
 #include <QScreen>
 #include <QSignalBlocker>
