@@ -1473,15 +1473,13 @@ Are they the same star? Yes keeps them together; No leaves them out.</source>
         <source>%1 cannot be read</source>
         <translation>%1 を読めません</translation>
     </message>
-    <message numerus="yes">
-        <source>Following %n lists</source>
-        <translation>
-            <numerusform>%n 個のリストを監視中</numerusform>
-        </translation>
-    </message>
     <message>
         <source>Following: %1</source>
         <translation>監視中: %1</translation>
+    </message>
+    <message>
+        <source>Files followed: %1</source>
+        <translation>監視中のファイル: %1</translation>
     </message>
 </context>
 <context>

@@ -309,7 +309,7 @@ void TExploreLists::UpdateStatus() {
     if (follower->Last().State == TFollowState::Missing) troubles << tr("%1 is missing").arg(name);
     else if (follower->Last().State == TFollowState::Unreadable) troubles << tr("%1 cannot be read").arg(name);
   }
-  Status_->setText(troubles.isEmpty() ? tr("Following %n lists", nullptr, static_cast<int>(followers.size()))
+  Status_->setText(troubles.isEmpty() ? tr("Files followed: %1").arg(followers.size())
                                       : tr("Following: %1").arg(troubles.join(QStringLiteral(", "))));
 }
 

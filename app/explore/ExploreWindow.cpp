@@ -482,10 +482,10 @@ void TExploreWindow::ListsChanged(bool keepChoices) {
   const std::size_t count = Set_.ListCount();
   if (count > 1 && !ListsDock_->isVisible()) {
     ListsDock_->show();
-    // Wide enough for the panel's columns, within half the window.
+    // Wide enough for the panel's columns, within two fifths of the window.
     const QTreeView* view = ListsPanel_->View();
     const int wanted = std::max(view->header()->length() + 2 * view->frameWidth() + 48, 460);
-    resizeDocks({ListsDock_}, {std::min(wanted, width() / 2)}, Qt::Horizontal);
+    resizeDocks({ListsDock_}, {std::min(wanted, width() * 2 / 5)}, Qt::Horizontal);
   }
   if (count > 1) setWindowTitle(tr("Explore — %1, %n files", nullptr, static_cast<int>(count)).arg(StarName()));
   else setWindowTitle(ShownPath().isEmpty() ? tr("Explore") : tr("Explore — %1").arg(QFileInfo(ShownPath()).fileName()));

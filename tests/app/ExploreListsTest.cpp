@@ -207,7 +207,7 @@ private slots:
     for (TFollower* follower : window.Lists().Followers()) follower->ReadNow();
     QCOMPARE(Times(window), (std::vector<std::int64_t>{Ut(13, 20, 0), Ut(15, 22, 0), Ut(15, 23, 0)}));
     QCOMPARE(ListsOf(window), (std::vector<int>{0, 1, 1}));
-    QVERIFY2(window.Lists().StatusText().contains("2"), qPrintable(window.Lists().StatusText()));
+    QCOMPARE(window.Lists().StatusText(), QStringLiteral("Files followed: 2"));
   }
 
   // A folder dropped: its observation files, by name; other files and hidden ones are not read.
