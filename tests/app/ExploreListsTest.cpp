@@ -90,10 +90,16 @@ class ExploreListsTest : public QObject {
       Download = Write(View, "aavso.csv", DownloadHeader + "2461328.4375,11.10,0.02,V,MHS,RZ Cas\n"
                                                            "2461328.5625,11.50,,Vis.,MHS,RZ Cas\n");
       Extended = Write(View, "extended.txt", ExtendedHeader + ExtendedRow("RZ Cas", "2461328.5", "11.20"));
+      // "RZCas" and "RZ Cas" are one star: nothing is asked.
+      View.Window->Lists().SetAskSameStar([this](const QString& question) {
+        Asked << question;
+        return true;
+      });
       View.Window->OpenFiles({View.Path, Download, Extended});
     }
     TExplore View;
     QString Download, Extended;
+    QStringList Asked;
   };
 
 private slots:
@@ -103,6 +109,7 @@ private slots:
     TThree three;
     TExploreWindow& window = *three.View.Window;
     QVERIFY2(three.View.Main.Messages.isEmpty(), qPrintable(three.View.Main.Messages.join('\n')));
+    QCOMPARE(three.Asked, QStringList());
     const std::vector<std::int64_t> expected{Ut(14, 22, 0), UtOfJd(2461328.4375), UtOfJd(2461328.5), Ut(15, 1, 0),
                                              UtOfJd(2461328.5625)};
     QCOMPARE(Times(window), expected);
@@ -181,6 +188,11 @@ private slots:
     QCOMPARE(int(view.Window->Observations().ListCount()), lists);
     QCOMPARE(Rows(view.Window->ListsPanel()->View()), lists);
     QCOMPARE(int(view.Window->Observations().Stars().size()), same ? 3 : 2);  // as written: RZCas, rzcas (, SS Aur)
+    // A file of the first star added later asks nothing, whatever was kept before.
+    const QString fourth = Write(view, "fourth.txt", Block(Line("RZCas", "20261016220000", "11.30V", "KTA")));
+    view.Window->AddFiles({fourth});
+    QCOMPARE(answer.Texts.size(), 1);
+    QCOMPARE(int(view.Window->Observations().ListCount()), lists + 1);
   }
 
   // Two lists followed: lines appended to each are shown; a file written again from its start
@@ -201,9 +213,10 @@ private slots:
     QCOMPARE(ListsOf(window), (std::vector<int>{0, 0, 1, 1}));
     QCOMPARE(Rows(window.BandList()), 2);  // the new band shows
     QCOMPARE(PanelText(window.ListsPanel()->View(), 1, TListsModel::cObservations), QStringLiteral("2"));
-    // The first written again, shorter: its list starts over.
+    // The first written again, shorter and without its heading: its list starts over (the old
+    // heading would otherwise keep the old lines in the block).
     QFile::remove(view.Path);
-    Write(view, "night.txt", "A title\n---- V\n" + Line("RZCas", "20261013200000", "10.90V", "KTA"));
+    Write(view, "night.txt", Line("RZCas", "20261013200000", "10.90V", "KTA"));
     for (TFollower* follower : window.Lists().Followers()) follower->ReadNow();
     QCOMPARE(Times(window), (std::vector<std::int64_t>{Ut(13, 20, 0), Ut(15, 22, 0), Ut(15, 23, 0)}));
     QCOMPARE(ListsOf(window), (std::vector<int>{0, 1, 1}));
