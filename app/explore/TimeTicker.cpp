@@ -114,15 +114,14 @@ void TTimeTicker::generate(const QCPRange& range, const QLocale&, QChar, int, QV
 }
 
 QString TimeAxisTitle(TAxisScale scale, double offset) {
-  const char* const context = "kurlo::TimeTicker";
   QString title;
   switch (scale) {
-    case TAxisScale::UtCalendar: return QCoreApplication::translate(context, "UT");
-    case TAxisScale::Jd: title = QCoreApplication::translate(context, "JD (UTC)"); break;
-    case TAxisScale::Hjd: title = QCoreApplication::translate(context, "HJD (UTC)"); break;
-    case TAxisScale::Bjd: title = QCoreApplication::translate(context, "BJD (TDB)"); break;
+    case TAxisScale::UtCalendar: return QCoreApplication::translate("kurlo::TimeTicker", "UT");
+    case TAxisScale::Jd: title = QCoreApplication::translate("kurlo::TimeTicker", "JD (UTC)"); break;
+    case TAxisScale::Hjd: title = QCoreApplication::translate("kurlo::TimeTicker", "HJD (UTC)"); break;
+    case TAxisScale::Bjd: title = QCoreApplication::translate("kurlo::TimeTicker", "BJD (TDB)"); break;
   }
-  if (offset != 0) title = QCoreApplication::translate(context, "%1 − %2").arg(title).arg(offset, 0, 'f', 0);
+  if (offset != 0) title = QCoreApplication::translate("kurlo::TimeTicker", "%1 − %2").arg(title).arg(offset, 0, 'f', 0);
   return title;
 }
 
