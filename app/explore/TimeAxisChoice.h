@@ -59,7 +59,7 @@ private:
 
 // The status bar's readout of a point of the plot in the axis's scale: on the UT calendar
 // "2026-10-14 13:30:00 UT   JD 2461328.06250   mag 12.345"; in JD, HJD or BJD that scale first,
-// "HJD 2461328.05912   2026-10-14 13:30:00 UT   mag 12.345" (five decimals of a day). Where
+// "HJD 2461328.06402   2026-10-14 13:30:00 UT   mag 12.345" (five decimals of a day). Where
 // the scale has no value (HJD and BJD outside 1960 to 2100), as on the calendar.
 QString TimeReadout(double key, double magnitude, const TAxisTime& time);
 
