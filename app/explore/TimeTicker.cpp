@@ -100,15 +100,20 @@ void TTimeTicker::generate(const QCPRange& range, const QLocale&, QChar, int, QV
     };
   }
   const TTimeAxisTicks placed = TimeAxisTicks(range.lower, range.upper, tickCount(), Time_, room);
+  // The ticks just outside the range place the sub ticks at the ends; the axis gets only those
+  // inside (it would draw the others' labels in its margin).
+  QVector<double> all;
+  for (const TTimeTick& tick : placed.Ticks) all.append(tick.Key);
+  if (subTicks) {
+    *subTicks = placed.SubTicks > 0 ? createSubTickVector(placed.SubTicks, all) : QVector<double>();
+    trimTicks(range, *subTicks, false);
+  }
   ticks.clear();
   if (tickLabels) tickLabels->clear();
   for (const TTimeTick& tick : placed.Ticks) {
+    if (!range.contains(tick.Key)) continue;
     ticks.append(tick.Key);
     if (tickLabels) tickLabels->append(QString::fromStdString(tick.Label));
-  }
-  if (subTicks) {
-    *subTicks = placed.SubTicks > 0 ? createSubTickVector(placed.SubTicks, ticks) : QVector<double>();
-    trimTicks(range, *subTicks, false);
   }
   if (Axis_) Axis_->setLabel(TimeAxisTitle(Time_.Scale(), placed.Offset));
 }
