@@ -81,11 +81,16 @@ private slots:
   void theWindowReadsInTheChosenScale() {
     TExplore view(Season());
     QCOMPARE(view.Window->TimeAxis().Scale(), TAxisScale::UtCalendar);
+    // The axis holds the ticks inside the view only: one outside would have its label drawn in
+    // the margin beside the frame.
+    for (const double tick : view.Plot->xAxis->tickVector()) QVERIFY(view.Plot->xAxis->range().contains(tick));
+    QVERIFY(view.Plot->xAxis->tickVector().size() >= 2);
     view.Window->TimeAxis().Action(TAxisScale::Jd)->trigger();
     QVERIFY(view.Window->TimeAxis().Action(TAxisScale::Jd)->isChecked());
     view.Plot->ReplotNow();
     QCOMPARE(view.Plot->xAxis->label(), QStringLiteral("JD (UTC)"));
     for (const QString& label : view.Plot->xAxis->tickVectorLabels()) QVERIFY2(label.startsWith(QLatin1String("24613")), qPrintable(label));
+    for (const double tick : view.Plot->xAxis->tickVector()) QVERIFY(view.Plot->xAxis->range().contains(tick));
     const QPoint at = view.PixelOf(view.Plot->xAxis->range().center(), 12.0);
     QMouseEvent move(QEvent::MouseMove, QPointF(at), view.Plot->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(view.Plot, &move);
@@ -161,6 +166,8 @@ private slots:
     QTest::newRow("hjd with the position") << QStringList{"--export", "n.png", "--time-axis", "hjd"} + position + QStringList{"night.txt"}
                                            << "hjd";
     QTest::newRow("hjd without the position") << QStringList{"--export", "n.png", "--time-axis", "hjd", "night.txt"}
+                                              << "--time-axis hjd and bjd need the star's position";
+    QTest::newRow("bjd without the position") << QStringList{"--export", "n.png", "--time-axis", "bjd", "night.txt"}
                                               << "--time-axis hjd and bjd need the star's position";
     QTest::newRow("bjd with --ra alone") << QStringList{"--export", "n.png", "--time-axis", "bjd", "--ra", "1:00:00", "night.txt"}
                                          << "--ra and --dec go together";
