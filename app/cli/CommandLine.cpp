@@ -142,10 +142,7 @@ TTimeScale ReadTimeScale(const QString& text) {
                               .arg(QuotedArgument(text)));
 }
 
-std::u16string ReadBands(const QString& text) {
-  if (text.isEmpty()) throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "give the letters of the bands, for example VB"));
-  return text.toStdU16String();
-}
+TBandSelection ReadBands(const QString& text) { return ParseBandSelection(text.toStdU16String()); }
 
 TColumnChoice ReadColumns(const QString& text) {
   try {
@@ -200,7 +197,7 @@ const std::array<TOptionRow, 28> Options{{
     {"stamp", nullptr, Of({TCommandLine::Export}), [](TCommandLine& c, const QString&) { c.Stamp = true; }},
     {"from", "T", Ranged, [](TCommandLine& c, const QString& v) { c.From = ReadTime(v); }},
     {"to", "T", Ranged, [](TCommandLine& c, const QString& v) { c.To = ReadTime(v); }},
-    {"bands", "LETTERS", Ranged, [](TCommandLine& c, const QString& v) { c.Bands = ReadBands(v); }},
+    {"bands", "BANDS", Ranged, [](TCommandLine& c, const QString& v) { c.Bands = ReadBands(v); }},
     {"utc-offset", "OFFSET", Ranged, [](TCommandLine& c, const QString& v) { c.UtcOffsetMinutes = ParseUtcOffset(Utf8(v)); }},
     {"columns", "CHOICE", Ranged, [](TCommandLine& c, const QString& v) { c.Columns = ReadColumns(v); }},
     {"ra", "RA", Ranged, [](TCommandLine& c, const QString& v) { c.Ra = ParseRightAscension(Utf8(v)); }},

@@ -45,9 +45,9 @@ TOutputFormat FormatOf(const QString& path) {
 // is in it or it cannot be written.
 void DrawAndSave(TExplorePlot& plot, const TObservationSet& set, const TCommandLine& command, QSize size) {
   plot.SetObservations(&set.Observations());
-  if (!command.Bands.empty()) {
+  if (!command.Bands.Every()) {
     for (std::size_t i = 0; i < set.Bands().size(); ++i)
-      plot.Markers().SetBandShown(i, command.Bands.find(set.Bands()[i].Letter) != std::u16string::npos);
+      plot.Markers().SetBandShown(i, command.Bands.Wants(set.Bands()[i].Name));
     plot.ShowAll();
   }
   if (command.From || command.To) {

@@ -1,0 +1,131 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// --bands by the bands' names, run as a script runs it: names separated by commas, a string of
+// single letters without one, each name compared exactly ("V" is not "Vis."), an empty name a
+// wrong command line (exit 2) and a band the lists lack named, for every command that takes it.
+#include <map>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "tests/support/RunKurlo.h"
+
+using namespace kurlo::test;
+
+namespace {
+
+const QString Eclipse = QStringLiteral(KURLO_EXAMPLES "/eclipse.txt");
+
+// A table of the same night beside the list's 130 V and 130 B observations: 3 Vis., 2 TG, one
+// CV and one more V.
+const QByteArray Table = "JD,Mag,Band,Observer,Star\n"
+                         "2461328.300,11.3,Vis.,KTA,V5678Cyg\n"
+                         "2461328.301,11.3,Vis.,KTA,V5678Cyg\n"
+                         "2461328.302,11.4,Vis.,KTA,V5678Cyg\n"
+                         "2461328.303,11.4,TG,KTA,V5678Cyg\n"
+                         "2461328.304,11.5,TG,KTA,V5678Cyg\n"
+                         "2461328.305,11.5,CV,KTA,V5678Cyg\n"
+                         "2461328.306,11.2,V,KTA,V5678Cyg\n";
+
+// "B 130, V 131": the observations of each band in an --export-observations CSV.
+QString BandCounts(const QByteArray& csv) {
+  std::map<QString, int> counts;
+  const QList<QByteArray> rows = csv.split('\n');
+  for (qsizetype i = 1; i < rows.size(); ++i)
+    if (!rows[i].isEmpty()) ++counts[QString::fromUtf8(rows[i].split(',').value(6))];
+  QStringList out;
+  for (const auto& [band, count] : counts) out << QStringLiteral("%1 %2").arg(band).arg(count);
+  return out.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+class BandsOptionTest : public QObject {
+  Q_OBJECT
+
+private slots:
+  void bandsChooseByName_data() {
+    QTest::addColumn<QString>("bands");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("kept");   // the bands written and their observations
+    QTest::addColumn<QString>("says");   // on stderr
+    QTest::newRow("names") << "V,Vis." << 0 << "V 131, Vis. 3" << "";
+    QTest::newRow("letters") << "VB" << 0 << "B 130, V 131" << "";
+    QTest::newRow("blanks around names") << " V , B " << 0 << "B 130, V 131" << "";
+    QTest::newRow("a name alone") << "Vis." << 0 << "Vis. 3" << "";
+    QTest::newRow("letters named alone") << "TG," << 0 << "TG 2" << "";
+    QTest::newRow("letters of a name") << "CV" << 0 << "V 131"
+                                       << "kurlo: warning: the list has no band C\n"
+                                          "kurlo: warning: --bands CV is read as the bands C,V; for the band CV write --bands CV,\n";
+    QTest::newRow("an unknown name") << "V,Q" << 0 << "V 131" << "kurlo: warning: the list has no band Q\n";
+    QTest::newRow("case counts") << "vis." << 1 << "" << "kurlo: warning: the list has no band vis.\n";
+    QTest::newRow("an empty name") << "V,,B" << 2 << ""
+                                   << "kurlo: --bands: \"V,,B\" holds an empty band name: separate the names by single "
+                                      "commas, for example V,Vis.\n";
+    QTest::newRow("an empty first name") << ",V" << 2 << "" << "holds an empty band name";
+  }
+  void bandsChooseByName() {
+    QFETCH(QString, bands);
+    QFETCH(int, exitCode);
+    QFETCH(QString, kept);
+    QFETCH(QString, says);
+    QTemporaryDir folder;
+    QFile table(folder.filePath(QStringLiteral("table.csv")));
+    QVERIFY(table.open(QIODevice::WriteOnly) && table.write(Table) == Table.size());
+    table.close();
+    const TKurloRun run =
+        RunKurlo({"--export-observations", "out.csv", "--bands", bands, Eclipse, table.fileName()}, Headless(), folder.path());
+    QVERIFY(run.Finished);
+    QCOMPARE(run.ExitCode, exitCode);
+    QVERIFY2(says.isEmpty() ? run.Err.isEmpty() : run.Err.contains(says.toUtf8()), run.Err.constData());
+    QFile out(folder.filePath(QStringLiteral("out.csv")));
+    if (exitCode != 0) {
+      QVERIFY(!out.exists());
+      return;
+    }
+    QVERIFY(out.open(QIODevice::ReadOnly));
+    QCOMPARE(BandCounts(out.readAll()), kept);
+  }
+
+  // Every command that takes --bands takes names: an empty one exits with 2 before anything is
+  // read, an unknown one is named and the others are used.
+  void everyCommandTakesNames_data() {
+    QTest::addColumn<QStringList>("command");
+    for (const QStringList& command : QList<QStringList>{{"--export", "out.svg"},
+                                                         {"--minimum"},
+                                                         {"--export-observations", "out.csv"},
+                                                         {"--period"},
+                                                         {"--periodogram", "out.csv"}})
+      QTest::newRow(qPrintable(command.first())) << command;
+  }
+  void everyCommandTakesNames() {
+    QFETCH(QStringList, command);
+    QTemporaryDir folder;
+    const TKurloRun wrong = RunKurlo(command + QStringList{"--bands", "V,,B", Eclipse}, Headless(), folder.path());
+    QCOMPARE(wrong.ExitCode, 2);
+    QVERIFY2(wrong.Err.contains("--bands: \"V,,B\" holds an empty band name"), wrong.Err.constData());
+    QCOMPARE(wrong.Out, QByteArray());
+    const TKurloRun run = RunKurlo(command + QStringList{"--bands", "Q,V", Eclipse}, Headless(), folder.path());
+    QCOMPARE(run.ExitCode, 0);
+    QVERIFY2(run.Err.contains("kurlo: warning: the list has no band Q\n"), run.Err.constData());
+  }
+
+  // The picture draws the bands named and no other: Vis. alone is three markers, not the V ones.
+  void pictureDrawsTheBandsNamed() {
+    QTemporaryDir folder;
+    QFile table(folder.filePath(QStringLiteral("table.csv")));
+    QVERIFY(table.open(QIODevice::WriteOnly) && table.write(Table) == Table.size());
+    table.close();
+    for (const auto& [bands, markers] : {std::pair{"Vis.", 3}, std::pair{"V,TG", 133}}) {
+      const TKurloRun run =
+          RunKurlo({"--export", "out.svg", "--bands", bands, Eclipse, table.fileName()}, Headless(), folder.path());
+      QCOMPARE(run.ExitCode, 0);
+      QFile svg(folder.filePath(QStringLiteral("out.svg")));
+      QVERIFY(svg.open(QIODevice::ReadOnly));
+      QCOMPARE(int(svg.readAll().count("<circle")), markers);
+    }
+  }
+};
+
+QTEST_GUILESS_MAIN(BandsOptionTest)
+#include "BandsOptionTest.moc"
