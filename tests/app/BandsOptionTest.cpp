@@ -48,7 +48,7 @@ private slots:
     QTest::addColumn<QString>("bands");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("kept");   // the bands written and their observations
-    QTest::addColumn<QString>("says");   // on stderr
+    QTest::addColumn<QString>("says");   // on stderr, all of it
     QTest::newRow("names") << "V,Vis." << 0 << "V 131, Vis. 3" << "";
     QTest::newRow("letters") << "VB" << 0 << "B 130, V 131" << "";
     QTest::newRow("blanks around names") << " V , B " << 0 << "B 130, V 131" << "";
@@ -57,12 +57,17 @@ private slots:
     QTest::newRow("letters of a name") << "CV" << 0 << "V 131"
                                        << "kurlo: warning: the list has no band C\n"
                                           "kurlo: warning: --bands CV is read as the bands C,V; for the band CV write --bands CV,\n";
+    QTest::newRow("names of a name's letters") << "C,V" << 0 << "V 131" << "kurlo: warning: the list has no band C\n";
     QTest::newRow("an unknown name") << "V,Q" << 0 << "V 131" << "kurlo: warning: the list has no band Q\n";
-    QTest::newRow("case counts") << "vis." << 1 << "" << "kurlo: warning: the list has no band vis.\n";
+    QTest::newRow("case counts") << "vis." << 1 << ""
+                                 << "kurlo: warning: the list has no band vis.\n"
+                                    "kurlo: No observations of the list lie in the range and bands asked for.\n";
     QTest::newRow("an empty name") << "V,,B" << 2 << ""
                                    << "kurlo: --bands: \"V,,B\" holds an empty band name: separate the names by single "
                                       "commas, for example V,Vis.\n";
-    QTest::newRow("an empty first name") << ",V" << 2 << "" << "holds an empty band name";
+    QTest::newRow("an empty first name") << ",V" << 2 << ""
+                                         << "kurlo: --bands: \",V\" holds an empty band name: separate the names by single "
+                                            "commas, for example V,Vis.\n";
   }
   void bandsChooseByName() {
     QFETCH(QString, bands);
@@ -77,7 +82,9 @@ private slots:
         RunKurlo({"--export-observations", "out.csv", "--bands", bands, Eclipse, table.fileName()}, Headless(), folder.path());
     QVERIFY(run.Finished);
     QCOMPARE(run.ExitCode, exitCode);
-    QVERIFY2(says.isEmpty() ? run.Err.isEmpty() : run.Err.contains(says.toUtf8()), run.Err.constData());
+    // A wrong command line says what is wrong on its first line, the usage after it.
+    const QString err = QString::fromUtf8(run.Err);
+    QCOMPARE(exitCode == 2 ? err.section(QLatin1Char('\n'), 0, 0) + QLatin1Char('\n') : err, says);
     QFile out(folder.filePath(QStringLiteral("out.csv")));
     if (exitCode != 0) {
       QVERIFY(!out.exists());
@@ -88,7 +95,8 @@ private slots:
   }
 
   // Every command that takes --bands takes names: an empty one exits with 2 before anything is
-  // read, an unknown one is named and the others are used.
+  // read, an unknown one is named and the others are used, and a band the list lacks alone
+  // leaves nothing to work on.
   void everyCommandTakesNames_data() {
     QTest::addColumn<QStringList>("command");
     for (const QStringList& command : QList<QStringList>{{"--export", "out.svg"},
@@ -108,6 +116,27 @@ private slots:
     const TKurloRun run = RunKurlo(command + QStringList{"--bands", "Q,V", Eclipse}, Headless(), folder.path());
     QCOMPARE(run.ExitCode, 0);
     QVERIFY2(run.Err.contains("kurlo: warning: the list has no band Q\n"), run.Err.constData());
+    const TKurloRun none = RunKurlo(command + QStringList{"--bands", "Q", Eclipse}, Headless(), folder.path());
+    QCOMPARE(none.ExitCode, 1);
+    QVERIFY2(none.Err.startsWith("kurlo: warning: the list has no band Q\n"), none.Err.constData());
+  }
+
+  // The times of minimum are measured in the bands named: V alone says nothing of Vis. (whose
+  // three points give no minimum, and say so when asked for).
+  void minimaOfTheBandsNamed() {
+    QTemporaryDir folder;
+    QFile table(folder.filePath(QStringLiteral("table.csv")));
+    QVERIFY(table.open(QIODevice::WriteOnly) && table.write(Table) == Table.size());
+    table.close();
+    const TKurloRun v = RunKurlo({"--minimum", "--bands", "V", Eclipse, table.fileName()}, Headless(), folder.path());
+    QCOMPARE(v.ExitCode, 0);
+    QCOMPARE(v.Err, QByteArray());
+    const QList<QByteArray> rows = v.Out.trimmed().split('\n');
+    QCOMPARE(rows.size(), 3);
+    QVERIFY(rows[1].startsWith("V,kvw,") && rows[2].startsWith("V,model,"));
+    const TKurloRun vis = RunKurlo({"--minimum", "--bands", "Vis.", Eclipse, table.fileName()}, Headless(), folder.path());
+    QCOMPARE(vis.ExitCode, 1);
+    QVERIFY2(vis.Err.contains("kurlo: Vis. kvw: ") && vis.Err.contains("kurlo: Vis. model: "), vis.Err.constData());
   }
 
   // The picture draws the bands named and no other: Vis. alone is three markers, not the V ones.

@@ -156,11 +156,11 @@ private slots:
                QStringLiteral("time=JD,mag=Mag,band=Filter,time-scale=jd"));
       dialog->MagnitudeBox()->setCurrentText(QStringLiteral("V-C"));
       dialog->ScaleBox()->setCurrentIndex(dialog->ScaleBox()->findData(static_cast<int>(TChoiceTimeScale::Hjd)));
-      dialog->BandBox()->setEditText(QString());
+      dialog->BandBox()->setEditText(QStringLiteral("Vis."));
       dialog->accept();
       QCOMPARE(dialog->result(), int(QDialog::Accepted));
     }
-    const QString made = QStringLiteral("time=JD,mag=V-C,time-scale=hjd");
+    const QString made = QStringLiteral("time=JD,mag=V-C,band=Vis.,time-scale=hjd");
     for (int again = 0; again < 2; ++again) {
       const std::unique_ptr<TColumnDialog> dialog = MakeColumnDialog(nullptr, path, header);
       QCOMPARE(QString::fromStdString(ColumnChoiceText(dialog->Choice())), made);
