@@ -2,6 +2,7 @@
 // --bands by the bands' names, run as a script runs it: names separated by commas, a string of
 // single letters without one, each name compared exactly ("V" is not "Vis."), an empty name a
 // wrong command line (exit 2) and a band the lists lack named, for every command that takes it.
+#include <cmath>
 #include <map>
 
 #include <QFile>
@@ -137,6 +138,19 @@ private slots:
     const TKurloRun vis = RunKurlo({"--minimum", "--bands", "Vis.", Eclipse, table.fileName()}, Headless(), folder.path());
     QCOMPARE(vis.ExitCode, 1);
     QVERIFY2(vis.Err.contains("kurlo: Vis. kvw: ") && vis.Err.contains("kurlo: Vis. model: "), vis.Err.constData());
+    // Nine visual estimates in a V symmetric about JD 2461328.3841: the minimum is its middle (to
+    // the second the times are kept to), in a row that names the band Vis.
+    QFile visual(folder.filePath(QStringLiteral("visual.csv")));
+    QVERIFY(visual.open(QIODevice::WriteOnly));
+    visual.write("JD,Mag,Band\n");
+    for (int i = -4; i <= 4; ++i)
+      visual.write(QStringLiteral("%1,%2,Vis.\n").arg(2461328.3841 + i * 0.001, 0, 'f', 4).arg(12.0 - 0.1 * std::abs(i), 0, 'f', 3).toUtf8());
+    visual.close();
+    const TKurloRun minimum = RunKurlo({"--minimum", "--bands", "Vis.", Eclipse, visual.fileName()}, Headless(), folder.path());
+    QCOMPARE(minimum.ExitCode, 0);
+    const QList<QByteArray> found = minimum.Out.split('\n');
+    QVERIFY2(found.value(1).startsWith("Vis.,kvw,"), minimum.Out.constData());
+    QVERIFY(std::abs(found.value(1).split(',').value(2).toDouble() - 2461328.3841) < 1.0 / 86400);
   }
 
   // The picture draws the bands named and no other: Vis. alone is three markers, not the V ones.
