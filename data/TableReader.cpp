@@ -75,13 +75,15 @@ void TTableReader::TakeRows(std::span<const std::u16string_view> lines, std::uin
     TObservationRecord* Records;
     TRowOutcome* Outcomes;
     const std::uint8_t* Rows;
+    std::uint32_t First;
     mutable TTableFields Fields;
     void operator()(std::size_t i) const {
+      Records[i].Line = First + static_cast<std::uint32_t>(i);
       Outcomes[i] = Rows[i] ? Reader->ReadRow(Lines[i], Fields, Records[i]) : TRowOutcome{TRowOutcome::TKind::Blank};
     }
   };
   const TParallelOutcome outcome =
-      ParallelFor(n, TStep{this, lines, records.data() + base, Outcomes_.data(), Rows_.data(), {}}, ParallelRows);
+      ParallelFor(n, TStep{this, lines, records.data() + base, Outcomes_.data(), Rows_.data(), first, {}}, ParallelRows);
   if (outcome.Error) {
     records.resize(base);
     std::rethrow_exception(outcome.Error);
@@ -90,14 +92,11 @@ void TTableReader::TakeRows(std::span<const std::u16string_view> lines, std::uin
   std::size_t kept = base;
   for (std::size_t i = 0; i < n; ++i) {
     TRowOutcome& row = Outcomes_[i];
-    const auto line = first + static_cast<std::uint32_t>(i);
     if (row.Kind == TRowOutcome::TKind::Record) {
-      TObservationRecord& record = records[base + i];
-      record.Line = line;
-      if (kept != base + i) records[kept] = std::move(record);
+      if (kept != base + i) records[kept] = std::move(records[base + i]);
       ++kept;
     } else if (row.Kind == TRowOutcome::TKind::Fault) {
-      Fault(line, row.Reason, std::move(row.Argument));
+      Fault(first + static_cast<std::uint32_t>(i), row.Reason, std::move(row.Argument));
     }
   }
   records.resize(kept);
