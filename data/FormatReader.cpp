@@ -31,10 +31,6 @@ void TFormatReader::ExpectRows(std::size_t rows) {
   records.reserve(rows);
 }
 
-void TFormatReader::TakeLines(std::span<const std::u16string_view> lines, std::uint32_t first) {
-  for (const std::u16string_view line : lines) Take(line, first++);
-}
-
 TObservationRecord& TFormatReader::NewRecord(std::uint32_t line) {
   std::vector<TObservationRecord>& records = Read_.Records;
   if (records.size() == records.capacity()) [[unlikely]]

@@ -10,7 +10,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -23,8 +22,6 @@ public:
   virtual ~TFormatReader() = default;
   // The file's next line (its line end removed), `index` its 0-based index.
   virtual void Take(std::u16string_view line, std::uint32_t index) = 0;
-  // The file's next lines, the first with index `first`: the same as taking them one by one.
-  virtual void TakeLines(std::span<const std::u16string_view> lines, std::uint32_t first);
   // What has been read so far; complete after the last line.
   TFormatRead& Read() { return Read_; }
   // The rows the file will likely give (from its size): room for them is taken at once, so that

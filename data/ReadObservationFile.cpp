@@ -13,7 +13,6 @@
 #include "data/LineStore.h"
 #include "data/MunipackReader.h"
 #include "platform/runtime/Errors.h"
-#include "platform/runtime/LineReadAhead.h"
 #include "platform/runtime/TextFile.h"
 
 namespace kurlo {
@@ -41,15 +40,7 @@ TFormatRead ReadLines(std::size_t count, const TLineAt& lineAt, const TColumnCho
   if (!first.empty()) first[0] = WithoutByteOrderMark(first[0]);
   const std::unique_ptr<TFormatReader> reader = MakeFormatReader(DetectFileFormat(first, choice), choice);
   if (!reader) return ListResult();
-  // In slices, so that a table's rows may be shared between two threads (TakeLines).
-  constexpr std::size_t Slice = std::size_t{1} << 15;
-  std::vector<std::u16string_view> slice;
-  slice.reserve(std::min(count, Slice));
-  for (std::size_t start = 0; start < count; start += Slice) {
-    slice.clear();
-    for (std::size_t i = start; i < std::min(count, start + Slice); ++i) slice.push_back(i == 0 ? first[0] : lineAt(i));
-    reader->TakeLines(slice, static_cast<std::uint32_t>(start));
-  }
+  for (std::size_t i = 0; i < count; ++i) reader->Take(i == 0 ? first[0] : lineAt(i), static_cast<std::uint32_t>(i));
   return std::move(reader->Read());
 }
 
@@ -98,20 +89,14 @@ TFormatRead ReadObservationFile(TTextFile& file, const TColumnChoice* choice) {
   }
   std::uint32_t index = 0;
   for (const std::u16string& line : first) reader->Take(line, index++);
-  {
-    // The rest is read and decoded on a second thread while its rows are taken here.
-    TLineReadAhead ahead(file);
-    std::span<const std::u16string_view> lines;
-    constexpr std::uint32_t Most = std::numeric_limits<std::uint32_t>::max();
-    while (ahead.Next(lines)) {
-      const std::size_t room = Most - index;  // lines left before the index would overflow
-      reader->TakeLines(lines.subspan(0, std::min(lines.size(), room)), index);
-      if (lines.size() > room)
-        throw EListIndexError(Translatable("ReadObservationFile", "\"%1\" has more than %2 lines")
-                                  .Arg(file.Path())
-                                  .Arg(static_cast<std::int64_t>(Most)));
-      index += static_cast<std::uint32_t>(lines.size());
-    }
+  std::u16string line;
+  while (!file.Eof()) {
+    if (index == std::numeric_limits<std::uint32_t>::max())
+      throw EListIndexError(Translatable("ReadObservationFile", "\"%1\" has more than %2 lines")
+                                .Arg(file.Path())
+                                .Arg(static_cast<std::int64_t>(index)));
+    file.ReadLine(line);
+    reader->Take(line, index++);
   }
   file.Close();
   return std::move(reader->Read());

@@ -8,8 +8,6 @@
 
 #include <initializer_list>
 #include <optional>
-#include <span>
-#include <vector>
 #include <string>
 #include <string_view>
 
@@ -37,9 +35,6 @@ struct TTableLayout {
 class TTableReader : public TFormatReader {
 public:
   void Take(std::u16string_view line, std::uint32_t index) override;
-  // Rows after the header are read on two threads when there are many (ParallelFor); IsRow is
-  // asked of each line first, in order.
-  void TakeLines(std::span<const std::u16string_view> lines, std::uint32_t first) override;
 
 protected:
   TTableReader(TFileFormat format, const TColumnChoice* choice) : TFormatReader(format), Columns_(choice) {}
@@ -73,17 +68,7 @@ protected:
   const TColumnChoice* Columns_;
 
 private:
-  // What a row gave: a record, nothing (a blank row), or a fault.
-  struct TRowOutcome {
-    enum class TKind : std::uint8_t { Record, Blank, Fault } Kind = TKind::Record;
-    TRowReason Reason = TRowReason::Other;
-    std::string Argument;
-  };
-  // Reads the row into `record`, cutting it with `fields`. Reads nothing else that changes, so
-  // that rows may be read on several threads.
-  TRowOutcome ReadRow(std::u16string_view line, TTableFields& fields, TObservationRecord& record) const;
   void TakeRow(std::u16string_view line, std::uint32_t index);
-  void TakeRows(std::span<const std::u16string_view> lines, std::uint32_t first);
 
   bool HaveHeader_ = false;
   char16_t Delimiter_ = u',';
@@ -91,8 +76,6 @@ private:
   std::size_t Limit_ = 0;   // fields a row is split into: past every column read
   TTableLayout Layout_;
   TTableFields Fields_;
-  std::vector<std::uint8_t> Rows_;          // of a batch: whether IsRow
-  std::vector<TRowOutcome> Outcomes_;       // of a batch's rows
 };
 
 }  // namespace kurlo

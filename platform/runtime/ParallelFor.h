@@ -32,10 +32,6 @@ TParallelOutcome ParallelFor(std::size_t count, const TStep& step);
 // A shorter run takes a few milliseconds at most on one thread, and stays there.
 inline constexpr std::size_t ParallelSteps = std::size_t{1} << 16;
 
-// The same with steps so costly that a run of `parallelFrom` of them is worth a second thread.
-template <class TStep>
-TParallelOutcome ParallelFor(std::size_t count, const TStep& step, std::size_t parallelFrom);
-
 namespace parallel_detail {
 
 inline constexpr std::size_t ChunkSteps = 4096;
@@ -70,12 +66,7 @@ void RunOnTwoThreads(const std::function<void()>& work);
 
 template <class TStep>
 TParallelOutcome ParallelFor(std::size_t count, const TStep& step) {
-  return ParallelFor(count, step, ParallelSteps);
-}
-
-template <class TStep>
-TParallelOutcome ParallelFor(std::size_t count, const TStep& step, std::size_t parallelFrom) {
-  if (count < parallelFrom) {
+  if (count < ParallelSteps) {
     for (std::size_t i = 0; i < count; ++i) {
       try {
         step(i);

@@ -62,7 +62,6 @@ public:
   std::uint64_t BytesRead() const { return std::max(Handed_, BufferOffset_ + Pos_); }
   // Told BytesRead() of Size() before every block is read; it may throw (ECancelled) to stop.
   void SetProgress(TProgress* progress) { Progress_ = progress; }
-  TProgress* Progress() const { return Progress_; }
 
 private:
   bool Fill();  // reads the next block; false at end of file

@@ -46,9 +46,9 @@ TEST(ReadObservationFile, FileLinesAndLineListReadAlike) {
   EXPECT_EQ(fromFile.Records.back().Line, 500u);
 }
 
-// A long download, long enough to be read ahead on a second thread and to have its rows shared
-// between two threads: every row in line order, each as the file states it, and each bad row a
-// fault at its line, alike from the file and from lines in memory.
+// A long download, its rows cut eight characters at a time and its quoted fields and bad rows
+// among them: every row in line order, each as the file states it, and each bad row a fault at
+// its line, alike from the file and from lines in memory.
 TEST(ReadObservationFile, LongFileKeepsEveryRowInLineOrder) {
   std::string bytes = "JD,Magnitude,Uncertainty,Band,Observer Code\r\n";
   std::vector<std::string> lines{"JD,Magnitude,Uncertainty,Band,Observer Code"};

@@ -10,9 +10,7 @@
 #include <functional>
 #include <optional>
 #include <random>
-#include <span>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -20,8 +18,6 @@
 #include <unistd.h>
 
 #include "platform/runtime/Errors.h"
-#include "platform/runtime/LineReadAhead.h"
-#include "platform/runtime/Progress.h"
 #include "platform/runtime/TextDecoding.h"
 #include "tests/support/OpenDescriptors.h"
 #include "tests/support/RunAsNobody.h"
@@ -51,18 +47,6 @@ std::vector<std::u16string> ReadAll(const std::string& path) {
   return lines;
 }
 
-// Every line through the read-ahead, its reading thread started for any size (0) or never (max).
-std::vector<std::u16string> ReadAllAhead(const std::string& path, std::uint64_t threadFrom) {
-  TTextFile file(path);
-  TLineReadAhead ahead(file, threadFrom);
-  std::vector<std::u16string> lines;
-  std::span<const std::u16string_view> batch;
-  while (ahead.Next(batch)) lines.insert(lines.end(), batch.begin(), batch.end());
-  return lines;
-}
-
-constexpr std::uint64_t Always = 0, Never = UINT64_MAX;
-
 struct TLineCase {
   const char* Name;
   std::string Bytes;
@@ -76,56 +60,6 @@ class TextFileLinesTest : public testing::TestWithParam<TLineCase> {};
 TEST_P(TextFileLinesTest, ReadsLines) {
   TTempDir dir;
   EXPECT_EQ(ReadAll(dir.Write("list.txt", GetParam().Bytes)), GetParam().Lines);
-}
-
-TEST_P(TextFileLinesTest, ReadAheadReadsTheSameLines) {
-  TTempDir dir;
-  const std::string path = dir.Write("list.txt", GetParam().Bytes);
-  for (const std::uint64_t threadFrom : {Always, Never}) EXPECT_EQ(ReadAllAhead(path, threadFrom), GetParam().Lines);
-}
-
-// The progress hears of each batch on the thread that takes the lines, and may stop the read
-// there; the file has its progress back afterwards.
-TEST(TextFile, ReadAheadTellsProgressOnTheTakingThread) {
-  struct TStopAt : TProgress {
-    std::thread::id Taker = std::this_thread::get_id();
-    std::uint64_t Last = 0, StopAt = 0;
-    int Calls = 0;
-    void Step(std::uint64_t done, std::uint64_t total) override {
-      EXPECT_EQ(std::this_thread::get_id(), Taker);
-      EXPECT_GE(done, Last);
-      EXPECT_LE(done, total);
-      Last = done;
-      ++Calls;
-      if (StopAt != 0 && done >= StopAt) throw ECancelled();
-    }
-  };
-  TTempDir dir;
-  std::string bytes;
-  while (bytes.size() < (6u << 20)) bytes += "2461327.50000,11.200,0.012,V,KTA\r\n";
-  const std::string path = dir.Write("long.csv", bytes);
-  for (const std::uint64_t stopAt : {std::uint64_t{0}, std::uint64_t{2} << 20}) {
-    TStopAt progress;
-    progress.StopAt = stopAt;
-    TTextFile file(path);
-    file.SetProgress(&progress);
-    std::size_t count = 0;
-    const auto readAll = [&] {
-      TLineReadAhead ahead(file, Always);
-      std::span<const std::u16string_view> batch;
-      while (ahead.Next(batch)) count += batch.size();
-    };
-    if (stopAt == 0) {
-      readAll();
-      EXPECT_EQ(count, bytes.size() / 34);
-      EXPECT_EQ(progress.Last, bytes.size());
-    } else {
-      EXPECT_THROW(readAll(), ECancelled);
-      EXPECT_LT(count, bytes.size() / 34);
-    }
-    EXPECT_GT(progress.Calls, 1);
-    EXPECT_EQ(file.Progress(), &progress);
-  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -248,11 +182,9 @@ TEST(TextFile, RandomFilesMatchTheLineRules) {
     }
     if (open) expected.push_back(test::Decoded(current));
 
-    const std::string path = dir.Write("random.txt", bytes);
-    const auto lines = ReadAll(path);
+    const auto lines = ReadAll(dir.Write("random.txt", bytes));
     ASSERT_EQ(lines.size(), expected.size()) << "round " << round;
     EXPECT_TRUE(lines == expected) << "round " << round;
-    EXPECT_TRUE(ReadAllAhead(path, round % 2 == 0 ? Always : Never) == expected) << "round " << round;
   }
 }
 
