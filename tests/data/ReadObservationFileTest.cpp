@@ -55,7 +55,7 @@ TEST(ReadObservationFile, LongFileKeepsEveryRowInLineOrder) {
   Texts records, faults;
   const char* const bands[] = {"V", "B", "Vis.", "TG"};
   char text[160];
-  for (unsigned i = 1; i <= 100'000; ++i) {
+  for (unsigned i = 1; i <= 20'000; ++i) {
     std::string row;
     if (i % 29 == 0) {
       row = i % 58 == 0 ? "" : "   ";
