@@ -52,7 +52,7 @@ std::vector<TLegendEntry> PictureLegend(const TObservationSet& set, const TMarke
   std::vector<TLegendEntry> legend;
   for (std::size_t i = 0; i < set.Bands().size(); ++i)
     if (set.Bands()[i].Count > 0 && markers.BandShown(i))
-      legend.push_back({QString(QChar(set.Bands()[i].Letter)), 0xFF000000u | ColorToRgb(set.Bands()[i].Color)});
+      legend.push_back({QString::fromStdU16String(set.Bands()[i].Name), 0xFF000000u | ColorToRgb(set.Bands()[i].Color)});
   return legend;
 }
 

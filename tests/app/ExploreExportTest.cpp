@@ -193,26 +193,32 @@ private slots:
     QTest::addColumn<QStringList>("options");
     QTest::addColumn<QStringList>("texts");    // each once in the SVG
     QTest::addColumn<QStringList>("absent");
+    QTest::addColumn<QByteArray>("file");      // the list, unless given
     const QString title = QStringLiteral("XCas — 2026-10-14 to 2026-10-15 UT");
     const QString stamp = QStringLiteral("Last observation 2026-10-15 03:00:00 UT · written ");
-    QTest::newRow("none") << QStringList() << QStringList() << QStringList{title, stamp, "V", "B", "R"};
-    QTest::newRow("title") << QStringList{"--title"} << QStringList{title} << QStringList{stamp, "V"};
-    QTest::newRow("legend") << QStringList{"--legend"} << QStringList{"V", "B", "R"} << QStringList{title, stamp};
-    QTest::newRow("legend of the bands chosen") << QStringList{"--legend", "--bands", "VR"} << QStringList{"V", "R"} << QStringList{"B"};
-    QTest::newRow("stamp") << QStringList{"--stamp"} << QStringList{stamp} << QStringList{title};
+    QTest::newRow("none") << QStringList() << QStringList() << QStringList{title, stamp, "V", "B", "R"} << QByteArray();
+    QTest::newRow("title") << QStringList{"--title"} << QStringList{title} << QStringList{stamp, "V"} << QByteArray();
+    QTest::newRow("legend") << QStringList{"--legend"} << QStringList{"V", "B", "R"} << QStringList{title, stamp} << QByteArray();
+    QTest::newRow("legend of the bands chosen") << QStringList{"--legend", "--bands", "VR"} << QStringList{"V", "R"} << QStringList{"B"} << QByteArray();
+    QTest::newRow("stamp") << QStringList{"--stamp"} << QStringList{stamp} << QStringList{title} << QByteArray();
     QTest::newRow("all, small") << QStringList{"--title", "--legend", "--stamp", "--size", "300x200"}
-                                << QStringList{title, stamp, "V", "B", "R"} << QStringList();
+                                << QStringList{title, stamp, "V", "B", "R"} << QStringList() << QByteArray();
+    // A band's whole name, not its first letter: Vis. is not V.
+    QTest::newRow("legend of named bands") << QStringList{"--legend"} << QStringList{"V", "Vis."} << QStringList{"B"}
+                                           << QByteArray("JD,Magnitude,Band,Observer Code\n"
+                                                         "2461327.93894,11.19,V,KTA\n2461327.95000,10.90,Vis.,MHS\n");
   }
   void titleLegendAndStamp() {
     QFETCH(QStringList, options);
     QFETCH(QStringList, texts);
     QFETCH(QStringList, absent);
+    QFETCH(QByteArray, file);
     QTemporaryDir folder;
     const QString list = folder.filePath(QStringLiteral("night.txt")), out = folder.filePath(QStringLiteral("out.svg"));
-    QFile file(list);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(Night());
-    file.close();
+    QFile listFile(list);
+    QVERIFY(listFile.open(QIODevice::WriteOnly));
+    listFile.write(file.isEmpty() ? Night() : file);
+    listFile.close();
     const TRun run = Kurlo(QStringList{QStringLiteral("--export"), out} + options + QStringList{list});
     QCOMPARE(run.ExitCode, 0);
     QFile svgFile(out);
