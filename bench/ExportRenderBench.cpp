@@ -10,8 +10,9 @@
 // export first in even ones. With several programs (two builds, before and after a change) each
 // round runs every program's pair, so that all of them meet the same moments of the machine.
 // Prints, per program, each command's median wall time with the least and the greatest run, the
-// ratio of the medians and the median of the rounds' own ratios, and the load average before and
-// after.
+// ratio of the medians and the median of the rounds' own ratios, the same for the processor time
+// of each process (user and system, of both its threads; less swayed by a busy machine than the
+// wall time), and the load average before and after.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -22,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
+
 #include "bench/ChildProcess.h"
 #include "bench/ObservationList.h"
 #include "bench/StepRuns.h"
@@ -30,11 +33,24 @@ namespace {
 
 using TClock = std::chrono::steady_clock;
 
-double Seconds(const std::string& program, const std::vector<std::string>& arguments) {
+// The processor time of the children ended and waited for so far.
+double ChildrenCpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+struct TRun {
+  double Wall = 0, Cpu = 0;
+};
+
+TRun Run(const std::string& program, const std::vector<std::string>& arguments) {
+  const double cpu = ChildrenCpuSeconds();
   const auto start = TClock::now();
   kurlo::bench::TChildProcess child(program, arguments);
   child.Wait();
-  return std::chrono::duration<double>(TClock::now() - start).count();
+  return {std::chrono::duration<double>(TClock::now() - start).count(), ChildrenCpuSeconds() - cpu};
 }
 
 double Median(std::vector<double> values) {
@@ -52,7 +68,20 @@ std::string LoadAverage() {
 
 struct TRuns {
   std::vector<double> Render, Export, Ratio;
+  std::vector<double> RenderCpu, ExportCpu, CpuRatio;
 };
+
+void PrintFigures(const char* what, const std::vector<double>& render, const std::vector<double>& exported,
+                  const std::vector<double>& ratios) {
+  std::printf("  %s\n", what);
+  std::printf("    --render  median %6.0f ms  (%.0f–%.0f)\n", Median(render) * 1000,
+              *std::min_element(render.begin(), render.end()) * 1000, *std::max_element(render.begin(), render.end()) * 1000);
+  std::printf("    --export  median %6.0f ms  (%.0f–%.0f)\n", Median(exported) * 1000,
+              *std::min_element(exported.begin(), exported.end()) * 1000,
+              *std::max_element(exported.begin(), exported.end()) * 1000);
+  std::printf("    --export / --render: %.2f × (medians), %.2f × (median of the rounds' ratios)\n",
+              Median(exported) / Median(render), Median(ratios));
+}
 
 }  // namespace
 
@@ -76,17 +105,21 @@ int main(int argc, char** argv) {
     std::vector<TRuns> figures(programs.size());
     for (int round = 0; round < runs; ++round)
       for (std::size_t p = 0; p < programs.size(); ++p) {
-        double render = 0, exported = 0;
+        TRun render, exported;
         if (round % 2 == 0) {
-          render = Seconds(programs[p], {"--render", out, list});
-          exported = Seconds(programs[p], {"--export", out, list});
+          render = Run(programs[p], {"--render", out, list});
+          exported = Run(programs[p], {"--export", out, list});
         } else {
-          exported = Seconds(programs[p], {"--export", out, list});
-          render = Seconds(programs[p], {"--render", out, list});
+          exported = Run(programs[p], {"--export", out, list});
+          render = Run(programs[p], {"--render", out, list});
         }
-        figures[p].Render.push_back(render);
-        figures[p].Export.push_back(exported);
-        figures[p].Ratio.push_back(exported / render);
+        TRuns& f = figures[p];
+        f.Render.push_back(render.Wall);
+        f.Export.push_back(exported.Wall);
+        f.Ratio.push_back(exported.Wall / render.Wall);
+        f.RenderCpu.push_back(render.Cpu);
+        f.ExportCpu.push_back(exported.Cpu);
+        f.CpuRatio.push_back(exported.Cpu / render.Cpu);
       }
 
     std::printf("%llu lines, %d rounds, each command a fresh process; load average %s before, %s after\n",
@@ -94,14 +127,8 @@ int main(int argc, char** argv) {
     for (std::size_t p = 0; p < programs.size(); ++p) {
       const TRuns& f = figures[p];
       std::printf("%s\n", programs[p].c_str());
-      std::printf("  --render  median %6.0f ms  (%.0f–%.0f)\n", Median(f.Render) * 1000,
-                  *std::min_element(f.Render.begin(), f.Render.end()) * 1000,
-                  *std::max_element(f.Render.begin(), f.Render.end()) * 1000);
-      std::printf("  --export  median %6.0f ms  (%.0f–%.0f)\n", Median(f.Export) * 1000,
-                  *std::min_element(f.Export.begin(), f.Export.end()) * 1000,
-                  *std::max_element(f.Export.begin(), f.Export.end()) * 1000);
-      std::printf("  --export / --render: %.2f × (medians), %.2f × (median of the rounds' ratios)\n",
-                  Median(f.Export) / Median(f.Render), Median(f.Ratio));
+      PrintFigures("wall time, process start to end", f.Render, f.Export, f.Ratio);
+      PrintFigures("processor time, user and system", f.RenderCpu, f.ExportCpu, f.CpuRatio);
     }
     std::filesystem::remove_all(folder);
   } catch (const std::exception& e) {
