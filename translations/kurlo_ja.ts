@@ -13,6 +13,13 @@
     </message>
 </context>
 <context>
+    <name>AxisTime</name>
+    <message>
+        <source>HJD and BJD need the star&apos;s position</source>
+        <translation>HJD と BJD には星の位置が必要です</translation>
+    </message>
+</context>
+<context>
     <name>BandMinima</name>
     <message>
         <source>No observations of the band lie in the range</source>
@@ -1016,13 +1023,26 @@
         <translation>--follow で監視できるリストは 1 つだけです (%1 個指定されました)。</translation>
     </message>
     <message>
+        <source>&quot;%1&quot; is not a time axis: write ut (the UT calendar), jd (JD, UTC), hjd (HJD, UTC) or bjd (BJD, TDB)</source>
+        <translation>"%1" は時間軸ではありません: ut (UT の暦)、jd (JD、UTC)、hjd (HJD、UTC)、bjd (BJD、TDB) のどれかを書いてください</translation>
+    </message>
+    <message>
+        <source>--time-axis does not go with --phase: the phase plot has no time axis.</source>
+        <translation>--time-axis は --phase と一緒に使えません: 位相図には時間軸がありません。</translation>
+    </message>
+    <message>
+        <source>--time-axis hjd and bjd need the star&apos;s position: give --ra and --dec.</source>
+        <translation>--time-axis の hjd と bjd には星の位置が必要です: --ra と --dec を指定してください。</translation>
+    </message>
+    <message>
         <source>Usage: kurlo [FILE]
        kurlo --explore [FILE]
        kurlo --render OUT.png FILE
        kurlo --render OUTDIR FILE...
        kurlo --export OUT.png|OUT.svg|OUT.pdf [--size WxH] [--from T] [--to T]
              [--bands LETTERS] [--utc-offset +hh:mm] [--title] [--legend]
-             [--stamp] [--follow] FILE...
+             [--stamp] [--follow] [--time-axis ut|jd|hjd|bjd [--ra RA --dec DEC]]
+             FILE...
        kurlo --export OUT --phase P [--epoch T0] [--harmonics N] [--size WxH]
              [--bands LETTERS] FILE
        kurlo --minimum [--from T] [--to T] [--bands LETTERS] [--ra RA --dec DEC]
@@ -1055,6 +1075,9 @@ Draws the light curve of a variable star from a plain-text observation list.
     --stamp            the times of the last observation and of writing below it
     --follow           write it again after each change of the list, until SIGINT
                        or SIGTERM
+    --time-axis ut|jd|hjd|bjd
+                       the time axis in UT dates and times (unless given), JD (UTC),
+                       HJD (UTC) or BJD (TDB); hjd and bjd with --ra and --dec
     --phase P          the phase plot on the period P in days, each observation at
                        phase and phase + 1, with a Fourier fit of each band
     --epoch T0         its epoch, a JD (UTC); the faintest observation unless given
@@ -1110,7 +1133,8 @@ line is wrong.
         kurlo --render OUTDIR FILE...
         kurlo --export OUT.png|OUT.svg|OUT.pdf [--size WxH] [--from T] [--to T]
               [--bands LETTERS] [--utc-offset +hh:mm] [--title] [--legend]
-              [--stamp] [--follow] FILE...
+              [--stamp] [--follow] [--time-axis ut|jd|hjd|bjd [--ra RA --dec DEC]]
+              FILE...
         kurlo --export OUT --phase P [--epoch T0] [--harmonics N] [--size WxH]
               [--bands LETTERS] FILE
         kurlo --minimum [--from T] [--to T] [--bands LETTERS] [--ra RA --dec DEC]
@@ -1142,6 +1166,9 @@ line is wrong.
     --legend           表示したバンドの凡例を入れる
     --stamp            最後の観測の時刻と書き出した時刻を画像の下に書く
     --follow           リストが変わるたびに書き出し直す (SIGINT か SIGTERM まで)
+    --time-axis ut|jd|hjd|bjd
+                       時間軸を UT の日付と時刻 (指定がなければ)、JD (UTC)、
+                       HJD (UTC)、BJD (TDB) のどれで表すか。hjd と bjd には --ra と --dec
     --phase P          周期 P 日の位相図。各観測を位相と位相 + 1 に置き、
                        バンドごとにフーリエ級数を当てはめる
     --epoch T0         その元期 (JD、UTC)。指定がなければ最も暗い観測
@@ -2253,6 +2280,56 @@ Do you want to replace it?</source>
     <message>
         <source>AAVSO observation type:</source>
         <translation>AAVSO 観測の種類:</translation>
+    </message>
+</context>
+<context>
+    <name>kurlo::TTimeAxisChoice</name>
+    <message>
+        <source>Time axis</source>
+        <translation>時間軸</translation>
+    </message>
+    <message>
+        <source>UT calendar</source>
+        <translation>UT (日付と時刻)</translation>
+    </message>
+    <message>
+        <source>JD (UTC)</source>
+        <translation>JD (UTC)</translation>
+    </message>
+    <message>
+        <source>HJD (UTC)</source>
+        <translation>HJD (UTC)</translation>
+    </message>
+    <message>
+        <source>BJD (TDB)</source>
+        <translation>BJD (TDB)</translation>
+    </message>
+    <message>
+        <source>%1 %2   %3 UT   mag %4</source>
+        <translation>%1 %2   %3 UT   等級 %4</translation>
+    </message>
+</context>
+<context>
+    <name>kurlo::TimeTicker</name>
+    <message>
+        <source>UT</source>
+        <translation>UT</translation>
+    </message>
+    <message>
+        <source>JD (UTC)</source>
+        <translation>JD (UTC)</translation>
+    </message>
+    <message>
+        <source>HJD (UTC)</source>
+        <translation>HJD (UTC)</translation>
+    </message>
+    <message>
+        <source>BJD (TDB)</source>
+        <translation>BJD (TDB)</translation>
+    </message>
+    <message>
+        <source>%1 − %2</source>
+        <translation>%1 − %2</translation>
     </message>
 </context>
 </TS>

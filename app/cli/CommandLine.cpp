@@ -142,6 +142,12 @@ TTimeScale ReadTimeScale(const QString& text) {
                               .arg(QuotedArgument(text)));
 }
 
+TAxisScale ReadAxisScale(const QString& text) {
+  if (const std::optional<TAxisScale> scale = AxisScaleOfName(text.toStdString())) return *scale;
+  throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "\"%1\" is not a time axis: write ut (the UT calendar), jd (JD, UTC), hjd (HJD, UTC) or bjd (BJD, TDB)")
+                              .arg(QuotedArgument(text)));
+}
+
 std::u16string ReadBands(const QString& text) {
   if (text.isEmpty()) throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "give the letters of the bands, for example VB"));
   return text.toStdU16String();
@@ -192,12 +198,13 @@ int ReadHarmonics(const QString& text) {
 
 constexpr TModes Timing = Of({TCommandLine::Minimum, TCommandLine::OMinusC});
 
-const std::array<TOptionRow, 28> Options{{
+const std::array<TOptionRow, 29> Options{{
     {"size", "WxH", Of({TCommandLine::Export}), [](TCommandLine& c, const QString& v) { c.Size = ReadSize(v); }},
     {"follow", nullptr, Of({TCommandLine::Export}), [](TCommandLine& c, const QString&) { c.Follow = true; }},
     {"title", nullptr, Of({TCommandLine::Export}), [](TCommandLine& c, const QString&) { c.Title = true; }},
     {"legend", nullptr, Of({TCommandLine::Export}), [](TCommandLine& c, const QString&) { c.Legend = true; }},
     {"stamp", nullptr, Of({TCommandLine::Export}), [](TCommandLine& c, const QString&) { c.Stamp = true; }},
+    {"time-axis", "SCALE", Of({TCommandLine::Export}), [](TCommandLine& c, const QString& v) { c.TimeAxis = ReadAxisScale(v); }},
     {"from", "T", Ranged, [](TCommandLine& c, const QString& v) { c.From = ReadTime(v); }},
     {"to", "T", Ranged, [](TCommandLine& c, const QString& v) { c.To = ReadTime(v); }},
     {"bands", "LETTERS", Ranged, [](TCommandLine& c, const QString& v) { c.Bands = ReadBands(v); }},
@@ -317,6 +324,10 @@ void CheckTogether(const TCommandLine& command, const TCommandRow* chosen) {
       throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "--epoch and --harmonics go with --phase: give the period to fold on."));
     if (command.Phase && (command.Follow || command.From || command.To))
       throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "--phase draws every observation folded: --from, --to and --follow do not go with it."));
+    if (command.Phase && command.Given("time-axis"))
+      throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "--time-axis does not go with --phase: the phase plot has no time axis."));
+    if (NeedsPosition(command.TimeAxis) && !command.Ra)
+      throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "--time-axis hjd and bjd need the star's position: give --ra and --dec."));
   } else if (command.Epoch.has_value() != command.Period.has_value())
     throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "--epoch and --period go together: give both or neither."));
   if (command.Given("epoch-scale") && !command.Epoch)
@@ -469,7 +480,8 @@ std::string UsageText() {
                                      "       kurlo --render OUTDIR FILE...\n"
                                      "       kurlo --export OUT.png|OUT.svg|OUT.pdf [--size WxH] [--from T] [--to T]\n"
                                      "             [--bands LETTERS] [--utc-offset +hh:mm] [--title] [--legend]\n"
-                                     "             [--stamp] [--follow] FILE...\n"
+                                     "             [--stamp] [--follow] [--time-axis ut|jd|hjd|bjd [--ra RA --dec DEC]]\n"
+                                     "             FILE...\n"
                                      "       kurlo --export OUT --phase P [--epoch T0] [--harmonics N] [--size WxH]\n"
                                      "             [--bands LETTERS] FILE\n"
                                      "       kurlo --minimum [--from T] [--to T] [--bands LETTERS] [--ra RA --dec DEC]\n"
@@ -502,6 +514,9 @@ std::string UsageText() {
                                      "    --stamp            the times of the last observation and of writing below it\n"
                                      "    --follow           write it again after each change of the list, until SIGINT\n"
                                      "                       or SIGTERM\n"
+                                     "    --time-axis ut|jd|hjd|bjd\n"
+                                     "                       the time axis in UT dates and times (unless given), JD (UTC),\n"
+                                     "                       HJD (UTC) or BJD (TDB); hjd and bjd with --ra and --dec\n"
                                      "    --phase P          the phase plot on the period P in days, each observation at\n"
                                      "                       phase and phase + 1, with a Fourier fit of each band\n"
                                      "    --epoch T0         its epoch, a JD (UTC); the faintest observation unless given\n"

@@ -22,6 +22,7 @@
 #include "app/explore/ExplorePlot.h"
 #include "app/explore/MarkerLayer.h"
 #include "app/explore/PhaseView.h"
+#include "app/explore/TimeTicker.h"
 #include "analysis/FourierSeries.h"
 #include "analysis/PhaseFold.h"
 #include "app/shared/OutputGuard.h"
@@ -45,6 +46,7 @@ TOutputFormat FormatOf(const QString& path) {
 // Draws the set with the command's options and writes the picture; throws when no observation
 // is in it or it cannot be written.
 void DrawAndSave(TExplorePlot& plot, const TObservationSet& set, const TCommandLine& command, QSize size) {
+  plot.TimeTicker().SetTime(TAxisTime(command.TimeAxis, command.Star()));
   plot.SetObservations(&set.Observations());
   if (!command.Bands.empty()) {
     for (std::size_t i = 0; i < set.Bands().size(); ++i)
