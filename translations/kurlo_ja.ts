@@ -31,6 +31,17 @@
     </message>
 </context>
 <context>
+    <name>BandSelection</name>
+    <message>
+        <source>give the bands, for example VB or V,Vis.</source>
+        <translation>バンドを書いてください (例: VB や V,Vis.)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; holds an empty band name: separate the names by single commas, for example V,Vis.</source>
+        <translation>「%1」に空のバンド名があります: 名前はコンマ一つで区切ってください (例: V,Vis.)</translation>
+    </message>
+</context>
+<context>
     <name>CalendarTime</name>
     <message>
         <source>year %1</source>
@@ -895,10 +906,6 @@
         <translation>「%1」は時刻系ではありません。jd (JD、UTC)、hjd (HJD、UTC)、bjd (BJD、TDB) のどれかを書いてください</translation>
     </message>
     <message>
-        <source>give the letters of the bands, for example VB</source>
-        <translation>バンドの文字を書いてください (例: VB)</translation>
-    </message>
-    <message>
         <source>%1 and %2</source>
         <translation>%1、%2</translation>
     </message>
@@ -1024,7 +1031,7 @@
     </message>
     <message>
         <source>&quot;%1&quot; is not a time axis: write ut (the UT calendar), jd (JD, UTC), hjd (HJD, UTC) or bjd (BJD, TDB)</source>
-        <translation>"%1" は時間軸ではありません: ut (UT の暦)、jd (JD、UTC)、hjd (HJD、UTC)、bjd (BJD、TDB) のどれかを書いてください</translation>
+        <translation>&quot;%1&quot; は時間軸ではありません: ut (UT の暦)、jd (JD、UTC)、hjd (HJD、UTC)、bjd (BJD、TDB) のどれかを書いてください</translation>
     </message>
     <message>
         <source>--time-axis does not go with --phase: the phase plot has no time axis.</source>
@@ -1040,16 +1047,16 @@
        kurlo --render OUT.png FILE
        kurlo --render OUTDIR FILE...
        kurlo --export OUT.png|OUT.svg|OUT.pdf [--size WxH] [--from T] [--to T]
-             [--bands LETTERS] [--utc-offset +hh:mm] [--title] [--legend]
+             [--bands BANDS] [--utc-offset +hh:mm] [--title] [--legend]
              [--stamp] [--follow] [--time-axis ut|jd|hjd|bjd [--ra RA --dec DEC]]
              FILE...
        kurlo --export OUT --phase P [--epoch T0] [--harmonics N] [--size WxH]
-             [--bands LETTERS] FILE
-       kurlo --minimum [--from T] [--to T] [--bands LETTERS] [--ra RA --dec DEC]
+             [--bands BANDS] FILE
+       kurlo --minimum [--from T] [--to T] [--bands BANDS] [--ra RA --dec DEC]
              [--epoch M0 --period P [--epoch-scale jd|hjd|bjd]]
              [--utc-offset +hh:mm] [--columns CHOICE] FILE...
        kurlo --export-observations OUT.csv|OUT.txt [--from T] [--to T]
-             [--bands LETTERS] [--ra RA --dec DEC] [--utc-offset +hh:mm]
+             [--bands BANDS] [--ra RA --dec DEC] [--utc-offset +hh:mm]
              [--observer CODE] [--star-name NAME] [--obstype CCD|DSLR|PEP] FILE...
        kurlo --oc --period P [--epoch M0] [--quadratic] MINIMA.csv
        kurlo --period [--min-period P] [--max-period P] [--oversample K]
@@ -1108,7 +1115,7 @@ Draws the light curve of a variable star from a plain-text observation list.
     --each             each list a star of its own, searched in parallel
     --from T, --to T   the time range, both ends included: UT as 2026-10-14T13:30,
                        or a JD
-    --bands LETTERS    only these bands, for example VB
+    --bands BANDS      only these bands: V,Vis. (names), or VB (letters)
     --ra RA --dec DEC  the star&apos;s J2000 position (hh:mm:ss.s or degrees, +dd:mm:ss
                        or degrees), for HJD and BJD
     --utc-offset +hh:mm  the times in the list are UT plus this offset (+09:00: JST)
@@ -1132,16 +1139,16 @@ line is wrong.
         kurlo --render OUT.png FILE
         kurlo --render OUTDIR FILE...
         kurlo --export OUT.png|OUT.svg|OUT.pdf [--size WxH] [--from T] [--to T]
-              [--bands LETTERS] [--utc-offset +hh:mm] [--title] [--legend]
+              [--bands BANDS] [--utc-offset +hh:mm] [--title] [--legend]
               [--stamp] [--follow] [--time-axis ut|jd|hjd|bjd [--ra RA --dec DEC]]
               FILE...
         kurlo --export OUT --phase P [--epoch T0] [--harmonics N] [--size WxH]
-              [--bands LETTERS] FILE
-        kurlo --minimum [--from T] [--to T] [--bands LETTERS] [--ra RA --dec DEC]
+              [--bands BANDS] FILE
+        kurlo --minimum [--from T] [--to T] [--bands BANDS] [--ra RA --dec DEC]
               [--epoch M0 --period P [--epoch-scale jd|hjd|bjd]]
               [--utc-offset +hh:mm] [--columns CHOICE] FILE...
         kurlo --export-observations OUT.csv|OUT.txt [--from T] [--to T]
-              [--bands LETTERS] [--ra RA --dec DEC] [--utc-offset +hh:mm]
+              [--bands BANDS] [--ra RA --dec DEC] [--utc-offset +hh:mm]
               [--observer CODE] [--star-name NAME] [--obstype CCD|DSLR|PEP] FILE...
         kurlo --oc --period P [--epoch M0] [--quadratic] MINIMA.csv
         kurlo --period [--min-period P] [--max-period P] [--oversample K]
@@ -1197,7 +1204,7 @@ line is wrong.
     --each             各リストを別々の星として並列に解析する
     --from T, --to T   時間の範囲 (両端を含む): 2026-10-14T13:30 のような UT、
                        または JD
-    --bands LETTERS    これらのバンドだけ (例: VB)
+    --bands BANDS      これらのバンドだけ: V,Vis. (名前)、VB (文字)
     --ra RA --dec DEC  星の J2000 位置 (hh:mm:ss.s か度、+dd:mm:ss か度)。HJD と BJD 用
     --utc-offset +hh:mm  リストの時刻は UT にこの時差を足したもの (+09:00: JST)
     --columns CHOICE   表の列を名前で選ぶ。time=JD,mag=Magnitude,err=Err,
@@ -1309,6 +1316,10 @@ Observer %8</source>
             <numerusform>ほかに %n 行が表示されていません</numerusform>
         </translation>
     </message>
+    <message>
+        <source>warning: --bands %1 is read as the bands %2; for the band %1 write --bands %1,</source>
+        <translation>警告: --bands %1 はバンド %2 と読みました。バンド %1 だけなら --bands %1, と書いてください</translation>
+    </message>
 </context>
 <context>
     <name>kurlo::NativePath</name>
@@ -1400,6 +1411,81 @@ Observer %8</source>
     <message>
         <source>Observations</source>
         <translation>観測数</translation>
+    </message>
+</context>
+<context>
+    <name>kurlo::TColumnDialog</name>
+    <message>
+        <source>Columns of %1</source>
+        <translation>%1 の列</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>なし</translation>
+    </message>
+    <message>
+        <source>choose a column</source>
+        <translation>列を選んでください</translation>
+    </message>
+    <message>
+        <source>JD (UTC)</source>
+        <translation>JD (UTC)</translation>
+    </message>
+    <message>
+        <source>HJD (UTC)</source>
+        <translation>HJD (UTC)</translation>
+    </message>
+    <message>
+        <source>BJD (TDB)</source>
+        <translation>BJD (TDB)</translation>
+    </message>
+    <message>
+        <source>ISO date and time (UTC)</source>
+        <translation>ISO 形式の日付と時刻 (UTC)</translation>
+    </message>
+    <message>
+        <source>none, or the band of every row (V, Vis.)</source>
+        <translation>なし、またはすべての行のバンド (V、Vis.)</translation>
+    </message>
+    <message>
+        <source>Time:</source>
+        <translation>時刻:</translation>
+    </message>
+    <message>
+        <source>Time scale:</source>
+        <translation>時刻系:</translation>
+    </message>
+    <message>
+        <source>Magnitude:</source>
+        <translation>等級:</translation>
+    </message>
+    <message>
+        <source>Error:</source>
+        <translation>誤差:</translation>
+    </message>
+    <message>
+        <source>Band:</source>
+        <translation>バンド:</translation>
+    </message>
+    <message>
+        <source>Observer:</source>
+        <translation>観測者:</translation>
+    </message>
+    <message>
+        <source>Star:</source>
+        <translation>星:</translation>
+    </message>
+    <message>
+        <source>The first rows:</source>
+        <translation>最初の行:</translation>
+    </message>
+    <message>
+        <source>On the command line: --columns %1</source>
+        <translation>コマンドラインでは: --columns %1</translation>
+    </message>
+    <message>
+        <source>Choose the time and the magnitude columns.</source>
+        <translation>時刻と等級の列を選んでください。</translation>
     </message>
 </context>
 <context>

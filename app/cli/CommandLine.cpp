@@ -148,10 +148,7 @@ TAxisScale ReadAxisScale(const QString& text) {
                               .arg(QuotedArgument(text)));
 }
 
-std::u16string ReadBands(const QString& text) {
-  if (text.isEmpty()) throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "give the letters of the bands, for example VB"));
-  return text.toStdU16String();
-}
+TBandSelection ReadBands(const QString& text) { return ParseBandSelection(text.toStdU16String()); }
 
 TColumnChoice ReadColumns(const QString& text) {
   try {
@@ -207,7 +204,7 @@ const std::array<TOptionRow, 29> Options{{
     {"time-axis", "SCALE", Of({TCommandLine::Export}), [](TCommandLine& c, const QString& v) { c.TimeAxis = ReadAxisScale(v); }},
     {"from", "T", Ranged, [](TCommandLine& c, const QString& v) { c.From = ReadTime(v); }},
     {"to", "T", Ranged, [](TCommandLine& c, const QString& v) { c.To = ReadTime(v); }},
-    {"bands", "LETTERS", Ranged, [](TCommandLine& c, const QString& v) { c.Bands = ReadBands(v); }},
+    {"bands", "BANDS", Ranged, [](TCommandLine& c, const QString& v) { c.Bands = ReadBands(v); }},
     {"utc-offset", "OFFSET", Ranged, [](TCommandLine& c, const QString& v) { c.UtcOffsetMinutes = ParseUtcOffset(Utf8(v)); }},
     {"columns", "CHOICE", Ranged, [](TCommandLine& c, const QString& v) { c.Columns = ReadColumns(v); }},
     {"ra", "RA", Ranged, [](TCommandLine& c, const QString& v) { c.Ra = ParseRightAscension(Utf8(v)); }},
@@ -479,16 +476,16 @@ std::string UsageText() {
                                      "       kurlo --render OUT.png FILE\n"
                                      "       kurlo --render OUTDIR FILE...\n"
                                      "       kurlo --export OUT.png|OUT.svg|OUT.pdf [--size WxH] [--from T] [--to T]\n"
-                                     "             [--bands LETTERS] [--utc-offset +hh:mm] [--title] [--legend]\n"
+                                     "             [--bands BANDS] [--utc-offset +hh:mm] [--title] [--legend]\n"
                                      "             [--stamp] [--follow] [--time-axis ut|jd|hjd|bjd [--ra RA --dec DEC]]\n"
                                      "             FILE...\n"
                                      "       kurlo --export OUT --phase P [--epoch T0] [--harmonics N] [--size WxH]\n"
-                                     "             [--bands LETTERS] FILE\n"
-                                     "       kurlo --minimum [--from T] [--to T] [--bands LETTERS] [--ra RA --dec DEC]\n"
+                                     "             [--bands BANDS] FILE\n"
+                                     "       kurlo --minimum [--from T] [--to T] [--bands BANDS] [--ra RA --dec DEC]\n"
                                      "             [--epoch M0 --period P [--epoch-scale jd|hjd|bjd]]\n"
                                      "             [--utc-offset +hh:mm] [--columns CHOICE] FILE...\n"
                                      "       kurlo --export-observations OUT.csv|OUT.txt [--from T] [--to T]\n"
-                                     "             [--bands LETTERS] [--ra RA --dec DEC] [--utc-offset +hh:mm]\n"
+                                     "             [--bands BANDS] [--ra RA --dec DEC] [--utc-offset +hh:mm]\n"
                                      "             [--observer CODE] [--star-name NAME] [--obstype CCD|DSLR|PEP] FILE...\n"
                                      "       kurlo --oc --period P [--epoch M0] [--quadratic] MINIMA.csv\n"
                                      "       kurlo --period [--min-period P] [--max-period P] [--oversample K]\n"
@@ -547,7 +544,7 @@ std::string UsageText() {
                                      "    --each             each list a star of its own, searched in parallel\n"
                                      "    --from T, --to T   the time range, both ends included: UT as 2026-10-14T13:30,\n"
                                      "                       or a JD\n"
-                                     "    --bands LETTERS    only these bands, for example VB\n"
+                                     "    --bands BANDS      only these bands: V,Vis. (names), or VB (letters)\n"
                                      "    --ra RA --dec DEC  the star's J2000 position (hh:mm:ss.s or degrees, +dd:mm:ss\n"
                                      "                       or degrees), for HJD and BJD\n"
                                      "    --utc-offset +hh:mm  the times in the list are UT plus this offset (+09:00: JST)\n"

@@ -22,6 +22,7 @@
 
 #include "analysis/AxisTime.h"
 #include "analysis/BandMinima.h"
+#include "analysis/BandSelection.h"
 #include "analysis/Ephemeris.h"
 #include "analysis/PeriodSearch.h"
 #include "analysis/TimeScales.h"
@@ -41,7 +42,7 @@ struct TCommandLine {
   std::optional<QSize> Size;                 // --size, at least 1x1
   std::optional<double> From, To;            // --from, --to: UT seconds since 1970, both ends
                                              // included; From <= To when both are given
-  std::u16string Bands;                      // --bands: the letters wanted; empty: every band
+  TBandSelection Bands;                      // --bands: the bands wanted by name; none named: every band
   std::int32_t UtcOffsetMinutes = 0;         // --utc-offset: list time = UT + offset
   std::optional<double> Ra, Dec;             // --ra, --dec, radians (J2000), both or neither
   std::optional<double> Epoch, Period;       // --epoch M0 (JD), --period P (days, above 0); with

@@ -48,9 +48,9 @@ TOutputFormat FormatOf(const QString& path) {
 void DrawAndSave(TExplorePlot& plot, const TObservationSet& set, const TCommandLine& command, QSize size) {
   plot.TimeTicker().SetTime(TAxisTime(command.TimeAxis, command.Star()));
   plot.SetObservations(&set.Observations());
-  if (!command.Bands.empty()) {
+  if (!command.Bands.Every()) {
     for (std::size_t i = 0; i < set.Bands().size(); ++i)
-      plot.Markers().SetBandShown(i, command.Bands.find(set.Bands()[i].Letter) != std::u16string::npos);
+      plot.Markers().SetBandShown(i, command.Bands.Wants(set.Bands()[i].Name));
     plot.ShowAll();
   }
   if (command.From || command.To) {

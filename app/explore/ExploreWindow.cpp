@@ -284,7 +284,7 @@ void TExploreWindow::ChooseExport() {
 TMinimumRequest TExploreWindow::MinimumRequest() const {
   TMinimumRequest request;
   for (std::size_t i = 0; i < Set_.Bands().size(); ++i)
-    if (Plot_->Markers().BandShown(i)) request.Bands.push_back(Set_.Bands()[i].Letter);
+    if (Plot_->Markers().BandShown(i)) request.Bands.Add(Set_.Bands()[i].Name);
   // The dialog saves only what it can read; settings edited by hand that cannot be read are
   // left out (HJD, BJD and O − C stay empty) rather than stopping the measurement.
   TMinimumRequest star;
