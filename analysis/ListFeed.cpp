@@ -13,6 +13,7 @@
 #include "platform/runtime/Errors.h"
 #include "platform/runtime/ParallelFor.h"
 #include "platform/runtime/Progress.h"
+#include "platform/runtime/TextFile.h"
 
 namespace kurlo {
 
@@ -98,19 +99,33 @@ void TListFeed::SetList(std::uint16_t list) {
 }
 
 void TListFeed::Append(std::span<const std::u16string_view> lines, TProgress* progress) {
-  AppendLines(lines.size(), [lines](std::size_t i) { return lines[i]; }, progress);
+  TDecoded decoded;
+  AppendLines(lines.size(), [lines](std::size_t i) { return lines[i]; }, progress, decoded);
 }
 
 void TListFeed::Append(const TLineList& lines, TProgress* progress) {
   const std::size_t from = LinesFed_;
+  TDecoded decoded;
   AppendLines(
       lines.Count() > from ? lines.Count() - from : 0, [&lines, from](std::size_t i) { return lines[from + i]; },
-      progress);
+      progress, decoded);
+}
+
+// A slice of lines at a time, in storage kept from slice to slice: the file's lines are never
+// held all at once, and the memory of one slice is faulted in once.
+void TListFeed::Append(TTextFile& file) {
+  TLineList slice;
+  TDecoded decoded;
+  while (!file.Eof()) {
+    slice.Clear();
+    for (std::size_t n = 0; n < SliceLines && !file.Eof(); ++n) slice.AppendLine(file);
+    AppendLines(slice.Count(), [&slice](std::size_t i) { return slice[i]; }, nullptr, decoded);
+  }
 }
 
 // Slice by slice: the lines of a slice are decoded on two threads, then taken in order here.
 template <class TLineAt>
-void TListFeed::AppendLines(std::size_t count, const TLineAt& lineAt, TProgress* progress) {
+void TListFeed::AppendLines(std::size_t count, const TLineAt& lineAt, TProgress* progress, TDecoded& decoded) {
   if (count == 0) return;
   if (count > MaxLines - LinesFed_)
     throw EListIndexError(Translatable("ObservationSet", "The list has more than %1 lines, more than the view can count")
@@ -119,7 +134,7 @@ void TListFeed::AppendLines(std::size_t count, const TLineAt& lineAt, TProgress*
   TExploreObservations& into = EndSeen_ ? PendingObservations_ : Observations_;
   into.reserve(into.size() + count);
   // Huge pages for the slice's results, as for the observations: fresh memory costs a fault a page.
-  std::vector<TExploreLine, TBigBufferAllocator<TExploreLine>> decoded(std::min(count, SliceLines));
+  if (decoded.size() < std::min(count, SliceLines)) decoded.resize(std::min(count, SliceLines));
   for (std::size_t first = 0; first < count; first += SliceLines) {
     if (progress && first > 0) progress->Step(first, count);
     const std::size_t slice = std::min(SliceLines, count - first);

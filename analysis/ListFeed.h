@@ -17,10 +17,12 @@
 #include "analysis/ObservationTypes.h"
 #include "data/ObservationRecord.h"
 #include "data/LineStore.h"
+#include "platform/runtime/BigBuffer.h"
 
 namespace kurlo {
 
 class TProgress;
+class TTextFile;
 
 class TListFeed {
 public:
@@ -28,6 +30,8 @@ public:
   void Clear();
   void Append(std::span<const std::u16string_view> lines, TProgress* progress);
   void Append(const TLineList& lines, TProgress* progress);
+  // The file's lines from where it stands to its end, read a slice at a time.
+  void Append(TTextFile& file);
   std::size_t LinesFed() const { return LinesFed_; }
   std::uint64_t Starts() const { return Starts_; }  // the block started afresh (Clear, a heading marker)
   const TExploreObservations& Observations() const { return Observations_; }
@@ -70,8 +74,9 @@ private:
     bool HasLast_ = false;
   };
 
+  using TDecoded = std::vector<TExploreLine, TBigBufferAllocator<TExploreLine>>;
   template <class TLineAt>
-  void AppendLines(std::size_t count, const TLineAt& lineAt, TProgress* progress);
+  void AppendLines(std::size_t count, const TLineAt& lineAt, TProgress* progress, TDecoded& decoded);
   void Take(TExploreLine& line, std::u16string_view text, std::size_t index);
   void StartBlock();
   void TakePending();

@@ -107,6 +107,17 @@ void TObservationSet::Append(std::size_t list, const TLineList& lines, TProgress
   Merge();
 }
 
+void TObservationSet::Append(std::size_t list, TTextFile& file) {
+  TList& entry = *Lists_.at(list);
+  try {
+    entry.Feed.Append(file);
+  } catch (...) {
+    Merge();
+    throw;
+  }
+  Merge();
+}
+
 void TObservationSet::AppendRecords(std::size_t list, const TFormatRead& read, const std::optional<TSkyPosition>& star) {
   TListFeed& feed = Lists_.at(list)->Feed;
   if (!star)

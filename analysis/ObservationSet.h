@@ -43,6 +43,7 @@ namespace kurlo {
 
 class TProgress;
 class TListFeed;
+class TTextFile;
 
 // One list of a set, as the Lists panel shows it.
 struct TListSummary {
@@ -85,6 +86,9 @@ public:
   const std::u16string& ListName(std::size_t list) const;
   void Append(std::size_t list, std::span<const std::u16string_view> lines, TProgress* progress = nullptr);
   void Append(std::size_t list, const TLineList& lines, TProgress* progress = nullptr);
+  // The lines of an opened file in the list format, from where it stands to its end, fed as
+  // they are read: a command that needs only the set never holds the file's lines all at once.
+  void Append(std::size_t list, TTextFile& file);
   std::size_t LinesFed(std::size_t list) const;
   // A file in another format read into a list (instead of lines, which it must not have been
   // fed): each record an observation at its time turned into UT (HJD(UTC) and BJD(TDB) with the

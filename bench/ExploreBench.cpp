@@ -225,7 +225,7 @@ int main(int argc, char** argv) {
                 figures.Median("explore-peak-kb") / 1024,
                 (figures.Median("explore-peak-kb") - figures.Median("file-peak-kb")) / 1024);
     std::printf("  kurlo --render PNG, process     %8.2f s\n", figures.Median("render-s"));
-    std::printf("  kurlo --export PNG, process     %8.2f s   (%.2fx render; target <= 1.5x)\n", figures.Median("export-s"),
+    std::printf("  kurlo --export PNG, process     %8.2f s   (%.2fx render; target <= 1.3x)\n", figures.Median("export-s"),
                 figures.Median("export-s") / figures.Median("render-s"));
     std::fflush(stdout);
   }

@@ -39,10 +39,14 @@ private:
 
 }  // namespace
 
-TDataBlock LoadLines(TLineStore& store, TTextFile& file, TProgress* progress) {
-  TCloseGuard guard(file);
+void RequireMemoryToLoad(TTextFile& file) {
   RequireMemory(TLineList::MemoryBound(file.Size()),
                 Translatable("LoadLines", "\"%1\" is %2; loading it").Arg(file.Path()).Arg(BytesText(file.Size())));
+}
+
+TDataBlock LoadLines(TLineStore& store, TTextFile& file, TProgress* progress) {
+  TCloseGuard guard(file);
+  RequireMemoryToLoad(file);
   file.SetProgress(progress);
 
   // Lines go into a fresh list first: the store changes only once the whole file has been read.

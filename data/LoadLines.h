@@ -33,5 +33,9 @@ struct TDataBlock {
 TDataBlock LoadLines(TLineStore& store, TTextFile& file, TProgress* progress = nullptr);
 // Opens the file by path (EInOutError when it cannot be opened) and reads it as above.
 TDataBlock LoadLines(TLineStore& store, const std::string& path);
+// The check LoadLines makes before it reads: throws EOutOfMemory when the file's lines could
+// need more memory than the system can spare. A reader that takes the lines a slice at a time
+// applies it too, so that a file File refuses is refused there alike.
+void RequireMemoryToLoad(TTextFile& file);
 
 }  // namespace kurlo

@@ -9,6 +9,7 @@
 #include "data/LineStore.h"
 #include "data/LoadLines.h"
 #include "data/ReadObservationFile.h"
+#include "platform/runtime/TextFile.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/NativePath.h"
 #include "platform/gui/TranslatedMessage.h"
@@ -36,10 +37,14 @@ TObservationSet ReadObservations(const QStringList& paths, std::int32_t utcOffse
       set.AppendRecords(list, read, star);
       continue;
     }
-    TLineStore own;
-    TLineStore& store = i == 0 && firstLines ? *firstLines : own;
-    LoadLines(store, path);
-    set.Append(list, store.Lines);
+    if (i == 0 && firstLines) {
+      LoadLines(*firstLines, path);
+      set.Append(list, firstLines->Lines);
+      continue;
+    }
+    TTextFile file(path);
+    RequireMemoryToLoad(file);
+    set.Append(list, file);
   }
   TNotShownTold told;
   WarnNotShown(set, told);

@@ -2,6 +2,7 @@
 #include "app/cli/ExportCommand.h"
 #include "app/cli/PictureApplication.h"
 
+#include <algorithm>
 #include <exception>
 #include <iostream>
 #include <span>
@@ -75,10 +76,10 @@ void DrawAndSave(TExplorePlot& plot, const TObservationSet& set, const TCommandL
     phase.Show(set, *command.Phase, command.Epoch ? *command.Epoch : FaintestTime(shown), command.Harmonics);
   }
   const double from = command.From.value_or(plot.xAxis->range().lower), to = command.To.value_or(plot.xAxis->range().upper);
-  std::size_t drawn = 0;
-  for (const TExploreObservation& o : set.Observations())
-    if (plot.Markers().Shown(o) && (command.Phase || (o.UtSeconds >= from && o.UtSeconds <= to))) ++drawn;
-  if (drawn == 0) throw EConvertError(QCoreApplication::translate("kurlo::ExportCommand", "No observation of \"%1\" is in the picture.").arg(command.File()).toStdString());
+  const bool drawn = std::any_of(set.Observations().begin(), set.Observations().end(), [&](const TExploreObservation& o) {
+    return plot.Markers().Shown(o) && (command.Phase || (o.UtSeconds >= from && o.UtSeconds <= to));
+  });
+  if (!drawn) throw EConvertError(QCoreApplication::translate("kurlo::ExportCommand", "No observation of \"%1\" is in the picture.").arg(command.File()).toStdString());
   TPictureLabels labels;
   if (command.Title) labels.Title = PictureTitle(set, plot.Markers(), QCPRange(from, to));
   if (command.Legend) labels.Legend = PictureLegend(set, plot.Markers());

@@ -16,6 +16,7 @@
 #include "app/explore/ExploreSvg.h"
 #include "app/explore/MarkerLayer.h"
 #include "platform/gui/CheckedFile.h"
+#include "platform/gui/PngFile.h"
 #include "platform/gui/SaveDialog.h"
 #include "platform/runtime/CheckedWrite.h"
 #include "platform/runtime/Errors.h"
@@ -126,7 +127,7 @@ QImage ExploreImage(TExplorePlot& plot, QSize size) {
   QImage image(size, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::white);
   Draw(plot, image, size, false);
-  return image.convertToFormat(QImage::Format_RGB32);
+  return std::move(image).convertToFormat(QImage::Format_RGB32);
 }
 
 void SaveExplorePicture(TExplorePlot& plot, const QString& path, QSize size, const QStringList& lists,
@@ -147,12 +148,16 @@ void SaveExplorePicture(TExplorePlot& plot, const QString& path, QSize size, con
                   Translatable("kurlo::TExplorePicture", "A PDF picture of %1 observations")
                       .Arg(FormatCount(plot.Markers().ShownCount())));
   const TDecoration decoration(plot, labels);
+  if (suffix == QLatin1String("png")) {
+    // As File's pictures are written: with a palette where the colours allow, which encodes in
+    // a fraction of the time, and as they fail.
+    SavePng(ExploreImage(plot, size), path);
+    return;
+  }
   bool drawn = false;
   try {
     TCheckedFile file(path);
-    drawn = suffix == QLatin1String("png")   ? ExploreImage(plot, size).save(&file, "PNG", 80)  // zlib's fast level
-            : suffix == QLatin1String("svg") ? WriteExploreSvg(plot, size, file)
-                                             : WritePdf(plot, size, file);
+    drawn = suffix == QLatin1String("svg") ? WriteExploreSvg(plot, size, file) : WritePdf(plot, size, file);
     file.ThrowFailure();
     if (drawn) file.Commit();
   } catch (const EInOutError& error) {

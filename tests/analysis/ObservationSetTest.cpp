@@ -20,6 +20,8 @@
 #include "platform/runtime/TextDecoding.h"
 #include "tests/support/BlockRules.h"
 #include "tests/support/RecordingProgress.h"
+#include "tests/support/TempDir.h"
+#include "platform/runtime/TextFile.h"
 
 namespace kurlo {
 namespace {
@@ -222,7 +224,8 @@ TEST(ObservationSetTest, GrowingListMatchesTheSetFromScratchAfterEveryLine) {
 }
 
 // A list longer than the slices the set decodes on two threads, with its markers and bad lines
-// near the slices' edges: in one go, and fed in three uneven parts, it is the set from scratch.
+// near the slices' edges: in one go, fed in three uneven parts, and read from its file a slice
+// at a time (CR LF line ends, no LF after the last line), it is the set from scratch.
 TEST(ObservationSetTest, LongListAcrossSlicesMatchesTheSetFromScratch) {
   const std::u16string observers[] = {u"KTA", u"MSO", u"\"K \"\"T\"\" A\"", u"YOK", u"SUZUKI"};
   const std::u16string stars[] = {u"V1234Cyg", u"\"V1234 Cyg\"", u"\"V\"\"1\""};
@@ -263,6 +266,16 @@ TEST(ObservationSetTest, LongListAcrossSlicesMatchesTheSetFromScratch) {
     }
     inParts.SetUtcOffsetMinutes(60);
     ExpectSame(ContentsOf(inParts), want);
+
+    std::string bytes;
+    for (std::size_t i = 0; i < n; ++i) bytes += ToUtf8(head[i]) + (i + 1 < n ? "\r\n" : "");
+    const test::TTempDir folder;
+    TTextFile file(folder.Write("list.txt", bytes));
+    TObservationSet fromFile;
+    fromFile.SetUtcOffsetMinutes(60);
+    fromFile.Append(0, file);
+    EXPECT_EQ(fromFile.LinesFed(), n);
+    ExpectSame(ContentsOf(fromFile), want);
   }
 }
 

@@ -4,6 +4,7 @@
 // chosen; a PDF embeds its fonts; a picture that cannot be written leaves no file and names the
 // path; the window's Save asks for the name and the size; kurlo --export does all this headless,
 // with its options, warnings and exit codes.
+#include <algorithm>
 #include <cmath>
 
 #include <QDateTime>
@@ -119,6 +120,28 @@ private slots:
     const QByteArray bytes = Contents(pdf);
     QVERIFY(bytes.startsWith("%PDF-"));
     QVERIFY(bytes.contains("/FontFile"));  // the fonts are embedded
+  }
+
+  // The PNG holds exactly the picture drawn (the one Copy picture puts on the clipboard), pixel
+  // for pixel, whether its colours fit a palette or not: nothing is lost in the writing.
+  void pngHoldsThePictureDrawn_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("small") << QSize(320, 200);
+    QTest::newRow("the default") << QSize(1000, 640);
+    QTest::newRow("large") << QSize(2400, 1600);
+  }
+  void pngHoldsThePictureDrawn() {
+    QFETCH(QSize, size);
+    TExplore view(Night());
+    const QString png = view.Folder.filePath(QStringLiteral("night.png"));
+    SaveExplorePicture(*view.Plot, png, size);
+    const QImage drawn = ExploreImage(*view.Plot, size);
+    const QImage written = QImage(png).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(written.size(), size);
+    QCOMPARE(drawn.format(), QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+      QVERIFY2(std::equal(drawn.constScanLine(y), drawn.constScanLine(y) + size.width() * 4, written.constScanLine(y)),
+               qPrintable(QStringLiteral("row %1").arg(y)));
   }
 
   // The PDF page is the picture at 96 pixels an inch, as the SVG says its size (PDF 1.7, 7.7.3.3:
@@ -329,6 +352,8 @@ private slots:
     QTest::newRow("bad offset") << QStringList{"--utc-offset", "9"} << "out.svg" << 2 << -2 << QStringLiteral("'9'");
     QTest::newRow("nothing in range") << QStringList{"--from", "2027-01-01"} << "out.svg" << 1 << -2 << QStringLiteral("No observation");
     QTest::newRow("no such band") << QStringList{"--bands", "U"} << "out.png" << 1 << -2 << QStringLiteral("No observation");
+    QTest::newRow("a range between two observations") << QStringList{"--from", "2026-10-15T00:10", "--to", "2026-10-15T00:50"}
+                                                      << "out.png" << 1 << -2 << QStringLiteral("is in the picture");
     QTest::newRow("another extension") << QStringList() << "out.jpg" << 2 << -2 << QStringLiteral(".png, .svg or .pdf");
   }
   void headless() {

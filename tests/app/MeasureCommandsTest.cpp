@@ -11,10 +11,14 @@
 #include <QTimeZone>
 #include <QTest>
 
+#include "app/cli/CommandInput.h"
 #include "app/cli/CommandLine.h"
+#include "platform/runtime/Errors.h"
+#include "platform/runtime/MemoryBudget.h"
 #include "tests/support/AavsoExtendedRules.h"
 #include "tests/support/RunKurlo.h"
 
+using namespace kurlo;
 using namespace kurlo::test;
 
 namespace {
@@ -147,6 +151,21 @@ private slots:
     QCOMPARE(run.ExitCode, exitCode);
     QCOMPARE(run.Out, QByteArray());
     QVERIFY2(QString::fromUtf8(run.Err).contains(says), run.Err.constData());
+  }
+
+  // The commands read a list a slice at a time, never whole, yet a list that File refuses as too
+  // big for the memory is refused by them too, before it is read, with File's message.
+  void listBeyondTheMemoryIsRefused() {
+    SetAvailableMemoryProbe([] { return std::uint64_t{0}; });
+    QString message;
+    try {
+      ReadObservations({Eclipse}, 0);
+    } catch (const EOutOfMemory& error) {
+      message = QString::fromStdString(error.Message());
+    }
+    SetAvailableMemoryProbe(nullptr);
+    QVERIFY2(message.startsWith(QStringLiteral("\"%1\" is ").arg(Eclipse)) && message.contains(QStringLiteral("; loading it needs about")),
+             qPrintable(message));
   }
 
   // Several lists are one star: --export-observations writes them in the order given, each in
