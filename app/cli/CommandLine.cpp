@@ -192,12 +192,13 @@ int ReadHarmonics(const QString& text) {
 
 constexpr TModes Timing = Of({TCommandLine::Minimum, TCommandLine::OMinusC});
 
-const std::array<TOptionRow, 28> Options{{
+const std::array<TOptionRow, 29> Options{{
     {"size", "WxH", Of({TCommandLine::Export}), [](TCommandLine& c, const QString& v) { c.Size = ReadSize(v); }},
     {"follow", nullptr, Of({TCommandLine::Export}), [](TCommandLine& c, const QString&) { c.Follow = true; }},
     {"title", nullptr, Of({TCommandLine::Export}), [](TCommandLine& c, const QString&) { c.Title = true; }},
     {"legend", nullptr, Of({TCommandLine::Export}), [](TCommandLine& c, const QString&) { c.Legend = true; }},
     {"stamp", nullptr, Of({TCommandLine::Export}), [](TCommandLine& c, const QString&) { c.Stamp = true; }},
+    {"error-bars", nullptr, Of({TCommandLine::Export}), [](TCommandLine& c, const QString&) { c.ErrorBars = true; }},
     {"from", "T", Ranged, [](TCommandLine& c, const QString& v) { c.From = ReadTime(v); }},
     {"to", "T", Ranged, [](TCommandLine& c, const QString& v) { c.To = ReadTime(v); }},
     {"bands", "LETTERS", Ranged, [](TCommandLine& c, const QString& v) { c.Bands = ReadBands(v); }},
@@ -469,9 +470,9 @@ std::string UsageText() {
                                      "       kurlo --render OUTDIR FILE...\n"
                                      "       kurlo --export OUT.png|OUT.svg|OUT.pdf [--size WxH] [--from T] [--to T]\n"
                                      "             [--bands LETTERS] [--utc-offset +hh:mm] [--title] [--legend]\n"
-                                     "             [--stamp] [--follow] FILE...\n"
+                                     "             [--stamp] [--error-bars] [--follow] FILE...\n"
                                      "       kurlo --export OUT --phase P [--epoch T0] [--harmonics N] [--size WxH]\n"
-                                     "             [--bands LETTERS] FILE\n"
+                                     "             [--bands LETTERS] [--error-bars] FILE\n"
                                      "       kurlo --minimum [--from T] [--to T] [--bands LETTERS] [--ra RA --dec DEC]\n"
                                      "             [--epoch M0 --period P [--epoch-scale jd|hjd|bjd]]\n"
                                      "             [--utc-offset +hh:mm] [--columns CHOICE] FILE...\n"
@@ -500,6 +501,7 @@ std::string UsageText() {
                                      "    --title            the star and the night (or the dates shown) above the picture\n"
                                      "    --legend           a legend of the bands shown\n"
                                      "    --stamp            the times of the last observation and of writing below it\n"
+                                     "    --error-bars       each observation's error as a bar of plus and minus sigma\n"
                                      "    --follow           write it again after each change of the list, until SIGINT\n"
                                      "                       or SIGTERM\n"
                                      "    --phase P          the phase plot on the period P in days, each observation at\n"

@@ -45,6 +45,7 @@ TOutputFormat FormatOf(const QString& path) {
 // is in it or it cannot be written.
 void DrawAndSave(TExplorePlot& plot, const TObservationSet& set, const TCommandLine& command, QSize size) {
   plot.SetObservations(&set.Observations());
+  plot.Markers().SetErrorBars(command.ErrorBars);
   if (!command.Bands.empty()) {
     for (std::size_t i = 0; i < set.Bands().size(); ++i)
       plot.Markers().SetBandShown(i, command.Bands.find(set.Bands()[i].Letter) != std::u16string::npos);

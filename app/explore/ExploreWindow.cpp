@@ -26,6 +26,7 @@
 #include "analysis/ObservationExport.h"
 #include "analysis/TimeText.h"
 #include "app/explore/BandsPanel.h"
+#include "app/explore/ErrorBarsAction.h"
 #include "app/explore/ExploreFollow.h"
 #include "app/explore/ExplorePicture.h"
 #include "app/explore/ExplorePlot.h"
@@ -333,6 +334,7 @@ void TExploreWindow::BuildMenus() {
       Plot_->replot(QCustomPlot::rpQueuedReplot);
     });
   }
+  view->addAction(MakeErrorBarsAction(*Plot_, this));
   view->addSeparator();
   PhaseAction_ = view->addAction(tr("&Phase"));
   PhaseAction_->setCheckable(true);
