@@ -1022,9 +1022,9 @@
        kurlo --render OUTDIR FILE...
        kurlo --export OUT.png|OUT.svg|OUT.pdf [--size WxH] [--from T] [--to T]
              [--bands LETTERS] [--utc-offset +hh:mm] [--title] [--legend]
-             [--stamp] [--follow] FILE...
+             [--stamp] [--error-bars] [--follow] FILE...
        kurlo --export OUT --phase P [--epoch T0] [--harmonics N] [--size WxH]
-             [--bands LETTERS] FILE
+             [--bands LETTERS] [--error-bars] FILE
        kurlo --minimum [--from T] [--to T] [--bands LETTERS] [--ra RA --dec DEC]
              [--epoch M0 --period P [--epoch-scale jd|hjd|bjd]]
              [--utc-offset +hh:mm] [--columns CHOICE] FILE...
@@ -1053,6 +1053,7 @@ Draws the light curve of a variable star from a plain-text observation list.
     --title            the star and the night (or the dates shown) above the picture
     --legend           a legend of the bands shown
     --stamp            the times of the last observation and of writing below it
+    --error-bars       each observation&apos;s error as a bar of plus and minus sigma
     --follow           write it again after each change of the list, until SIGINT
                        or SIGTERM
     --phase P          the phase plot on the period P in days, each observation at
@@ -1110,9 +1111,9 @@ line is wrong.
         kurlo --render OUTDIR FILE...
         kurlo --export OUT.png|OUT.svg|OUT.pdf [--size WxH] [--from T] [--to T]
               [--bands LETTERS] [--utc-offset +hh:mm] [--title] [--legend]
-              [--stamp] [--follow] FILE...
+              [--stamp] [--error-bars] [--follow] FILE...
         kurlo --export OUT --phase P [--epoch T0] [--harmonics N] [--size WxH]
-              [--bands LETTERS] FILE
+              [--bands LETTERS] [--error-bars] FILE
         kurlo --minimum [--from T] [--to T] [--bands LETTERS] [--ra RA --dec DEC]
               [--epoch M0 --period P [--epoch-scale jd|hjd|bjd]]
               [--utc-offset +hh:mm] [--columns CHOICE] FILE...
@@ -1141,6 +1142,7 @@ line is wrong.
     --title            画像の上に星と観測夜 (または表示した日付の範囲) を書く
     --legend           表示したバンドの凡例を入れる
     --stamp            最後の観測の時刻と書き出した時刻を画像の下に書く
+    --error-bars       各観測の誤差をプラスマイナス σ の誤差棒で描く
     --follow           リストが変わるたびに書き出し直す (SIGINT か SIGTERM まで)
     --phase P          周期 P 日の位相図。各観測を位相と位相 + 1 に置き、
                        バンドごとにフーリエ級数を当てはめる
@@ -1691,6 +1693,10 @@ Observer %8</source>
     <message>
         <source>phase %1   mag %2</source>
         <translation>位相 %1   等級 %2</translation>
+    </message>
+    <message>
+        <source>&amp;Error bars</source>
+        <translation>誤差棒(&amp;E)</translation>
     </message>
 </context>
 <context>

@@ -48,7 +48,8 @@ public:
   // The marker's diameter in pixels, 2 … 40; 8 as on the File picture.
   void SetMarkerSize(int pixels);
   int MarkerSize() const { return Size_; }
-  // The error bars: off at first. An observation without an error (NaN) has none.
+  // The error bars: off at first. An observation without an error (NaN) has none, nor has a
+  // fainter-than estimate: it is a limit, not a measurement.
   void SetErrorBars(bool shown);
   bool ErrorBars() const { return ErrorBars_; }
   // The width in pixels of an open marker's ring, which grows with the marker's size.
@@ -113,8 +114,8 @@ private:
   // As InDrawingOrder, with the error bars: each group's bars (when shown), then its markers.
   template <class TBar, class TMarker>
   void InDrawingOrder(const TBar& bar, const TMarker& marker) const;
-  // Whether an observation has an error bar: a positive, finite σ.
-  static bool HasBar(const TExploreObservation& o) { return o.Error > 0 && std::isfinite(o.Error); }
+  // Whether an observation has an error bar: a positive, finite σ, and no limit.
+  static bool HasBar(const TExploreObservation& o) { return !o.FainterThan && o.Error > 0 && std::isfinite(o.Error); }
   // The marker's rows as the File picture's ellipse draws them: columns First … Last of its box.
   struct TRow {
     int First, Last;
