@@ -67,10 +67,9 @@ bool TMunipackReader::IsRow(std::u16string_view line, std::uint32_t index) {
   (void)index;
   if (InformationSeen_) return true;
   // The first line after the header that is not blank is the information line, unless it begins
-  // with a number. Blank is as for any row: a tab is a field's text unless tabs separate them.
-  const bool tabs = Delimiter() == u'\t';
-  if (std::all_of(line.begin(), line.end(), [tabs](char16_t c) { return c == u' ' || c == u'\r' || (tabs && c == u'\t'); }))
-    return false;
+  // with a number. Only spaces are blank here: a tab is a field's text where blanks separate the
+  // fields, and where tabs do, a line of tabs is a row of empty fields, as it is after this line.
+  if (std::all_of(line.begin(), line.end(), [](char16_t c) { return c == u' ' || c == u'\r'; })) return false;
   InformationSeen_ = true;
   const std::size_t first = line.find_first_not_of(u" \t");
   const char16_t c = first == std::u16string_view::npos ? u' ' : line[first];

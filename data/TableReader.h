@@ -60,8 +60,6 @@ protected:
   // the format looks for.
   static void RequireTimeAndMagnitude(const TTableLayout& layout, const char* timeNames, const char* magnitudeNames);
 
-  // What separates the fields, from the header.
-  char16_t Delimiter() const { return Delimiter_; }
   // The band of every row without a band column, once known after the header.
   void SetFixedBand(std::string band) { Layout_.FixedBand = std::move(band); }
   // UTF-8 as UTF-16.

@@ -79,12 +79,34 @@ TEST(MunipackReader, NoInformationLine) {
             Texts{"L1 2461327.500000 JD -1.2 '-1.2' ±0.01 ?  []"});
 }
 
-// A line of tabs in a table whose fields blanks separate is no blank line: it is the information
-// line, and every line after it is a row, read or named as a fault.
-TEST(MunipackReader, TabsAreTextWhereBlanksSeparate) {
-  const TFormatRead read = ReadLines({"JD V-C s1", "\t\t\t", "\t\th s2", "2461327.5 -1.2 0.01"});
-  EXPECT_EQ(FaultTexts(read), Texts{"L2 BadTime h"});
-  EXPECT_EQ(RecordTexts(read), Texts{"L3 2461327.500000 JD -1.2 '-1.2' ±0.01 ?  []"});
+// A line of tabs after the header is no blank line, whatever separates the fields: where blanks
+// do, tabs are text; where tabs do, it is a row of empty fields. So it is the information line,
+// and every line after it is a row, read or named as a fault.
+TEST(MunipackReader, ALineOfTabsIsTheInformationLine) {
+  const struct {
+    std::vector<std::string> Lines;
+    Texts Faults;
+    Texts Records;
+  } cases[] = {
+      {{"JD V-C s1", "\t\t\t", "\t\th s2", "2461327.5 -1.2 0.01"},
+       {"L2 BadTime h"},
+       {"L3 2461327.500000 JD -1.2 '-1.2' ±0.01 ?  []"}},
+      {{"JD\tV-C\ts1", "\t\t\t", "\t\th s2", "2461327.5\t-1.2\t0.01"},
+       {"L2 MissingField JD"},
+       {"L3 2461327.500000 JD -1.2 '-1.2' ±0.01 ?  []"}},
+  };
+  for (const auto& c : cases) {
+    // Through the reader itself: detection takes a tab-separated table for a plain one.
+    TMunipackReader reader;
+    for (std::size_t i = 0; i < c.Lines.size(); ++i) {
+      std::u16string line;
+      DecodeLineBytes(c.Lines[i], line);
+      reader.Take(line, static_cast<std::uint32_t>(i));
+    }
+    const TFormatRead read = reader.Read();
+    EXPECT_EQ(FaultTexts(read), c.Faults) << c.Lines[0];
+    EXPECT_EQ(RecordTexts(read), c.Records) << c.Lines[0];
+  }
 }
 
 }  // namespace
