@@ -9,6 +9,7 @@
 #include <optional>
 
 #include <QAction>
+#include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QXmlStreamReader>
@@ -230,6 +231,53 @@ private slots:
     SaveExplorePicture(view.Plot, path, view.Plot.size());
     shapes = SvgShapes(path, wellFormed);
     QVERIFY(std::none_of(shapes.begin(), shapes.end(), [](const TSvgShape& s) { return s.Clipped && s.Name == QLatin1String("line"); }));
+  }
+
+  // The PDF draws them as vectors: its page rasterised by poppler at 96 per inch, a pixel of
+  // the picture a pixel of the page, with the edges smoothed.
+  void pdfDrawsBarsAndOpenMarkers() {
+    TBareView view;
+    view.Plot.Markers().SetErrorBars(true);
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("bars.pdf")), png = folder.filePath(QStringLiteral("page"));
+    SaveExplorePicture(view.Plot, pdf, view.Plot.size());
+    QProcess raster;
+    raster.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"),
+                                              QStringLiteral("-singlefile"), pdf, png});
+    QVERIFY(raster.waitForFinished(30000) && raster.exitCode() == 0);
+    const QImage page(png + QStringLiteral(".png"));
+    QCOMPARE(page.size(), view.Plot.size());
+    // How much of the colour a pixel holds over the white, on the channel where they differ most.
+    const auto ink = [&](int x, int y, TColor color) {
+      const QRgb want = ColorToRgb(color), got = page.pixel(x, y);
+      int best = 0;
+      double share = 0;
+      for (int shift : {16, 8, 0}) {
+        const int white = 255 - int((want >> shift) & 0xFF);
+        if (white > best) best = white, share = (255 - int((got >> shift) & 0xFF)) / double(white);
+      }
+      return share;
+    };
+    const auto inked = [&](int x, int y, TColor color) {
+      return std::max({ink(x - 1, y, color), ink(x, y, color), ink(x + 1, y, color)}) > 0.4;
+    };
+    for (const TExploreObservation& o : view.Observations) {
+      const double cx = view.X(double(o.UtSeconds)), cy = view.Y(o.Magnitude);
+      const int x = int(std::lround(cx));
+      if (o.FainterThan) {
+        QVERIFY(ink(int(std::floor(cx)), int(std::floor(cy)), o.Color) < 0.2);   // the open middle
+        QVERIFY(inked(int(std::lround(cx - MarkerSize / 2.0 + 1)), int(std::floor(cy)), o.Color));
+        QVERIFY(!inked(x, int(std::lround(cy - MarkerSize)), o.Color));   // no bar for a limit
+        continue;
+      }
+      QVERIFY(ink(int(std::floor(cx)), int(std::floor(cy)), o.Color) > 0.8);
+      const double reach = std::isfinite(o.Error) ? view.Y(o.Magnitude + o.Error) - cy : MarkerSize / 2.0;
+      for (int side : {-1, 1}) {
+        if (std::isfinite(o.Error))
+          QVERIFY(inked(x, int(std::lround(cy + side * (reach - 1.5))), o.Color));
+        QVERIFY(!inked(x, int(std::lround(cy + side * (reach + 2.5))), o.Color));
+      }
+    }
   }
 
   // The window: View ▸ Error bars on an AAVSO download draws the bars and is kept for the next
