@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include <time.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -35,17 +36,28 @@ double Milliseconds(TClock::time_point start) {
   return std::chrono::duration<double, std::milli>(TClock::now() - start).count();
 }
 
+// The UI thread's processor time, milliseconds: what a step costs whatever else the machine runs.
+double ThreadMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values[values.size() / 2];
 }
 
-// Sends the event and lets the view repaint: the step's time until painted.
+// Sends the event and lets the view repaint: the step's time until painted, and the UI
+// thread's processor time in it.
+std::vector<double> Cpu;
 double Step(QEvent* event, kurlo::TExplorePlot& plot) {
   const auto start = TClock::now();
+  const double cpu = ThreadMilliseconds();
   QCoreApplication::sendEvent(&plot, event);
   plot.ReplotNow();
   QCoreApplication::processEvents();
+  Cpu.push_back(ThreadMilliseconds() - cpu);
   return Milliseconds(start);
 }
 
@@ -91,17 +103,21 @@ int main(int argc, char** argv) {
     limits += o.FainterThan;
   }
 
-  std::vector<double> steps[2], whole[2];
+  std::vector<double> steps[2], whole[2], cpu[2];
   for (int round = 0; round < rounds; ++round)
     for (int k = 0; k < 2; ++k) {
       const int bars = (round + k) % 2;
       plot.Markers().SetErrorBars(bars == 1);
+      Cpu.clear();
       Round(plot, steps[bars], whole[bars]);
+      cpu[bars].insert(cpu[bars].end(), Cpu.begin(), Cpu.end());
     }
   std::printf("Explore zoom and pan, %zu observations (%zu with an error, %zu fainter-than), %d rounds of 40 steps:\n",
               window.Observations().Observations().size(), errors, limits, rounds);
   std::printf("  step, median:   bars off %6.1f ms, on %6.1f ms (%.2fx; target <= 50 ms)\n", Median(steps[0]), Median(steps[1]),
               Median(steps[1]) / Median(steps[0]));
+  std::printf("  step, UI thread's processor time, median: bars off %6.1f ms, on %6.1f ms (%.2fx)\n", Median(cpu[0]),
+              Median(cpu[1]), Median(cpu[1]) / Median(cpu[0]));
   std::printf("  step, slowest:  bars off %6.1f ms, on %6.1f ms\n", *std::max_element(steps[0].begin(), steps[0].end()),
               *std::max_element(steps[1].begin(), steps[1].end()));
   std::printf("  whole in view:  bars off %6.1f ms, on %6.1f ms\n", Median(whole[0]), Median(whole[1]));

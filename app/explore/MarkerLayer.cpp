@@ -93,6 +93,11 @@ void TMarkerLayer::PlanRows() {
       }
     }
   }
+  // The rows of the middle column, where an error bar runs, that the disc covers.
+  const int half = Size_ / 2;
+  Middle_ = TRow{Size_, -1};
+  for (int y = 0; y < Size_; ++y)
+    if (Rows_[y].First <= half && half <= Rows_[y].Last) Middle_.First = std::min(Middle_.First, y), Middle_.Last = std::max(Middle_.Last, y);
 }
 
 bool TMarkerLayer::Shown(const TExploreObservation& o) const { return BandShown(o.Band); }
@@ -190,15 +195,8 @@ void TMarkerLayer::InDrawingOrder(const TDraw& draw) const {
     if (Shown(o) && o.Observer == *Highlighted_) draw(o, false);
 }
 
-template <class TBar, class TMarker>
-void TMarkerLayer::InDrawingOrder(const TBar& bar, const TMarker& marker) const {
-  auto group = [&](auto in, bool greyed) {
-    if (ErrorBars_)
-      for (const TExploreObservation& o : *Observations_)
-        if (in(o) && HasBar(o)) bar(o, greyed);
-    for (const TExploreObservation& o : *Observations_)
-      if (in(o)) marker(o, greyed);
-  };
+template <class TGroup>
+void TMarkerLayer::InGroups(const TGroup& group) const {
   if (!Highlighted_) {
     group([this](const TExploreObservation& o) { return Shown(o); }, false);
     return;
@@ -206,6 +204,17 @@ void TMarkerLayer::InDrawingOrder(const TBar& bar, const TMarker& marker) const 
   const std::uint32_t picked = *Highlighted_;
   group([this, picked](const TExploreObservation& o) { return Shown(o) && o.Observer != picked; }, true);
   group([this, picked](const TExploreObservation& o) { return Shown(o) && o.Observer == picked; }, false);
+}
+
+template <class TBar, class TMarker>
+void TMarkerLayer::InDrawingOrder(const TBar& bar, const TMarker& marker) const {
+  InGroups([&](auto in, bool greyed) {
+    if (ErrorBars_)
+      for (const TExploreObservation& o : *Observations_)
+        if (in(o) && HasBar(o)) bar(o, greyed);
+    for (const TExploreObservation& o : *Observations_)
+      if (in(o)) marker(o, greyed);
+  });
 }
 
 // Each marker's rows written straight into the image, clipped to it: no painter call per marker.
@@ -219,38 +228,63 @@ void TMarkerLayer::StampMarkers(QImage& image, QPoint offset) const {
   const qsizetype stride = image.bytesPerLine() / 4;
   // Far outside (or not a number): not drawn; the limit keeps the conversions defined.
   auto drawable = [](QPointF p) { return std::abs(p.x()) < 1e9 && std::abs(p.y()) < 1e9; };
-  auto stamp = [&](const TExploreObservation& o, bool greyed) {
-    const QPointF centre = transform.Pixel(o);
-    if (!drawable(centre)) return;
-    const int left = static_cast<int>(std::lround(centre.x())) - half - offset.x();
-    const int top = static_cast<int>(std::lround(centre.y())) - half - offset.y();
-    if (left >= width || top >= height || left + Size_ <= 0 || top + Size_ <= 0) return;
-    const QRgb color = Color(o, greyed);
+  // The marker's box in the image, false when none of it is there.
+  auto place = [&](QPointF centre, int& left, int& top) {
+    left = static_cast<int>(std::lround(centre.x())) - half - offset.x();
+    top = static_cast<int>(std::lround(centre.y())) - half - offset.y();
+    return !(left >= width || top >= height || left + Size_ <= 0 || top + Size_ <= 0);
+  };
+  auto stamp = [&](const TStamp& marker) {
     auto run = [&](int r, int first, int last) {
-      const int y = top + r;
+      const int y = marker.Top + r;
       if (y < 0 || y >= height) return;
       QRgb* row = pixels + y * stride;
-      for (int x = std::max(left + first, 0), end = std::min(left + last, width - 1); x <= end; ++x) row[x] = color;
+      for (int x = std::max(marker.Left + first, 0), end = std::min(marker.Left + last, width - 1); x <= end; ++x)
+        row[x] = marker.Color;
     };
-    if (o.FainterThan) {
+    if (marker.Open) {
       for (const TRun& ring : Ring_) run(ring.Row, ring.First, ring.Last);
     } else {
       for (int r = 0; r < Size_; ++r) run(r, Rows_[r].First, Rows_[r].Last);
     }
   };
-  // A line one pixel wide in the marker's middle column, from the pixel of m − σ to that of m + σ.
-  auto bar = [&](const TExploreObservation& o, bool greyed) {
-    const QPointF centre = transform.Pixel(o);
+  if (!ErrorBars_) {
+    InDrawingOrder([&](const TExploreObservation& o, bool greyed) {
+      const QPointF centre = transform.Pixel(o);
+      TStamp marker{0, 0, Color(o, greyed), o.FainterThan};
+      if (drawable(centre) && place(centre, marker.Left, marker.Top)) stamp(marker);
+    });
+    return;
+  }
+  // A line one pixel wide in the marker's middle column x, from the pixel of m − σ to that of
+  // m + σ. The rows its own marker (its box's top at `top`) covers, stamped over it later in the
+  // same group, are left out: on a season in view most bars end inside their marker.
+  auto bar = [&](const TExploreObservation& o, double centreY, int x, int top, QRgb color) {
     const double reach = std::abs(transform.ValueScale) * o.Error;
-    if (!drawable(centre) || !(reach < 1e9)) return;
-    const int x = static_cast<int>(std::lround(centre.x())) - offset.x();
-    if (x < 0 || x >= width) return;
-    const int first = std::max(static_cast<int>(std::lround(centre.y() - reach)) - offset.y(), 0);
-    const int last = std::min(static_cast<int>(std::lround(centre.y() + reach)) - offset.y(), height - 1);
-    const QRgb color = Color(o, greyed);
-    for (int y = first; y <= last; ++y) pixels[y * stride + x] = color;
+    if (!(reach < 1e9)) return;
+    const int first = std::max(static_cast<int>(std::lround(centreY - reach)) - offset.y(), 0);
+    const int last = std::min(static_cast<int>(std::lround(centreY + reach)) - offset.y(), height - 1);
+    for (int y = first, end = std::min(last, top + Middle_.First - 1); y <= end; ++y) pixels[y * stride + x] = color;
+    for (int y = std::max(first, top + Middle_.Last + 1); y <= last; ++y) pixels[y * stride + x] = color;
   };
-  InDrawingOrder(bar, stamp);
+  // One pass over the observations of a group draws its bars and keeps its markers in the
+  // image, stamped over the bars after: a second pass over a million observations took more
+  // than the bars themselves. A marker whose columns miss the image has no bar in it either.
+  InGroups([&](auto in, bool greyed) {
+    Stamps_.clear();
+    for (const TExploreObservation& o : *Observations_) {
+      if (!in(o)) continue;
+      const QPointF centre = transform.Pixel(o);
+      if (!drawable(centre)) continue;
+      const int x = static_cast<int>(std::lround(centre.x())) - offset.x();
+      if (x - half >= width || x - half + Size_ <= 0) continue;
+      const int top = static_cast<int>(std::lround(centre.y())) - half - offset.y();
+      const QRgb color = Color(o, greyed);
+      if (HasBar(o) && x >= 0 && x < width) bar(o, centre.y(), x, top, color);
+      if (top < height && top + Size_ > 0) Stamps_.push_back({x - half, top, color, o.FainterThan});
+    }
+    for (const TStamp& marker : Stamps_) stamp(marker);
+  });
 }
 
 // True circles at the exact place of each observation, for SVG and PDF.

@@ -111,6 +111,10 @@ private:
   // observer highlighted, the others first (greyed), then the observer's on top.
   template <class TDraw>
   void InDrawingOrder(const TDraw& draw) const;
+  // Calls group(in, greyed) for each group of markers drawn in turn: with an observer
+  // highlighted, the others (greyed), then the observer's; `in` tells an observation of it.
+  template <class TGroup>
+  void InGroups(const TGroup& group) const;
   // As InDrawingOrder, with the error bars: each group's bars (when shown), then its markers.
   template <class TBar, class TMarker>
   void InDrawingOrder(const TBar& bar, const TMarker& marker) const;
@@ -134,6 +138,14 @@ private:
   bool ErrorBars_ = false;
   std::vector<TRow> Rows_;
   std::vector<TRun> Ring_;   // the open marker: the disc less a disc RingWidth() inside it
+  // A marker to stamp: its box's top left corner in the image, its colour, open or filled.
+  struct TStamp {
+    int Left, Top;
+    QRgb Color;
+    bool Open;
+  };
+  mutable std::vector<TStamp> Stamps_;   // the markers of a group in view, with the bars on
+  TRow Middle_{0, -1};       // the rows of the disc's middle column (First … Last)
 
   // The stamped markers and what they were stamped for.
   QImage Stamped_;
