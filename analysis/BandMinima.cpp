@@ -65,7 +65,7 @@ std::vector<TBandMinima> FindMinima(const TObservationSet& set, const TMinimumRe
   std::vector<TBandMinima> minima;
   for (std::size_t b = 0; b < set.Bands().size(); ++b) {
     const char16_t letter = set.Bands()[b].Letter;
-    if (!request.Bands.empty() && request.Bands.find(letter) == std::u16string::npos) continue;
+    if (!request.Bands.Wants(set.Bands()[b].Name)) continue;
     std::vector<TLightPoint> points;
     for (const TExploreObservation& observation : set.Observations())
       if (observation.Band == b && !observation.FainterThan && observation.UtSeconds >= request.FromUt &&
@@ -74,6 +74,7 @@ std::vector<TBandMinima> FindMinima(const TObservationSet& set, const TMinimumRe
     TBandMinima band;
     band.Band = static_cast<std::uint16_t>(b);
     band.Letter = letter;
+    band.Name = set.Bands()[b].Name;
     band.Points = points.size();
     if (!points.empty()) {
       band.FirstJd = points.front().Time;
@@ -111,7 +112,7 @@ std::size_t WriteMinimaCsv(std::ostream& out, const std::vector<TBandMinima>& mi
   for (const TBandMinima& band : minima)
     for (const TMethodMinimum* found : {&band.KweeVanWoerden, &band.Model}) {
       if (!found->Minimum) continue;
-      out << ToUtf8(std::u16string(1, band.Letter)) << ',' << MethodName(found->Method) << ','
+      out << ToUtf8(band.Name) << ',' << MethodName(found->Method) << ','
           << Fixed6(found->Minimum->T0) << ',' << (found->HasPosition ? Fixed6(found->Scales.HjdUtc) : "") << ','
           << (found->HasPosition ? Fixed6(found->Scales.BjdTdb) : "") << ',' << SignificantText(found->Minimum->Sigma, 6) << ',' << found->Minimum->N
           << ',' << MeasuredFromText(band) << ',' << MeasuredToText(band) << ','
@@ -125,7 +126,7 @@ std::size_t WriteMinimaCsv(std::ostream& out, const std::vector<TBandMinima>& mi
 std::vector<TMessage> MinimaMessages(const std::vector<TBandMinima>& minima) {
   std::vector<TMessage> messages;
   for (const TBandMinima& band : minima) {
-    const std::string letter = ToUtf8(std::u16string(1, band.Letter));
+    const std::string letter = ToUtf8(band.Name);
     for (const TMethodMinimum* found : {&band.KweeVanWoerden, &band.Model}) {
       const TMessage& note = found->Minimum ? found->Minimum->Warning : found->Message;
       if (!note.Empty())

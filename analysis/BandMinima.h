@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/BandSelection.h"
 #include "analysis/EclipseProfile.h"
 #include "analysis/Ephemeris.h"
 #include "analysis/Minimum.h"
@@ -24,7 +25,7 @@ enum class TTimeScale : std::uint8_t { JdUtc, HjdUtc, BjdTdb };
 struct TMinimumRequest {
   std::int64_t FromUt = std::numeric_limits<std::int64_t>::min();   // UT seconds, both ends included
   std::int64_t ToUt = std::numeric_limits<std::int64_t>::max();
-  std::u16string Bands;                                             // the letters wanted; empty: every band
+  TBandSelection Bands;                                             // the bands wanted by name; none named: every band
   std::optional<TSkyPosition> Star;                                 // for HJD and BJD
   std::optional<TEphemeris> Ephemeris;                              // for E and O − C
   TTimeScale EphemerisScale = TTimeScale::HjdUtc;                   // the scale of its epoch
@@ -48,13 +49,14 @@ struct TMethodMinimum {
 struct TBandMinima {
   std::uint16_t Band = 0;              // index into the set's Bands()
   char16_t Letter = 0;
+  std::u16string Name;                 // the band's short name ("V", "Vis.")
   std::size_t Points = 0;              // the band's observations in the range
   double FirstJd = 0, LastJd = 0;      // JD(UTC) of the first and the last of them (with Points > 0)
   TMethodMinimum KweeVanWoerden, Model;
   bool Disagree = false;               // both found, and more than 3 combined σ apart
 };
 
-// One entry per band wanted that the set has, in the set's band order. A band whose letter is
+// One entry per band wanted that the set has, in the set's band order. A band whose name is
 // wanted but absent from the set is left out; FindMinima never throws for a band, its methods
 // carry the message instead.
 std::vector<TBandMinima> FindMinima(const TObservationSet& set, const TMinimumRequest& request);
@@ -65,8 +67,8 @@ std::string MeasuredFromText(const TBandMinima& band);
 std::string MeasuredToText(const TBandMinima& band);
 
 // The CSV of `kurlo --minimum`: the header
-// band,method,jd_utc,hjd_utc,bjd_tdb,sigma_d,n,from_jd_utc,to_jd_utc,e,o_c_d and a row per band and
-// method found (times with 6 decimals, σ with 6 significant digits; hjd_utc and bjd_tdb empty
+// band,method,jd_utc,hjd_utc,bjd_tdb,sigma_d,n,from_jd_utc,to_jd_utc,e,o_c_d and a row per band (by
+// its name) and method found (times with 6 decimals, σ with 6 significant digits; hjd_utc and bjd_tdb empty
 // without the star's position; from_jd_utc and to_jd_utc the first and last point measured, rounded
 // outwards, so that --from and --to repeat the measurement; e and o_c_d, in days, empty without a cycle in
 // the ephemeris). Returns the rows written, the header aside.

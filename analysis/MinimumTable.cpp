@@ -25,7 +25,7 @@ std::vector<TMinimumRow> MinimumTableRows(const std::vector<TBandMinima>& minima
     for (const TMethodMinimum* found : {&band.KweeVanWoerden, &band.Model}) {
       TMinimumRow row;
       auto& cells = row.Cells;
-      cells[mcBand] = ToUtf8(std::u16string(1, band.Letter));
+      cells[mcBand] = ToUtf8(band.Name);
       cells[mcMethod] = MethodName(found->Method);
       cells[mcFromJd] = MeasuredFromText(band);
       cells[mcToJd] = MeasuredToText(band);

@@ -87,7 +87,7 @@ std::vector<TStarMinimum> OwnMinima(const std::vector<TBandMinima>& found, const
     for (const TMethodMinimum* method : {&band.KweeVanWoerden, &band.Model}) {
       if (!method->Minimum) continue;
       TStarMinimum m;
-      m.Band = ToUtf8(std::u16string(1, band.Letter));
+      m.Band = ToUtf8(band.Name);
       m.Method = MethodName(method->Method);
       m.JdUtc = method->Minimum->T0;
       if (method->HasPosition) {

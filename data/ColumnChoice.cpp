@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "data/ColumnChoice.h"
 
+#include <utility>
+
 namespace kurlo {
 
 namespace {
@@ -60,6 +62,28 @@ TColumnChoice ParseColumnChoice(std::string_view text) {
     *slot = std::string(value);
   }
   return choice;
+}
+
+std::string ColumnChoiceText(const TColumnChoice& choice) {
+  std::string text;
+  const auto add = [&text](const char* key, std::string_view value) {
+    if (!text.empty()) text += ',';
+    text.append(key).append("=").append(value);
+  };
+  const std::pair<const char*, const std::optional<std::string>*> columns[] = {
+      {"time", &choice.Time},   {"mag", &choice.Magnitude},       {"err", &choice.Error},
+      {"band", &choice.Band},   {"observer", &choice.Observer},   {"star", &choice.Star}};
+  for (const auto& [key, value] : columns)
+    if (*value) add(key, **value);
+  if (choice.TimeScale) {
+    switch (*choice.TimeScale) {
+      case TChoiceTimeScale::Jd: add("time-scale", "jd"); break;
+      case TChoiceTimeScale::Hjd: add("time-scale", "hjd"); break;
+      case TChoiceTimeScale::Bjd: add("time-scale", "bjd"); break;
+      case TChoiceTimeScale::Iso: add("time-scale", "iso"); break;
+    }
+  }
+  return text;
 }
 
 }  // namespace kurlo

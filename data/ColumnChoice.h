@@ -30,10 +30,17 @@ struct TColumnChoice {
   // Column names, UTF-8; empty where the choice does not name the column.
   std::optional<std::string> Time, Magnitude, Error, Band, Observer, Star;
   std::optional<TChoiceTimeScale> TimeScale;
+
+  bool operator==(const TColumnChoice&) const = default;
 };
 
 // Throws EColumnChoiceError saying what is wrong ("time-scale must be jd, hjd, bjd or iso, not
 // 'tt'", "'mag' is given twice", "'colour' is not a column key; the keys are …").
 TColumnChoice ParseColumnChoice(std::string_view text);
+
+// The choice as --columns takes it, its keys in the order time, mag, err, band, observer, star,
+// time-scale: ParseColumnChoice gives it back whenever no name holds a comma or an '=' and none
+// begins or ends with a blank. Empty for a choice that names nothing.
+std::string ColumnChoiceText(const TColumnChoice& choice);
 
 }  // namespace kurlo

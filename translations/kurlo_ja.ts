@@ -13,6 +13,13 @@
     </message>
 </context>
 <context>
+    <name>AxisTime</name>
+    <message>
+        <source>HJD and BJD need the star&apos;s position</source>
+        <translation>HJD と BJD には星の位置が必要です</translation>
+    </message>
+</context>
+<context>
     <name>BandMinima</name>
     <message>
         <source>No observations of the band lie in the range</source>
@@ -21,6 +28,17 @@
     <message>
         <source>%1: the two methods differ by more than 3 combined standard errors</source>
         <translation>%1: 二つの方法の結果が、合成した標準誤差の 3 倍を超えて食い違っています</translation>
+    </message>
+</context>
+<context>
+    <name>BandSelection</name>
+    <message>
+        <source>give the bands, for example VB or V,Vis.</source>
+        <translation>バンドを書いてください (例: VB や V,Vis.)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; holds an empty band name: separate the names by single commas, for example V,Vis.</source>
+        <translation>「%1」に空のバンド名があります: 名前はコンマ一つで区切ってください (例: V,Vis.)</translation>
     </message>
 </context>
 <context>
@@ -888,10 +906,6 @@
         <translation>「%1」は時刻系ではありません。jd (JD、UTC)、hjd (HJD、UTC)、bjd (BJD、TDB) のどれかを書いてください</translation>
     </message>
     <message>
-        <source>give the letters of the bands, for example VB</source>
-        <translation>バンドの文字を書いてください (例: VB)</translation>
-    </message>
-    <message>
         <source>%1 and %2</source>
         <translation>%1、%2</translation>
     </message>
@@ -1016,20 +1030,33 @@
         <translation>--follow で監視できるリストは 1 つだけです (%1 個指定されました)。</translation>
     </message>
     <message>
+        <source>&quot;%1&quot; is not a time axis: write ut (the UT calendar), jd (JD, UTC), hjd (HJD, UTC) or bjd (BJD, TDB)</source>
+        <translation>&quot;%1&quot; は時間軸ではありません: ut (UT の暦)、jd (JD、UTC)、hjd (HJD、UTC)、bjd (BJD、TDB) のどれかを書いてください</translation>
+    </message>
+    <message>
+        <source>--time-axis does not go with --phase: the phase plot has no time axis.</source>
+        <translation>--time-axis は --phase と一緒に使えません: 位相図には時間軸がありません。</translation>
+    </message>
+    <message>
+        <source>--time-axis hjd and bjd need the star&apos;s position: give --ra and --dec.</source>
+        <translation>--time-axis の hjd と bjd には星の位置が必要です: --ra と --dec を指定してください。</translation>
+    </message>
+    <message>
         <source>Usage: kurlo [FILE]
        kurlo --explore [FILE]
        kurlo --render OUT.png FILE
        kurlo --render OUTDIR FILE...
        kurlo --export OUT.png|OUT.svg|OUT.pdf [--size WxH] [--from T] [--to T]
-             [--bands LETTERS] [--utc-offset +hh:mm] [--title] [--legend]
-             [--stamp] [--error-bars] [--follow] FILE...
+             [--bands BANDS] [--utc-offset +hh:mm] [--title] [--legend]
+             [--stamp] [--error-bars] [--follow]
+             [--time-axis ut|jd|hjd|bjd [--ra RA --dec DEC]] FILE...
        kurlo --export OUT --phase P [--epoch T0] [--harmonics N] [--size WxH]
-             [--bands LETTERS] [--error-bars] FILE
-       kurlo --minimum [--from T] [--to T] [--bands LETTERS] [--ra RA --dec DEC]
+             [--bands BANDS] [--error-bars] FILE
+       kurlo --minimum [--from T] [--to T] [--bands BANDS] [--ra RA --dec DEC]
              [--epoch M0 --period P [--epoch-scale jd|hjd|bjd]]
              [--utc-offset +hh:mm] [--columns CHOICE] FILE...
        kurlo --export-observations OUT.csv|OUT.txt [--from T] [--to T]
-             [--bands LETTERS] [--ra RA --dec DEC] [--utc-offset +hh:mm]
+             [--bands BANDS] [--ra RA --dec DEC] [--utc-offset +hh:mm]
              [--observer CODE] [--star-name NAME] [--obstype CCD|DSLR|PEP] FILE...
        kurlo --oc --period P [--epoch M0] [--quadratic] MINIMA.csv
        kurlo --period [--min-period P] [--max-period P] [--oversample K]
@@ -1056,6 +1083,9 @@ Draws the light curve of a variable star from a plain-text observation list.
     --error-bars       each observation&apos;s error as a bar of plus and minus sigma
     --follow           write it again after each change of the list, until SIGINT
                        or SIGTERM
+    --time-axis ut|jd|hjd|bjd
+                       the time axis in UT dates and times (unless given), JD (UTC),
+                       HJD (UTC) or BJD (TDB); hjd and bjd with --ra and --dec
     --phase P          the phase plot on the period P in days, each observation at
                        phase and phase + 1, with a Fourier fit of each band
     --epoch T0         its epoch, a JD (UTC); the faintest observation unless given
@@ -1086,7 +1116,7 @@ Draws the light curve of a variable star from a plain-text observation list.
     --each             each list a star of its own, searched in parallel
     --from T, --to T   the time range, both ends included: UT as 2026-10-14T13:30,
                        or a JD
-    --bands LETTERS    only these bands, for example VB
+    --bands BANDS      only these bands: V,Vis. (names), or VB (letters)
     --ra RA --dec DEC  the star&apos;s J2000 position (hh:mm:ss.s or degrees, +dd:mm:ss
                        or degrees), for HJD and BJD
     --utc-offset +hh:mm  the times in the list are UT plus this offset (+09:00: JST)
@@ -1110,15 +1140,16 @@ line is wrong.
         kurlo --render OUT.png FILE
         kurlo --render OUTDIR FILE...
         kurlo --export OUT.png|OUT.svg|OUT.pdf [--size WxH] [--from T] [--to T]
-              [--bands LETTERS] [--utc-offset +hh:mm] [--title] [--legend]
-              [--stamp] [--error-bars] [--follow] FILE...
+              [--bands BANDS] [--utc-offset +hh:mm] [--title] [--legend]
+              [--stamp] [--error-bars] [--follow]
+              [--time-axis ut|jd|hjd|bjd [--ra RA --dec DEC]] FILE...
         kurlo --export OUT --phase P [--epoch T0] [--harmonics N] [--size WxH]
-              [--bands LETTERS] [--error-bars] FILE
-        kurlo --minimum [--from T] [--to T] [--bands LETTERS] [--ra RA --dec DEC]
+              [--bands BANDS] [--error-bars] FILE
+        kurlo --minimum [--from T] [--to T] [--bands BANDS] [--ra RA --dec DEC]
               [--epoch M0 --period P [--epoch-scale jd|hjd|bjd]]
               [--utc-offset +hh:mm] [--columns CHOICE] FILE...
         kurlo --export-observations OUT.csv|OUT.txt [--from T] [--to T]
-              [--bands LETTERS] [--ra RA --dec DEC] [--utc-offset +hh:mm]
+              [--bands BANDS] [--ra RA --dec DEC] [--utc-offset +hh:mm]
               [--observer CODE] [--star-name NAME] [--obstype CCD|DSLR|PEP] FILE...
         kurlo --oc --period P [--epoch M0] [--quadratic] MINIMA.csv
         kurlo --period [--min-period P] [--max-period P] [--oversample K]
@@ -1144,6 +1175,9 @@ line is wrong.
     --stamp            最後の観測の時刻と書き出した時刻を画像の下に書く
     --error-bars       各観測の誤差をプラスマイナス σ の誤差棒で描く
     --follow           リストが変わるたびに書き出し直す (SIGINT か SIGTERM まで)
+    --time-axis ut|jd|hjd|bjd
+                       時間軸を UT の日付と時刻 (指定がなければ)、JD (UTC)、
+                       HJD (UTC)、BJD (TDB) のどれで表すか。hjd と bjd には --ra と --dec
     --phase P          周期 P 日の位相図。各観測を位相と位相 + 1 に置き、
                        バンドごとにフーリエ級数を当てはめる
     --epoch T0         その元期 (JD、UTC)。指定がなければ最も暗い観測
@@ -1172,7 +1206,7 @@ line is wrong.
     --each             各リストを別々の星として並列に解析する
     --from T, --to T   時間の範囲 (両端を含む): 2026-10-14T13:30 のような UT、
                        または JD
-    --bands LETTERS    これらのバンドだけ (例: VB)
+    --bands BANDS      これらのバンドだけ: V,Vis. (名前)、VB (文字)
     --ra RA --dec DEC  星の J2000 位置 (hh:mm:ss.s か度、+dd:mm:ss か度)。HJD と BJD 用
     --utc-offset +hh:mm  リストの時刻は UT にこの時差を足したもの (+09:00: JST)
     --columns CHOICE   表の列を名前で選ぶ。time=JD,mag=Magnitude,err=Err,
@@ -1284,6 +1318,10 @@ Observer %8</source>
             <numerusform>ほかに %n 行が表示されていません</numerusform>
         </translation>
     </message>
+    <message>
+        <source>warning: --bands %1 is read as the bands %2; for the band %1 write --bands %1,</source>
+        <translation>警告: --bands %1 はバンド %2 と読みました。バンド %1 だけなら --bands %1, と書いてください</translation>
+    </message>
 </context>
 <context>
     <name>kurlo::NativePath</name>
@@ -1375,6 +1413,81 @@ Observer %8</source>
     <message>
         <source>Observations</source>
         <translation>観測数</translation>
+    </message>
+</context>
+<context>
+    <name>kurlo::TColumnDialog</name>
+    <message>
+        <source>Columns of %1</source>
+        <translation>%1 の列</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>なし</translation>
+    </message>
+    <message>
+        <source>choose a column</source>
+        <translation>列を選んでください</translation>
+    </message>
+    <message>
+        <source>JD (UTC)</source>
+        <translation>JD (UTC)</translation>
+    </message>
+    <message>
+        <source>HJD (UTC)</source>
+        <translation>HJD (UTC)</translation>
+    </message>
+    <message>
+        <source>BJD (TDB)</source>
+        <translation>BJD (TDB)</translation>
+    </message>
+    <message>
+        <source>ISO date and time (UTC)</source>
+        <translation>ISO 形式の日付と時刻 (UTC)</translation>
+    </message>
+    <message>
+        <source>none, or the band of every row (V, Vis.)</source>
+        <translation>なし、またはすべての行のバンド (V、Vis.)</translation>
+    </message>
+    <message>
+        <source>Time:</source>
+        <translation>時刻:</translation>
+    </message>
+    <message>
+        <source>Time scale:</source>
+        <translation>時刻系:</translation>
+    </message>
+    <message>
+        <source>Magnitude:</source>
+        <translation>等級:</translation>
+    </message>
+    <message>
+        <source>Error:</source>
+        <translation>誤差:</translation>
+    </message>
+    <message>
+        <source>Band:</source>
+        <translation>バンド:</translation>
+    </message>
+    <message>
+        <source>Observer:</source>
+        <translation>観測者:</translation>
+    </message>
+    <message>
+        <source>Star:</source>
+        <translation>星:</translation>
+    </message>
+    <message>
+        <source>The first rows:</source>
+        <translation>最初の行:</translation>
+    </message>
+    <message>
+        <source>On the command line: --columns %1</source>
+        <translation>コマンドラインでは: --columns %1</translation>
+    </message>
+    <message>
+        <source>Choose the time and the magnitude columns.</source>
+        <translation>時刻と等級の列を選んでください。</translation>
     </message>
 </context>
 <context>
@@ -2259,6 +2372,56 @@ Do you want to replace it?</source>
     <message>
         <source>AAVSO observation type:</source>
         <translation>AAVSO 観測の種類:</translation>
+    </message>
+</context>
+<context>
+    <name>kurlo::TTimeAxisChoice</name>
+    <message>
+        <source>Time axis</source>
+        <translation>時間軸</translation>
+    </message>
+    <message>
+        <source>UT calendar</source>
+        <translation>UT (日付と時刻)</translation>
+    </message>
+    <message>
+        <source>JD (UTC)</source>
+        <translation>JD (UTC)</translation>
+    </message>
+    <message>
+        <source>HJD (UTC)</source>
+        <translation>HJD (UTC)</translation>
+    </message>
+    <message>
+        <source>BJD (TDB)</source>
+        <translation>BJD (TDB)</translation>
+    </message>
+    <message>
+        <source>%1 %2   %3 UT   mag %4</source>
+        <translation>%1 %2   %3 UT   等級 %4</translation>
+    </message>
+</context>
+<context>
+    <name>kurlo::TimeTicker</name>
+    <message>
+        <source>UT</source>
+        <translation>UT</translation>
+    </message>
+    <message>
+        <source>JD (UTC)</source>
+        <translation>JD (UTC)</translation>
+    </message>
+    <message>
+        <source>HJD (UTC)</source>
+        <translation>HJD (UTC)</translation>
+    </message>
+    <message>
+        <source>BJD (TDB)</source>
+        <translation>BJD (TDB)</translation>
+    </message>
+    <message>
+        <source>%1 − %2</source>
+        <translation>%1 − %2</translation>
     </message>
 </context>
 </TS>

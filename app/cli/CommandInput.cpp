@@ -79,14 +79,26 @@ void WarnNotShown(const TObservationSet& set, TNotShownTold& told) {
   told.Seen = notShown.size();
 }
 
-void WarnOfMissingBands(const TObservationSet& set, const std::u16string& bands) {
-  for (char16_t letter : bands) {
-    bool present = false;
-    for (const TBand& band : set.Bands()) present = present || band.Letter == letter;
-    if (!present)
-      SayOnStderr(QCoreApplication::translate("kurlo::MeasureCommands", "warning: the list has no band %1")
-                      .arg(QString(QChar(letter))));
+void WarnOfMissingBands(const TObservationSet& set, const TBandSelection& bands) {
+  const auto has = [&set](std::u16string_view name) {
+    for (const TBand& band : set.Bands())
+      if (band.Name == name) return true;
+    return false;
+  };
+  bool missing = false;
+  std::u16string letters;
+  QStringList each;
+  for (const std::u16string& name : bands.Names()) {
+    letters += name;
+    each << QString::fromStdU16String(name);
+    if (has(name)) continue;
+    missing = true;
+    SayOnStderr(QCoreApplication::translate("kurlo::MeasureCommands", "warning: the list has no band %1").arg(each.back()));
   }
+  if (missing && bands.FromLetters() && has(letters))
+    SayOnStderr(QCoreApplication::translate("kurlo::MeasureCommands",
+                                            "warning: --bands %1 is read as the bands %2; for the band %1 write --bands %1,")
+                    .arg(QString::fromStdU16String(letters), each.join(QLatin1Char(','))));
 }
 
 void SayOnStderr(const QString& message) { std::cerr << "kurlo: " << message.toStdString() << '\n'; }

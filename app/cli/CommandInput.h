@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "analysis/BandSelection.h"
 #include "analysis/ObservationSet.h"
 #include "analysis/TimeScales.h"
 #include "data/ColumnChoice.h"
@@ -56,8 +57,10 @@ struct TNotShownTold {
 // again as it grows names each line once.
 void WarnNotShown(const TObservationSet& set, TNotShownTold& told);
 
-// Warns on stderr of each letter of `bands` that the set has no band of ("the list has no band Q").
-void WarnOfMissingBands(const TObservationSet& set, const std::u16string& bands);
+// Warns on stderr of each band of `bands` that the set has none of ("the list has no band Q"); for
+// letters read as single letters ("TG") that the set has as one band's name, it says how to ask
+// for that band.
+void WarnOfMissingBands(const TObservationSet& set, const TBandSelection& bands);
 
 // A line on stderr that begins "kurlo: ".
 void SayOnStderr(const QString& message);

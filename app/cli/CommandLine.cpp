@@ -142,10 +142,13 @@ TTimeScale ReadTimeScale(const QString& text) {
                               .arg(QuotedArgument(text)));
 }
 
-std::u16string ReadBands(const QString& text) {
-  if (text.isEmpty()) throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "give the letters of the bands, for example VB"));
-  return text.toStdU16String();
+TAxisScale ReadAxisScale(const QString& text) {
+  if (const std::optional<TAxisScale> scale = AxisScaleOfName(text.toStdString())) return *scale;
+  throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "\"%1\" is not a time axis: write ut (the UT calendar), jd (JD, UTC), hjd (HJD, UTC) or bjd (BJD, TDB)")
+                              .arg(QuotedArgument(text)));
 }
+
+TBandSelection ReadBands(const QString& text) { return ParseBandSelection(text.toStdU16String()); }
 
 TColumnChoice ReadColumns(const QString& text) {
   try {
@@ -192,16 +195,17 @@ int ReadHarmonics(const QString& text) {
 
 constexpr TModes Timing = Of({TCommandLine::Minimum, TCommandLine::OMinusC});
 
-const std::array<TOptionRow, 29> Options{{
+const std::array<TOptionRow, 30> Options{{
     {"size", "WxH", Of({TCommandLine::Export}), [](TCommandLine& c, const QString& v) { c.Size = ReadSize(v); }},
     {"follow", nullptr, Of({TCommandLine::Export}), [](TCommandLine& c, const QString&) { c.Follow = true; }},
     {"title", nullptr, Of({TCommandLine::Export}), [](TCommandLine& c, const QString&) { c.Title = true; }},
     {"legend", nullptr, Of({TCommandLine::Export}), [](TCommandLine& c, const QString&) { c.Legend = true; }},
     {"stamp", nullptr, Of({TCommandLine::Export}), [](TCommandLine& c, const QString&) { c.Stamp = true; }},
     {"error-bars", nullptr, Of({TCommandLine::Export}), [](TCommandLine& c, const QString&) { c.ErrorBars = true; }},
+    {"time-axis", "SCALE", Of({TCommandLine::Export}), [](TCommandLine& c, const QString& v) { c.TimeAxis = ReadAxisScale(v); }},
     {"from", "T", Ranged, [](TCommandLine& c, const QString& v) { c.From = ReadTime(v); }},
     {"to", "T", Ranged, [](TCommandLine& c, const QString& v) { c.To = ReadTime(v); }},
-    {"bands", "LETTERS", Ranged, [](TCommandLine& c, const QString& v) { c.Bands = ReadBands(v); }},
+    {"bands", "BANDS", Ranged, [](TCommandLine& c, const QString& v) { c.Bands = ReadBands(v); }},
     {"utc-offset", "OFFSET", Ranged, [](TCommandLine& c, const QString& v) { c.UtcOffsetMinutes = ParseUtcOffset(Utf8(v)); }},
     {"columns", "CHOICE", Ranged, [](TCommandLine& c, const QString& v) { c.Columns = ReadColumns(v); }},
     {"ra", "RA", Ranged, [](TCommandLine& c, const QString& v) { c.Ra = ParseRightAscension(Utf8(v)); }},
@@ -318,6 +322,10 @@ void CheckTogether(const TCommandLine& command, const TCommandRow* chosen) {
       throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "--epoch and --harmonics go with --phase: give the period to fold on."));
     if (command.Phase && (command.Follow || command.From || command.To))
       throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "--phase draws every observation folded: --from, --to and --follow do not go with it."));
+    if (command.Phase && command.Given("time-axis"))
+      throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "--time-axis does not go with --phase: the phase plot has no time axis."));
+    if (NeedsPosition(command.TimeAxis) && !command.Ra)
+      throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "--time-axis hjd and bjd need the star's position: give --ra and --dec."));
   } else if (command.Epoch.has_value() != command.Period.has_value())
     throw EWrongCommandLine(QCoreApplication::translate("kurlo::CommandLine", "--epoch and --period go together: give both or neither."));
   if (command.Given("epoch-scale") && !command.Epoch)
@@ -469,15 +477,16 @@ std::string UsageText() {
                                      "       kurlo --render OUT.png FILE\n"
                                      "       kurlo --render OUTDIR FILE...\n"
                                      "       kurlo --export OUT.png|OUT.svg|OUT.pdf [--size WxH] [--from T] [--to T]\n"
-                                     "             [--bands LETTERS] [--utc-offset +hh:mm] [--title] [--legend]\n"
-                                     "             [--stamp] [--error-bars] [--follow] FILE...\n"
+                                     "             [--bands BANDS] [--utc-offset +hh:mm] [--title] [--legend]\n"
+                                     "             [--stamp] [--error-bars] [--follow]\n"
+                                     "             [--time-axis ut|jd|hjd|bjd [--ra RA --dec DEC]] FILE...\n"
                                      "       kurlo --export OUT --phase P [--epoch T0] [--harmonics N] [--size WxH]\n"
-                                     "             [--bands LETTERS] [--error-bars] FILE\n"
-                                     "       kurlo --minimum [--from T] [--to T] [--bands LETTERS] [--ra RA --dec DEC]\n"
+                                     "             [--bands BANDS] [--error-bars] FILE\n"
+                                     "       kurlo --minimum [--from T] [--to T] [--bands BANDS] [--ra RA --dec DEC]\n"
                                      "             [--epoch M0 --period P [--epoch-scale jd|hjd|bjd]]\n"
                                      "             [--utc-offset +hh:mm] [--columns CHOICE] FILE...\n"
                                      "       kurlo --export-observations OUT.csv|OUT.txt [--from T] [--to T]\n"
-                                     "             [--bands LETTERS] [--ra RA --dec DEC] [--utc-offset +hh:mm]\n"
+                                     "             [--bands BANDS] [--ra RA --dec DEC] [--utc-offset +hh:mm]\n"
                                      "             [--observer CODE] [--star-name NAME] [--obstype CCD|DSLR|PEP] FILE...\n"
                                      "       kurlo --oc --period P [--epoch M0] [--quadratic] MINIMA.csv\n"
                                      "       kurlo --period [--min-period P] [--max-period P] [--oversample K]\n"
@@ -504,6 +513,9 @@ std::string UsageText() {
                                      "    --error-bars       each observation's error as a bar of plus and minus sigma\n"
                                      "    --follow           write it again after each change of the list, until SIGINT\n"
                                      "                       or SIGTERM\n"
+                                     "    --time-axis ut|jd|hjd|bjd\n"
+                                     "                       the time axis in UT dates and times (unless given), JD (UTC),\n"
+                                     "                       HJD (UTC) or BJD (TDB); hjd and bjd with --ra and --dec\n"
                                      "    --phase P          the phase plot on the period P in days, each observation at\n"
                                      "                       phase and phase + 1, with a Fourier fit of each band\n"
                                      "    --epoch T0         its epoch, a JD (UTC); the faintest observation unless given\n"
@@ -534,7 +546,7 @@ std::string UsageText() {
                                      "    --each             each list a star of its own, searched in parallel\n"
                                      "    --from T, --to T   the time range, both ends included: UT as 2026-10-14T13:30,\n"
                                      "                       or a JD\n"
-                                     "    --bands LETTERS    only these bands, for example VB\n"
+                                     "    --bands BANDS      only these bands: V,Vis. (names), or VB (letters)\n"
                                      "    --ra RA --dec DEC  the star's J2000 position (hh:mm:ss.s or degrees, +dd:mm:ss\n"
                                      "                       or degrees), for HJD and BJD\n"
                                      "    --utc-offset +hh:mm  the times in the list are UT plus this offset (+09:00: JST)\n"

@@ -20,7 +20,9 @@
 #include <QString>
 #include <QStringList>
 
+#include "analysis/AxisTime.h"
 #include "analysis/BandMinima.h"
+#include "analysis/BandSelection.h"
 #include "analysis/Ephemeris.h"
 #include "analysis/PeriodSearch.h"
 #include "analysis/TimeScales.h"
@@ -40,7 +42,7 @@ struct TCommandLine {
   std::optional<QSize> Size;                 // --size, at least 1x1
   std::optional<double> From, To;            // --from, --to: UT seconds since 1970, both ends
                                              // included; From <= To when both are given
-  std::u16string Bands;                      // --bands: the letters wanted; empty: every band
+  TBandSelection Bands;                      // --bands: the bands wanted by name; none named: every band
   std::int32_t UtcOffsetMinutes = 0;         // --utc-offset: list time = UT + offset
   std::optional<double> Ra, Dec;             // --ra, --dec, radians (J2000), both or neither
   std::optional<double> Epoch, Period;       // --epoch M0 (JD), --period P (days, above 0); with
@@ -52,6 +54,7 @@ struct TCommandLine {
   bool Legend = false;                       // --legend: the bands' legend in the picture
   bool Stamp = false;                        // --stamp: the last observation's and the writing's time below it
   bool ErrorBars = false;                    // --error-bars: each observation's ±σ drawn as a bar
+  TAxisScale TimeAxis = TAxisScale::UtCalendar;  // --time-axis: the scale of the time axis; hjd, bjd with --ra
   // Periods, Periodogram: --min-period, --max-period, --oversample, --frequencies, --method
   // gls|pdm and --multiband; min-period below max-period when both are given.
   TPeriodRequest Search;

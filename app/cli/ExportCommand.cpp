@@ -21,6 +21,7 @@
 #include "app/explore/ExplorePlot.h"
 #include "app/explore/MarkerLayer.h"
 #include "app/explore/PhaseView.h"
+#include "app/explore/TimeTicker.h"
 #include "analysis/FourierSeries.h"
 #include "analysis/PhaseFold.h"
 #include "app/shared/OutputGuard.h"
@@ -44,11 +45,12 @@ TOutputFormat FormatOf(const QString& path) {
 // Draws the set with the command's options and writes the picture; throws when no observation
 // is in it or it cannot be written.
 void DrawAndSave(TExplorePlot& plot, const TObservationSet& set, const TCommandLine& command, QSize size) {
+  plot.TimeTicker().SetTime(TAxisTime(command.TimeAxis, command.Star()));
   plot.SetObservations(&set.Observations());
   plot.Markers().SetErrorBars(command.ErrorBars);
-  if (!command.Bands.empty()) {
+  if (!command.Bands.Every()) {
     for (std::size_t i = 0; i < set.Bands().size(); ++i)
-      plot.Markers().SetBandShown(i, command.Bands.find(set.Bands()[i].Letter) != std::u16string::npos);
+      plot.Markers().SetBandShown(i, command.Bands.Wants(set.Bands()[i].Name));
     plot.ShowAll();
   }
   if (command.From || command.To) {

@@ -131,7 +131,7 @@ int ExportObservations(const TCommandLine& command) {
     std::vector<TExploreObservation> chosen;
     for (const TExploreObservation& observation : set.Observations())
       if (observation.UtSeconds >= request.FromUt && observation.UtSeconds <= request.ToUt &&
-          (request.Bands.empty() || request.Bands.find(set.Bands()[observation.Band].Letter) != std::u16string::npos) &&
+          request.Bands.Wants(set.Bands()[observation.Band].Name) &&
           (!observer || observation.Observer == *observer))
         chosen.push_back(observation);
     // The lists in the order given, each in its line order.

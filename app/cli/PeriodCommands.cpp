@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/cli/PeriodCommands.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <iostream>
@@ -35,18 +36,22 @@ TPeriodSeries ReadSeries(const QStringList& lists, const TCommandLine& command) 
   const std::int64_t to = command.To ? static_cast<std::int64_t>(std::floor(*command.To)) : std::numeric_limits<std::int64_t>::max();
   const std::optional<TSkyPosition> star = command.Star();
   TPeriodSeries series;
+  std::vector<std::u16string> bandNames;
   for (const QString& path : lists) {
     const TObservationSet set = ReadObservations(QStringList{path}, command.UtcOffsetMinutes, command.Columns, star);
     WarnOfMissingBands(set, command.Bands);
     for (const TExploreObservation& observation : set.Observations()) {
-      const char16_t letter = set.Bands()[observation.Band].Letter;
+      const std::u16string& band = set.Bands()[observation.Band].Name;
       if (observation.FainterThan || observation.UtSeconds < from || observation.UtSeconds > to ||
-          (!command.Bands.empty() && command.Bands.find(letter) == std::u16string::npos))
+          !command.Bands.Wants(band))
         continue;
       const double jd = JulianDateOf(observation.UtSeconds);
       series.Time.push_back(star ? TimeScalesOf(jd, *star).BjdTdb : jd);
       series.Magnitude.push_back(observation.Magnitude);
-      series.Band.push_back(static_cast<std::uint16_t>(letter));
+      // A band is the same band in every list by its name.
+      const auto known = std::find(bandNames.begin(), bandNames.end(), band);
+      series.Band.push_back(static_cast<std::uint16_t>(known - bandNames.begin()));
+      if (known == bandNames.end()) bandNames.push_back(band);
     }
   }
   return series;

@@ -60,7 +60,8 @@ TExplorePlot::TExplorePlot(QWidget* parent) : QCustomPlot(parent) {
   setNoAntialiasingOnDrag(true);
   setPlottingHint(QCP::phCacheLabels, true);
 
-  xAxis->setTicker(QSharedPointer<QCPAxisTicker>(new TTimeTicker(xAxis)));
+  TimeTicker_ = QSharedPointer<TTimeTicker>(new TTimeTicker(xAxis));
+  xAxis->setTicker(TimeTicker_);
   xAxis->ticker()->setTickCount(7);
   xAxis->setLabel(tr("UT"));
   yAxis->setLabel(tr("Magnitude"));

@@ -14,6 +14,7 @@
 //
 // For the tools built on the view:
 //   - Keys are UT seconds since 1970-01-01 00:00:00 (KeyOfUt, KeyOfJulianDate); values magnitudes.
+//     The time axis reads them in the scale of TimeTicker() (the UT calendar unless set).
 //   - OverlayLayer() lies over the markers: items and graphs put on it (a line at T0, a model
 //     curve, mirrored points) are drawn in the view and in every exported picture.
 //   - SetDragMode(TimeRange) makes the next drags choose a time range instead of zooming; each
@@ -42,6 +43,7 @@ class QTimer;
 namespace kurlo {
 
 class TMarkerLayer;
+class TTimeTicker;
 
 class TExplorePlot : public QCustomPlot {
   Q_OBJECT
@@ -68,6 +70,8 @@ public:
   QAction* ZoomOutAction() const { return ZoomOut_; }
   QAction* ShowAllAction() const { return ShowAll_; }
   QCPLayer* OverlayLayer() const { return OverlayLayer_; }
+  // The time axis's ticker (also while the phase view has put its own on the axis): its scale.
+  TTimeTicker& TimeTicker() const { return *TimeTicker_; }
 
   // Home: the shown observations, with a margin; a sensible range for none, one, or all at one
   // time or magnitude.
@@ -132,6 +136,7 @@ private:
   bool InAxisRect(QPointF pixel) const;
 
   TMarkerLayer* Markers_ = nullptr;
+  QSharedPointer<TTimeTicker> TimeTicker_;
   QAction* ZoomIn_ = nullptr;
   QAction* ZoomOut_ = nullptr;
   QAction* ShowAll_ = nullptr;

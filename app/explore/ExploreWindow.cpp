@@ -39,6 +39,8 @@
 #include "app/explore/PhaseView.h"
 #include "app/explore/StarDialog.h"
 #include "app/explore/StarSettings.h"
+#include "app/explore/TimeAxisChoice.h"
+#include "app/explore/TimeTicker.h"
 #include "app/explore/WindowFit.h"
 #include "app/shared/FileDrop.h"
 #include "app/shared/MarkerDetails.h"
@@ -125,6 +127,7 @@ void TExploreWindow::BuildTools() {
   StarAction_ = tools->addAction(tr("&Star…"), this, [this] {
     TStarDialog dialog(StarName(), this);
     if (dialog.exec() == QDialog::Accepted) {
+      TimeAxis_->StarChanged();
       Minimum_->Recompute();
       OMinusC_->Refresh();
     }
@@ -282,7 +285,7 @@ void TExploreWindow::ChooseExport() {
 TMinimumRequest TExploreWindow::MinimumRequest() const {
   TMinimumRequest request;
   for (std::size_t i = 0; i < Set_.Bands().size(); ++i)
-    if (Plot_->Markers().BandShown(i)) request.Bands.push_back(Set_.Bands()[i].Letter);
+    if (Plot_->Markers().BandShown(i)) request.Bands.Add(Set_.Bands()[i].Name);
   // The dialog saves only what it can read; settings edited by hand that cannot be read are
   // left out (HJD, BJD and O − C stay empty) rather than stopping the measurement.
   TMinimumRequest star;
@@ -335,6 +338,8 @@ void TExploreWindow::BuildMenus() {
     });
   }
   view->addAction(MakeErrorBarsAction(*Plot_, this));
+  TimeAxis_ = new TTimeAxisChoice(*this, *Plot_, [this] { return StarName(); }, [this] { StarAction_->trigger(); });
+  view->addMenu(TimeAxis_->Menu());
   view->addSeparator();
   PhaseAction_ = view->addAction(tr("&Phase"));
   PhaseAction_->setCheckable(true);
@@ -416,6 +421,7 @@ void TExploreWindow::ShowStore() {
   }
   setWindowTitle(path.isEmpty() ? tr("Explore") : tr("Explore — %1").arg(QFileInfo(path).fileName()));
   FillPanels();
+  TimeAxis_->StarChanged();
   if (Minimum_) Minimum_->Clear();   // the results were of the list shown before
   if (OMinusC_) Application().Invoke([this] { OMinusC_->SetStar(StarName()); }, this);
   Follow_->SetList(Store_.Loads > 0 ? path : QString(), &Store_);
@@ -475,11 +481,7 @@ void TExploreWindow::ShowReadout(double key, double magnitude) {
     Readout_->setText(tr("phase %1   mag %2").arg(key / PhaseKeyScale, 0, 'f', 4).arg(magnitude, 0, 'f', 3));
     return;
   }
-  const QDateTime time = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(std::llround(key * 1000)), QTimeZone::utc());
-  Readout_->setText(tr("%1 UT   JD %2   mag %3")
-                        .arg(time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
-                        .arg(TExplorePlot::JulianDateOfKey(key), 0, 'f', 5)
-                        .arg(magnitude, 0, 'f', 3));
+  Readout_->setText(TimeReadout(key, magnitude, Plot_->TimeTicker().Time()));
 }
 
 QString TExploreWindow::Details(std::size_t observation) const {

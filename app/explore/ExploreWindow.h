@@ -9,7 +9,7 @@
 //
 // Panels: the bands with their colours, counts and check boxes; the observers with their counts
 // (picking one highlights their markers); the lines not shown with their reasons. The status bar
-// gives the pointer's UT, JD (UTC) and magnitude and the counts shown and not shown.
+// gives the pointer's time in the axis's scale and its magnitude and the counts shown and not shown.
 #pragma once
 
 #include <cstddef>
@@ -50,6 +50,7 @@ class TMinimumPanel;
 class TPeriodPanel;
 class TPhaseView;
 class TOMinusCPanel;
+class TTimeAxisChoice;
 
 // What the window needs of the main window.
 struct TExploreHost {
@@ -131,6 +132,8 @@ public:
   // Tools ▸ O − C diagram: the star's table of minima against its ephemeris.
   TOMinusCPanel* OMinusCPanel() const { return OMinusC_; }
   QAction* OMinusCAction() const { return OMinusCAction_; }
+  // View ▸ Time axis: the scale of the time axis and of the readout, the star's choice.
+  TTimeAxisChoice& TimeAxis() const { return *TimeAxis_; }
   // Following the list as it is written: its check item, status text and follower.
   TExploreFollow& Follow() const { return *Follow_; }
 
@@ -189,6 +192,7 @@ private:
   QAction* SaveAction_ = nullptr;
   QAction* CopyAction_ = nullptr;
   QActionGroup* MarkerSizes_ = nullptr;
+  TTimeAxisChoice* TimeAxis_ = nullptr;
   QMenu* PanelsMenu_ = nullptr;
   bool Fitted_ = false;  // the first show fitted the window to the screen
   TMinimumPanel* Minimum_ = nullptr;

@@ -98,7 +98,8 @@ void TMinimumPanel::Recompute() {
   TMinimumRequest request = Request_();
   request.FromUt = Range_->first;
   request.ToUt = Range_->second;
-  Results_ = request.Bands.empty() ? std::vector<TBandMinima>{} : FindMinima(Set_, request);
+  // The window names the bands shown: none named, none is shown.
+  Results_ = request.Bands.Every() ? std::vector<TBandMinima>{} : FindMinima(Set_, request);
   Fill();
   ClearOverlay();
   DrawOverlay();

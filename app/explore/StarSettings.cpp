@@ -29,6 +29,7 @@ TStarSettings LoadStar(const QString& star) {
   if (ok) entry.UtcOffsetMinutes = offset;
   entry.ReportName = settings.value(Key(star, "reportName")).toString();
   entry.ObsType = settings.value(Key(star, "obsType")).toString();
+  entry.TimeAxis = settings.value(Key(star, "timeAxis")).toString();
   return entry;
 }
 
@@ -46,6 +47,7 @@ void SaveStar(const QString& star, const TStarSettings& entry) {
     settings.remove(Key(star, "utcOffset"));
   settings.setValue(Key(star, "reportName"), entry.ReportName.trimmed());
   settings.setValue(Key(star, "obsType"), entry.ObsType.trimmed());
+  settings.setValue(Key(star, "timeAxis"), entry.TimeAxis);
 }
 
 }  // namespace kurlo

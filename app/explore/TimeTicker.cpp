@@ -1,22 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/explore/TimeTicker.h"
 
+#include "analysis/TimeAxisTicks.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 
-#include <QDateTime>
+#include <QCoreApplication>
 #include <QFontMetricsF>
-#include <QTimeZone>
 
 namespace kurlo {
 
 namespace {
-
-constexpr double Day = 86400;
-// Steps of the clock: seconds, minutes and hours that divide the next unit evenly.
-constexpr std::array<double, 19> ClockSteps{1,    2,    5,    10,   15,   30,    60,    120,   300,  600,
-                                            900,  1800, 3600, 7200, 10800, 21600, 43200, 86400, 172800};
 
 // The pixels the axis spans at the size being drawn: the plot's viewport (the picture's size
 // while one is drawn) less the axis rect's margins, which follow from the labels' fonts and not
@@ -34,15 +30,9 @@ double AxisLength(const QCPAxis* axis) {
                                                : viewport.height() - margins.top() - margins.bottom();
 }
 
-// The least distance between two ticks, in pixels, that keeps their labels apart.
-double LabelRoom(const QCPAxis* axis) {
-  const QFontMetricsF metrics(axis->tickLabelFont());
-  const double gap = metrics.height() / 2;
-  if (axis->orientation() == Qt::Vertical) return metrics.height() + gap;
-  double widest = 0;
-  for (const char* text : {"00:00:00", "0000-00-00"}) widest = std::max(widest, metrics.horizontalAdvance(QLatin1String(text)));
-  return widest + gap;
-}
+// The least distance between two magnitude ticks, in pixels, that keeps their labels apart: a
+// line and half a line on the vertical axis (the time axis's labels are placed by TimeAxisTicks).
+double LabelRoom(const QCPAxis* axis) { return QFontMetricsF(axis->tickLabelFont()).height() * 1.5; }
 
 // The least step in axis units whose labels keep apart over `span`; 0 when not known.
 double LeastStep(const QCPAxis* axis, double span) {
@@ -53,15 +43,7 @@ double LeastStep(const QCPAxis* axis, double span) {
 
 }  // namespace
 
-double TimeTickStepAtLeast(double minimum) {
-  for (double step : ClockSteps)
-    if (step >= minimum) return step;
-  const double days = minimum / Day;
-  const double power = std::pow(10.0, std::floor(std::log10(days)));
-  for (double mantissa : {1.0, 2.0, 5.0, 10.0})
-    if (mantissa * power * Day >= minimum) return mantissa * power * Day;
-  return 10 * power * Day;
-}
+double TimeTickStepAtLeast(double minimum) { return ClockTickStepAtLeast(minimum); }
 
 double MagnitudeTickStepAtLeast(double minimum) {
   if (!(minimum > 0) || !std::isfinite(minimum)) return 1;
@@ -88,20 +70,7 @@ QString TMagnitudeTicker::getTickLabel(double tick, const QLocale& locale, QChar
   return locale.toString(tick, 'f', Decimals_);
 }
 
-// Of two neighbouring steps, the one whose tick count lies nearer the wanted count (by ratio).
-double TimeTickStep(double span, int wanted) {
-  wanted = std::max(wanted, 1);
-  const double ideal = span / wanted;
-  if (!(ideal > ClockSteps.front())) return ClockSteps.front();
-  for (std::size_t i = 1; i < ClockSteps.size(); ++i)
-    if (ClockSteps[i] >= ideal) return ideal / ClockSteps[i - 1] < ClockSteps[i] / ideal ? ClockSteps[i - 1] : ClockSteps[i];
-  // Beyond two days: 1, 2 or 5 × 10^n days.
-  const double days = ideal / Day;
-  const double power = std::pow(10.0, std::floor(std::log10(days)));
-  for (double mantissa : {1.0, 2.0, 5.0, 10.0})
-    if (mantissa * power >= days) return mantissa * power * Day;
-  return 10 * power * Day;
-}
+double TimeTickStep(double span, int wanted) { return ClockTickStep(span, wanted); }
 
 double MagnitudeTickStep(double span, int wanted) {
   const double ideal = span / std::max(wanted, 1);
@@ -116,47 +85,49 @@ double MagnitudeTickStep(double span, int wanted) {
 }
 
 QString TimeTickLabel(double seconds, bool stepBelowMinute, bool withDate) {
-  const QDateTime time = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(std::llround(seconds)), QTimeZone::utc());
-  QString label = time.toString(stepBelowMinute ? QStringLiteral("HH:mm:ss") : QStringLiteral("HH:mm"));
-  if (withDate) label += QLatin1Char('\n') + time.toString(QStringLiteral("yyyy-MM-dd"));
-  return label;
+  return QString::fromStdString(ClockTickLabel(seconds, stepBelowMinute, withDate));
 }
 
-double TTimeTicker::getTickStep(const QCPRange& range) {
-  Step_ = TimeTickStep(range.size(), tickCount());
-  if (const double least = LeastStep(Axis_, range.size()); least > Step_) Step_ = TimeTickStepAtLeast(least);
-  return Step_;
-}
-
-// From a whole multiple of the step after 0h UT of the range's first day (a step of days from
-// the epoch's day count), so that the ticks read as round times.
-QVector<double> TTimeTicker::createTickVector(double tickStep, const QCPRange& range) {
-  QVector<double> ticks;
-  Lower_ = range.lower;
-  if (!(tickStep > 0) || !std::isfinite(range.lower) || !std::isfinite(range.upper)) return ticks;
-  const double origin = tickStep < Day ? std::floor(range.lower / Day) * Day : 0;
-  const double first = origin + std::floor((range.lower - origin) / tickStep) * tickStep;
-  const double count = std::floor((range.upper - first) / tickStep) + 1;
-  if (count > 10000) return ticks;  // a range no axis could show
-  for (double i = 0; i <= count; ++i) ticks.append(first + i * tickStep);
-  return ticks;
-}
-
-QVector<QString> TTimeTicker::createLabelVector(const QVector<double>& ticks, const QLocale&, QChar, int) {
-  QVector<QString> labels;
-  labels.reserve(ticks.size());
-  // QCustomPlot keeps one tick beyond each end of the range, not drawn: the date goes on the
-  // first tick inside the range and on every tick whose day differs from the tick before.
-  bool dated = false;
-  qint64 lastDay = 0;
-  for (double tick : ticks) {
-    const qint64 day = static_cast<qint64>(std::floor(tick / Day));
-    const bool inside = tick >= Lower_;
-    labels.append(TimeTickLabel(tick, Step_ < 60, inside && (!dated || day != lastDay)));
-    if (inside) dated = true;
-    lastDay = day;
+void TTimeTicker::generate(const QCPRange& range, const QLocale&, QChar, int, QVector<double>& ticks,
+                           QVector<double>* subTicks, QVector<QString>* tickLabels) {
+  TLabelRoom room;
+  if (const double length = AxisLength(Axis_); length > 0) {
+    const QFontMetricsF metrics(Axis_->tickLabelFont());
+    room.Length = length;
+    room.Gap = metrics.height() / 2;
+    room.Width = [metrics](std::string_view line) {
+      return metrics.horizontalAdvance(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
+    };
   }
-  return labels;
+  const TTimeAxisTicks placed = TimeAxisTicks(range.lower, range.upper, tickCount(), Time_, room);
+  // The ticks just outside the range place the sub ticks at the ends; the axis gets only those
+  // inside (it would draw the others' labels in its margin).
+  QVector<double> all;
+  for (const TTimeTick& tick : placed.Ticks) all.append(tick.Key);
+  if (subTicks) {
+    *subTicks = placed.SubTicks > 0 ? createSubTickVector(placed.SubTicks, all) : QVector<double>();
+    trimTicks(range, *subTicks, false);
+  }
+  ticks.clear();
+  if (tickLabels) tickLabels->clear();
+  for (const TTimeTick& tick : placed.Ticks) {
+    if (!range.contains(tick.Key)) continue;
+    ticks.append(tick.Key);
+    if (tickLabels) tickLabels->append(QString::fromStdString(tick.Label));
+  }
+  if (Axis_) Axis_->setLabel(TimeAxisTitle(Time_.Scale(), placed.Offset));
+}
+
+QString TimeAxisTitle(TAxisScale scale, double offset) {
+  QString title;
+  switch (scale) {
+    case TAxisScale::UtCalendar: return QCoreApplication::translate("kurlo::TimeTicker", "UT");
+    case TAxisScale::Jd: title = QCoreApplication::translate("kurlo::TimeTicker", "JD (UTC)"); break;
+    case TAxisScale::Hjd: title = QCoreApplication::translate("kurlo::TimeTicker", "HJD (UTC)"); break;
+    case TAxisScale::Bjd: title = QCoreApplication::translate("kurlo::TimeTicker", "BJD (TDB)"); break;
+  }
+  if (offset != 0) title = QCoreApplication::translate("kurlo::TimeTicker", "%1 − %2").arg(title).arg(offset, 0, 'f', 0);
+  return title;
 }
 
 }  // namespace kurlo

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The ticks of the Explore view's axes. Time: Keys are UT seconds since 1970-01-01 00:00:00 (as
-// TExploreObservation::UtSeconds). Ticks fall on round steps of the clock (1 s … 30 min, 1 … 12 h,
-// days), counted from 0h UT; a label reads hh:mm (hh:mm:ss for steps below a minute), and the
-// date YYYY-MM-DD is added below it at the first tick and wherever the day changes.
+// The ticks of the Explore view's axes. Time: keys are UT seconds since 1970-01-01 00:00:00 (as
+// TExploreObservation::UtSeconds), ticks and labels in the axis's scale as TimeAxisTicks.h
+// places them: the UT calendar (clock times over at most two days, dates beyond), JD, HJD or BJD.
 #pragma once
 
 #include <cstdint>
@@ -12,9 +11,11 @@
 
 #include <qcustomplot.h>
 
+#include "analysis/AxisTime.h"
+
 namespace kurlo {
 
-// The round step, in seconds, that gives about `wanted` ticks (at least one) over `span` seconds.
+// The round clock step, in seconds, that gives about `wanted` ticks (at least one) over `span` seconds.
 double TimeTickStep(double span, int wanted);
 // The label of a tick; `withDate` adds the date on a second line.
 QString TimeTickLabel(double seconds, bool stepBelowMinute, bool withDate);
@@ -47,18 +48,24 @@ private:
 
 class TTimeTicker : public QCPAxisTicker {
 public:
-  explicit TTimeTicker(const QCPAxis* axis = nullptr) : Axis_(axis) {}
+  // With an axis, the ticker also gives it its title: the scale's name, and the offset the
+  // labels leave out (TimeAxisTitle).
+  explicit TTimeTicker(QCPAxis* axis = nullptr) : Axis_(axis) {}
+
+  void SetTime(const TAxisTime& time) { Time_ = time; }
+  const TAxisTime& Time() const { return Time_; }
 
 protected:
-  double getTickStep(const QCPRange& range) override;
-  QVector<double> createTickVector(double tickStep, const QCPRange& range) override;
-  QVector<QString> createLabelVector(const QVector<double>& ticks, const QLocale& locale, QChar formatChar,
-                                     int precision) override;
+  void generate(const QCPRange& range, const QLocale& locale, QChar formatChar, int precision, QVector<double>& ticks,
+                QVector<double>* subTicks, QVector<QString>* tickLabels) override;
 
 private:
-  const QCPAxis* Axis_;
-  double Step_ = 3600;
-  double Lower_ = 0;
+  QCPAxis* Axis_;
+  TAxisTime Time_;
 };
+
+// The time axis's title: "UT", "JD (UTC)", "HJD (UTC)", "BJD (TDB)", with " − 2461000" when the
+// labels leave out that offset.
+QString TimeAxisTitle(TAxisScale scale, double offset = 0);
 
 }  // namespace kurlo

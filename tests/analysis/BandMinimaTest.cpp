@@ -72,7 +72,7 @@ std::vector<std::vector<std::string>> CsvRows(const std::string& text) {
 
 TEST(BandMinima, CsvOfTheCommandLine) {
   TMinimumRequest request;
-  request.Bands = u"V";
+  request.Bands = TBandSelection({u"V"});
   std::ostringstream plain;
   EXPECT_EQ(WriteMinimaCsv(plain, FindMinima(ExampleNight(), request)), 2u);
   EXPECT_EQ(plain.str().substr(0, plain.str().find('\n')), "band,method,jd_utc,hjd_utc,bjd_tdb,sigma_d,n,from_jd_utc,to_jd_utc,e,o_c_d");
@@ -127,7 +127,7 @@ TEST(BandMinima, CsvGivesTheRangeMeasuredAndTheCycle) {
                          TCase{"BJD", TTimeScale::BjdTdb, true, 4}, TCase{"HJD, no position", TTimeScale::HjdUtc, false, -1}}) {
     SCOPED_TRACE(c.Name);
     TMinimumRequest request;
-    request.Bands = u"V";
+    request.Bands = TBandSelection({u"V"});
     request.Ephemeris = ephemeris;
     request.EphemerisScale = c.Scale;
     if (c.Placed) request.Star = Star;
@@ -171,7 +171,7 @@ TEST(BandMinima, RangesAndBandsWithoutAResultSaySo) {
   }
 
   TMinimumRequest absent;
-  absent.Bands = u"R";
+  absent.Bands = TBandSelection({u"R"});
   EXPECT_TRUE(FindMinima(ExampleNight(), absent).empty());
 }
 

@@ -11,6 +11,7 @@ namespace {
 TBandMinima Band(char16_t letter) {
   TBandMinima band;
   band.Letter = letter;
+  band.Name = std::u16string(1, letter);
   band.KweeVanWoerden.Method = TMinimumMethod::KweeVanWoerden;
   band.Model.Method = TMinimumMethod::Model;
   return band;

@@ -79,7 +79,7 @@ private slots:
     QTest::newRow("--export, all options")
         << QStringList{"kurlo", "--export", "n.svg", "--size", "800x600", "--from", "2026-10-14T12:00", "--to", "2461328.2",
                        "--bands", "VB", "--utc-offset", "+09:00", "night.txt"}
-        << exporting << "night.txt" << QStringList{"n.svg", "800x600", noon + ".000", jd, "VB", "540"};
+        << exporting << "night.txt" << QStringList{"n.svg", "800x600", noon + ".000", jd, "V,B", "540"};
     QTest::newRow("--export, values after =")
         << QStringList{"kurlo", "--export=n.pdf", "--size=800x600", "--utc-offset=-05:30", "night.txt"} << exporting
         << "night.txt" << QStringList{"n.pdf", "800x600", "", "", "", "-330"};
@@ -119,8 +119,10 @@ private slots:
     } else if (mode == int(TCommandLine::Export)) {
       const auto seconds = [](const std::optional<double>& t) { return t ? QString::number(*t, 'f', 3) : QString(); };
       const QString size = command.Size ? QStringLiteral("%1x%2").arg(command.Size->width()).arg(command.Size->height()) : QString();
+      QStringList bands;
+      for (const std::u16string& name : command.Bands.Names()) bands << QString::fromStdU16String(name);
       QCOMPARE((QStringList{command.Output, size, seconds(command.From), seconds(command.To),
-                            QString::fromStdU16String(command.Bands), QString::number(command.UtcOffsetMinutes)}),
+                            bands.join(QLatin1Char(',')), QString::number(command.UtcOffsetMinutes)}),
                values);
     }
   }

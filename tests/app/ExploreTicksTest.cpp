@@ -61,25 +61,35 @@ private slots:
     QCOMPARE(TimeTickStep(span, 7), step);
   }
 
-  // Drawn at each size down to 300 × 200, on a night and on a range of weeks: no two tick labels
-  // of an axis overlap or touch (each label's box, centred on its tick as QCustomPlot draws it,
-  // ends before the next begins), and the magnitude labels all have the same decimals.
+  // Drawn at each size down to 300 × 200, on a night, on a range of weeks and on a season, in
+  // the UT calendar and in JD and BJD: no two tick labels of an axis overlap or touch (each
+  // label's box, centred on its tick as QCustomPlot draws it, ends before the next begins), and
+  // the magnitude labels all have the same decimals.
   void labelsKeepApartAtEverySize_data() {
     QTest::addColumn<QByteArray>("list");
     QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("scale");
     const QByteArray night = Block(Line("XCas", "20261014180000", "11.234V", "KTA") + Line("XCas", "20261014213000", "12.70V", "KTA") +
                                    Line("XCas", "20261015043000", "11.90V", "KTA"));
     const QByteArray weeks = Block(Line("XCas", "20261001180000", "9.1V", "KTA") + Line("XCas", "20261103213000", "14.35V", "KTA"));
+    const QByteArray season = Block(Line("XCas", "20260601030000", "9.1V", "KTA") + Line("XCas", "20261103213000", "14.35V", "KTA") +
+                                    Line("XCas", "20270128190000", "12.0V", "KTA"));
+    const int ut = int(TAxisScale::UtCalendar), jd = int(TAxisScale::Jd), bjd = int(TAxisScale::Bjd);
     for (const QSize size : {QSize(300, 200), QSize(360, 240), QSize(480, 300), QSize(640, 400), QSize(1000, 640)}) {
       const QString name = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
-      QTest::newRow(qPrintable(name + " night")) << night << size;
-      QTest::newRow(qPrintable(name + " weeks")) << weeks << size;
+      QTest::newRow(qPrintable(name + " night")) << night << size << ut;
+      QTest::newRow(qPrintable(name + " weeks")) << weeks << size << ut;
+      QTest::newRow(qPrintable(name + " season")) << season << size << ut;
+      QTest::newRow(qPrintable(name + " night in JD")) << night << size << jd;
+      QTest::newRow(qPrintable(name + " weeks in BJD")) << weeks << size << bjd;
     }
   }
   void labelsKeepApartAtEverySize() {
     QFETCH(QByteArray, list);
     QFETCH(QSize, size);
+    QFETCH(int, scale);
     TExplore view(list);
+    view.Plot->TimeTicker().SetTime(TAxisTime(TAxisScale(scale), TSkyPosition{0.1, 0.2}));
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     {
       QCPPainter painter(&image);

@@ -382,7 +382,7 @@ private slots:
     // Each value as read: UT seconds since 1970 (JD 2440587.5 is its start), minutes, radians.
     QCOMPARE(*command.From, double(QDateTime(QDate(2026, 10, 14), QTime(21, 0), QTimeZone::utc()).toSecsSinceEpoch()));
     QCOMPARE(*command.To, (2461328.5 - 2440587.5) * 86400);
-    QCOMPARE(command.Bands, u"VB");
+    QCOMPARE(command.Bands.Names(), (std::vector<std::u16string>{u"V", u"B"}));
     QCOMPARE(command.UtcOffsetMinutes, 9 * 60);
     QVERIFY(qAbs(*command.Ra - (1 + 2 / 60.0 + 3 / 3600.0) * 15 * M_PI / 180) < 1e-12);
     QVERIFY(qAbs(*command.Dec + (4 + 5 / 60.0 + 6 / 3600.0) * M_PI / 180) < 1e-12);

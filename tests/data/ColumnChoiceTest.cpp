@@ -52,5 +52,36 @@ TEST(ColumnChoice, MalformedSaysWhat) {
   }
 }
 
+// The text of a choice is what --columns takes: read back, it is the same choice.
+TEST(ColumnChoice, TextReadsBackAsTheSameChoice) {
+  TColumnChoice every;
+  every.Time = "BJD_TDB";
+  every.Magnitude = "Source-Mag_T1";
+  every.Error = "Mag Err";
+  every.Band = "Vis.";
+  every.Observer = "Observer Code";
+  every.Star = "星名";
+  every.TimeScale = TChoiceTimeScale::Bjd;
+  TColumnChoice two;
+  two.Magnitude = "V-C";
+  two.TimeScale = TChoiceTimeScale::Iso;
+  const struct {
+    TColumnChoice Choice;
+    const char* Text;
+  } cases[] = {
+      {every, "time=BJD_TDB,mag=Source-Mag_T1,err=Mag Err,band=Vis.,observer=Observer Code,star=星名,time-scale=bjd"},
+      {two, "mag=V-C,time-scale=iso"},
+      {TColumnChoice{}, ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ColumnChoiceText(c.Choice), c.Text);
+    if (*c.Text) {
+      EXPECT_EQ(ParseColumnChoice(c.Text), c.Choice) << c.Text;
+    }
+  }
+  for (const char* scale : {"jd", "hjd"})
+    EXPECT_EQ(ColumnChoiceText(ParseColumnChoice(std::string("time-scale=") + scale)), std::string("time-scale=") + scale);
+}
+
 }  // namespace
 }  // namespace kurlo

@@ -85,5 +85,44 @@ TEST(CsvTableReader, ColumnNotInTheHeaderNamesTheColumn) {
   }
 }
 
+// The choice guessed from a header names what the reader takes without a choice: read with it,
+// the rows give the same records.
+TEST(CsvTableReader, UsualChoiceNamesWhatIsReadWithoutAChoice) {
+  const struct {
+    std::vector<std::string> Lines;
+    const char* Choice;
+  } cases[] = {
+      {{"JD,Mag", "2461327.5,11.2"}, "time=JD,mag=Mag,time-scale=jd"},
+      {{"hjd_utc;magnitude;sigma;Filter;Obs;Target", "2461327.5;11.2;0.01;V;KTA;SS Aur"},
+       "time=hjd_utc,mag=magnitude,err=sigma,band=Filter,observer=Obs,star=Target,time-scale=hjd"},
+      {{"BJD_TDB\tMag\tMagErr\tObserver Code\tObject", "2461327.5\t11.2\t0.01\tKTA\tSS Aur"},
+       "time=BJD_TDB,mag=Mag,err=MagErr,observer=Observer Code,star=Object,time-scale=bjd"},
+      // The first usual name wins over a later one: JD before HJD, Err before Sigma, Star before Name.
+      {{"HJD,JD,Sigma,Err,Name,Star,Mag", "2461327.6,2461327.5,0.2,0.01,X,SS Aur,11.2"},
+       "time=JD,mag=Mag,err=Err,star=Star,time-scale=jd"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> header;
+    for (std::string_view rest = c.Lines[0]; !rest.empty();) {
+      const std::size_t cut = std::min(rest.find_first_of(",;\t"), rest.size());
+      header.emplace_back(rest.substr(0, cut));
+      rest.remove_prefix(std::min(cut + 1, rest.size()));
+    }
+    const TColumnChoice guessed = TCsvTableReader::UsualChoice(header);
+    EXPECT_EQ(ColumnChoiceText(guessed), c.Choice) << c.Lines[0];
+    EXPECT_EQ(RecordTexts(ReadLines(c.Lines, ColumnChoiceText(guessed))), RecordTexts(ReadLines(c.Lines))) << c.Lines[0];
+  }
+  const TColumnChoice none = TCsvTableReader::UsualChoice(std::vector<std::string>{"When", "Brightness"});
+  EXPECT_EQ(none, TColumnChoice{});
+}
+
+// band= that names no column is every row's band; one that names a column takes the column.
+TEST(CsvTableReader, ChosenBandIsAColumnOrTheBandItself) {
+  const std::vector<std::string> lines{"JD,Mag,Filter", "2461327.5,11.2,B"};
+  EXPECT_EQ(RecordTexts(ReadLines(lines, "band=Vis.")), Texts{"L1 2461327.500000 JD 11.2 '11.2' ±- Vis.  []"});
+  EXPECT_EQ(RecordTexts(ReadLines(lines, "band=filter")), Texts{"L1 2461327.500000 JD 11.2 '11.2' ±- B  []"});
+  EXPECT_EQ(RecordTexts(ReadLines(lines)), Texts{"L1 2461327.500000 JD 11.2 '11.2' ±- B  []"});
+}
+
 }  // namespace
 }  // namespace kurlo
