@@ -177,10 +177,15 @@ private slots:
       const double reach = hasBar ? view.Y(o.Magnitude + o.Error) - y : MarkerSize / 2.0;
       QVERIFY(!hasBar || (reach > MarkerSize && std::abs(view.Y(o.Magnitude - o.Error) - (y - reach)) < 1e-6));
       for (int side : {-1, 1}) {
-        if (hasBar)
+        // The pixel of m ± σ ends the bar, unless it lies too near the middle of two to tell.
+        const double end = y + side * reach;
+        const bool sharp = std::abs(end - std::floor(end) - 0.5) > 0.05;
+        if (hasBar) {
           for (int r = MarkerSize / 2 + 2; r < reach - 1; ++r)
             QVERIFY2(PaintedAround(image, x, int(std::lround(y + side * r)), o.Color) == 1, qPrintable(QString::number(r)));
-        QCOMPARE(PaintedAround(image, x, int(std::lround(y + side * (reach + 2))), o.Color), 0);
+          if (sharp) QCOMPARE(PaintedAround(image, x, int(std::lround(end)), o.Color), 1);
+        }
+        QCOMPARE(PaintedAround(image, x, int(std::lround(end)) + side * (hasBar && sharp ? 1 : 2), o.Color), 0);
       }
       if (o.FainterThan) CheckOpen(image, {view.X(double(o.UtSeconds)), y}, o.Color);
       else QCOMPARE(PaintedAround(image, x, int(std::lround(y)), o.Color), 3);   // a filled marker's middle
