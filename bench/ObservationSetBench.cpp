@@ -21,6 +21,7 @@
 // Peak memory is VmHWM of /proc/self/status after the step less before it.
 //
 //   kurlo_set_bench --season [REPETITIONS]
+//   kurlo_set_bench --write-season FOLDER   (FOLDER/nights/night-NNN.txt and FOLDER/400k.txt, for a profiler)
 //
 // A season against one long list: 200 nights of 2,000 lines each, one file a night (the dates
 // one day apart), read into one set as Explore reads several files, against one list of
@@ -158,10 +159,9 @@ void WriteBadMagnitudes(const std::string& from, const std::string& to) {
 
 }  // namespace
 
-// The season's nights and the long list beside them, each step REPETITIONS times in fresh processes.
-int Season(int repetitions) {
+// The season's 200 nights in folder/nights and its one list of 400,000 lines, folder/400k.txt.
+void WriteSeason(const std::filesystem::path& folder) {
   namespace fs = std::filesystem;
-  const fs::path folder = fs::temp_directory_path() / ("kurlo-season-" + std::to_string(::getpid()));
   const fs::path nights = folder / "nights";
   fs::create_directories(nights);
   for (int n = 0; n < 200; ++n) {
@@ -184,8 +184,16 @@ int Season(int repetitions) {
     std::snprintf(name, sizeof name, "night-%03d.txt", n + 1);
     std::ofstream((nights / name).string(), std::ios::binary) << bytes;
   }
+  kurlo::bench::WriteObservationList((folder / "400k.txt").string(), 400'000, 7);
+}
+
+// The season's nights and the long list beside them, each step REPETITIONS times in fresh processes.
+int Season(int repetitions) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::temp_directory_path() / ("kurlo-season-" + std::to_string(::getpid()));
+  WriteSeason(folder);
+  const fs::path nights = folder / "nights";
   const std::string list = (folder / "400k.txt").string();
-  kurlo::bench::WriteObservationList(list, 400'000, 7);
   const std::vector<std::vector<kurlo::bench::TStepRun>> runs =
       kurlo::bench::RunSteps({{"season", nights.string()}, {"reread", list}}, repetitions);
   if (runs.empty()) return 1;
@@ -203,6 +211,10 @@ int Season(int repetitions) {
 int main(int argc, char** argv) {
   namespace fs = std::filesystem;
   if (argc == 4 && std::strcmp(argv[1], "--step") == 0) return RunStep(argv[2], argv[3]);
+  if (argc == 3 && std::strcmp(argv[1], "--write-season") == 0) {
+    WriteSeason(argv[2]);
+    return 0;
+  }
   if (argc >= 2 && std::strcmp(argv[1], "--season") == 0)
     return Season(argc >= 3 ? std::max(1, std::atoi(argv[2])) : 7);
 

@@ -5,7 +5,8 @@
 // line's end relative to it in 16 bits, 2.125 bytes a line; a group whose lines run past 65,535
 // characters keeps its ends whole (8 bytes a line for lines a thousand characters long on
 // average). Groups live in blocks of fixed size (big buffers, see BigBuffer.h), so the index
-// never moves to grow.
+// never moves to grow, but for its first block, which grows from one page to its full size
+// while it is small.
 #pragma once
 
 #include <array>
@@ -45,6 +46,8 @@ public:
   // 2,097,120 bytes, just within one 2 MiB huge page; about a million lines a block.
   static constexpr std::size_t GroupsPerBlock = 15420;
   static constexpr std::size_t LinesPerBlock = GroupLines * GroupsPerBlock;
+  // The groups the first block has room for at first: a 4 KiB page.
+  static constexpr std::size_t FirstGroups = 4096 / (8 + 2 * GroupLines);
 
 private:
   static constexpr std::uint64_t WideFlag = std::uint64_t{1} << 63;

@@ -37,8 +37,8 @@ TExploreFollow::~TExploreFollow() { delete Follower_; }
 void TExploreFollow::SetList(const QString& path, const TLineStore* loaded) {
   delete Follower_;
   Follower_ = nullptr;
-  Lines_.Clear();
-  Base_ = 0;
+  Store_ = loaded ? &loaded->Lines : nullptr;
+  Lines_.Reset(Store_, 0);
   Path_ = path;
   RememberSizes();
   TimesChanged();
@@ -46,8 +46,9 @@ void TExploreFollow::SetList(const QString& path, const TLineStore* loaded) {
     Follower_ = new TFollower(path, *this, this);
     Follower_->SetGate(MayRead_);
     if (loaded && loaded->Lines.Count() > 0) {
-      Base_ = loaded->Lines.Count();
-      Follower_->Adopt(loaded->Bytes, Base_, loaded->Lines[Base_ - 1]);
+      const std::size_t count = loaded->Lines.Count();
+      Lines_.Reset(Store_, count);
+      Follower_->Adopt(loaded->Bytes, count, loaded->Lines[count - 1]);
     }
     connect(Follower_, &TFollower::LinesChanged, this, &TExploreFollow::LinesChanged);
     connect(Follower_, &TFollower::StateChanged, this, &TExploreFollow::UpdateStatus);
@@ -58,8 +59,8 @@ void TExploreFollow::SetList(const QString& path, const TLineStore* loaded) {
 bool TExploreFollow::Following() const { return Follower_ && Follower_->Following(); }
 
 std::optional<std::u16string_view> TExploreFollow::Line(std::size_t index) const {
-  if (!Following() || index < Base_ || index - Base_ >= Lines_.Count()) return std::nullopt;
-  return Lines_[index - Base_];
+  if (!Following()) return std::nullopt;
+  return Lines_.Line(index);
 }
 
 void TExploreFollow::Toggled(bool on) {
@@ -80,8 +81,7 @@ void TExploreFollow::Toggled(bool on) {
 
 void TExploreFollow::StartOver() {
   TSetFollowSink::StartOver();
-  Lines_.Clear();
-  Base_ = 0;
+  Lines_.Reset(Store_, 0);  // what the store holds the same is read from it
   StartedOver_ = true;
 }
 

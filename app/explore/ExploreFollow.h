@@ -4,9 +4,10 @@
 // within a second of being written, and a status-bar text with the last observation's UT and how
 // long ago the file changed, or why it cannot be followed now (missing, unreadable).
 //
-// While it follows, it keeps the lines it read after the store's (the window's tooltips and clicks
-// need the text of lines that the program's line store, loaded by File, does not hold), and all of
-// them once it had to read the list again from its start.
+// While it follows, it keeps the text of the lines it read that the program's line store, loaded by
+// File, does not hold (the window's tooltips and clicks need it): those after the store's, and,
+// once it had to read the list again from its start, those that differ from the store's
+// (TFollowedLines). A list read again unchanged is not kept twice.
 #pragma once
 
 #include <cstddef>
@@ -22,6 +23,7 @@
 #include "analysis/ObservationSet.h"
 #include "analysis/SetFollowSink.h"
 #include "data/FollowedFile.h"
+#include "data/FollowedLines.h"
 #include "data/LineStore.h"
 
 class QAction;
@@ -55,6 +57,8 @@ public:
   // The status-bar text, for tests; the follower, for tests that drive its poll.
   QString StatusText() const;
   TFollower* Follower() const { return Follower_; }
+  // The text kept of the lines read, for tests.
+  const TFollowedLines& Lines() const { return Lines_; }
 
 signals:
   // New lines were added to the set: its observations, bands, observers and lines not shown grew.
@@ -76,8 +80,8 @@ private:
   std::function<bool()> MayRead_;
   QString Path_;
   TFollower* Follower_ = nullptr;
-  TLineList Lines_;     // the lines read, from line Base_ on
-  std::size_t Base_ = 0;
+  const TLineList* Store_ = nullptr;  // the lines File loaded from the list followed
+  TFollowedLines Lines_;              // the lines read
   bool StartedOver_ = false;
   std::size_t Shown_ = 0;       // the observations last told
   std::uint64_t Starts_ = 0;    // the set's block starts last told

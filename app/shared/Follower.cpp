@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/shared/Follower.h"
 
+#include <cerrno>
 #include <exception>
 
 #include <QFile>
@@ -17,6 +18,10 @@ TFollower::TFollower(const QString& path, TFollowSink& sink, QObject* parent)
   Retry_.setSingleShot(true);
   Retry_.setInterval(std::chrono::milliseconds(100));
   connect(&Retry_, &QTimer::timeout, this, &TFollower::ReadNow);
+  MemoryRetry_.setSingleShot(true);
+  MemoryRetry_.setInterval(kMemoryRetry);
+  MemoryRetry_.setTimerType(Qt::CoarseTimer);
+  connect(&MemoryRetry_, &QTimer::timeout, this, &TFollower::ReadNow);
 }
 
 void TFollower::Start() {
@@ -27,6 +32,7 @@ void TFollower::Start() {
 void TFollower::Stop() {
   Watch_.Stop();
   Retry_.stop();
+  MemoryRetry_.stop();
 }
 
 void TFollower::ReadNow() {
@@ -47,6 +53,7 @@ void TFollower::ReadNow() {
   const bool stateChanged = result.State != Last_.State || result.Message != Last_.Message;
   Last_ = result;
   if (result.State == TFollowState::Following) Modified_ = result.Modified;
+  if (result.State == TFollowState::Unreadable && result.ErrorCode == ENOMEM) MemoryRetry_.start();
   if (result.StartedOver || result.NewLines > 0) emit LinesChanged();
   if (stateChanged) emit StateChanged();
 }

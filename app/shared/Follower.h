@@ -43,8 +43,11 @@ public:
   // The watch, for tests that drive its poll.
   TFileWatch& Watch() { return Watch_; }
   // While this says no (a command of the window runs, and the sink must not change under it), a
-  // read waits and is tried again shortly after.
+  // read waits and is tried again shortly after. A read refused for want of memory is tried
+  // again every kMemoryRetry while the file stays as it is (the memory may come back).
   void SetGate(std::function<bool()> mayRead) { Gate_ = std::move(mayRead); }
+
+  static constexpr std::chrono::milliseconds kMemoryRetry{1000};
 
 public slots:
   void ReadNow();
@@ -64,6 +67,7 @@ private:
   std::chrono::system_clock::time_point Modified_{};
   std::function<bool()> Gate_;
   QTimer Retry_;
+  QTimer MemoryRetry_;
 };
 
 }  // namespace kurlo

@@ -14,6 +14,7 @@
 #include "ExploreFixture.h"
 #include "app/shared/Follower.h"
 #include "app/explore/ExploreFollow.h"
+#include "platform/runtime/MemoryBudget.h"
 
 using namespace kurlo;
 using namespace kurlo::test;
@@ -157,6 +158,51 @@ private slots:
     QCOMPARE(view.Markers().HighlightedObserver(), std::optional<std::uint32_t>(1));
     window.Plot()->ShowAllAction()->trigger();
     QVERIFY(window.Plot()->xAxis->range().lower < 1792014600.0);  // 2026-10-14 21:50 UT: all shown
+  }
+
+  // A list written anew (a program that writes the whole list for each measurement and renames
+  // it into place) is read from its start, but the lines File holds the same are not kept again:
+  // only the new line is, and each line reads as the list has it.
+  void listWrittenAnewIsNotKeptTwice() {
+    TExplore view(Growing());
+    PollOnly(view);
+    TExploreWindow& window = *view;
+    const QByteArray added = Line("XCas", "20261014222000", "11.70V", "KTA");
+    const QString other = view.Folder.filePath(QStringLiteral("night.txt.new"));
+    Append(other, Growing() + added);
+    QVERIFY(std::rename(QFile::encodeName(other).constData(), QFile::encodeName(view.Path).constData()) == 0);
+    Poll(view);
+    QVERIFY(window.Follow().Follower()->Last().StartedOver);
+    QCOMPARE(window.Observations().Observations().size(), 3u);
+    QCOMPARE(window.Follow().Lines().Kept(), 1u);
+    QCOMPARE(window.Follow().Line(2).value_or(u""), std::u16string_view(u"XCas 20261014220000 11.00V KTA"));
+    QCOMPARE(window.Follow().Line(4).value_or(u""), std::u16string_view(u"XCas 20261014222000 11.70V KTA"));
+  }
+
+  // A burst that needs more memory than File may take for a list of its size is refused: the
+  // status bar says so, the points and the window stay as they were and work, and the burst is
+  // taken once there is memory, though the file did not change again.
+  void burstBeyondTheMemoryIsRefusedAndTheWindowGoesOn() {
+    TExplore view(Growing());
+    PollOnly(view);
+    TExploreWindow& window = *view;
+    std::uint64_t available = std::uint64_t{300} << 20;  // 44 MiB to spare
+    SetAvailableMemoryProbe([&] { return available; });
+    QByteArray burst;
+    while (burst.size() < 20'000'000) burst += Line("XCas", "20261015013000", "11.20V", "KTA");
+    Append(view.Path, burst);
+    Poll(view);
+    QVERIFY2(window.Follow().StatusText().startsWith("night.txt cannot be read: \"" + view.Path + "\" grew by 20.0 MB; "
+                                                     "reading it needs about 47.0 MB of memory, more than the 46.1 MB"),
+             qPrintable(window.Follow().StatusText()));
+    QCOMPARE(window.Observations().Observations().size(), 2u);
+    SetChecked(window.BandList(), 1, Qt::Unchecked);  // the window still answers
+    QVERIFY(!view.Markers().BandShown(1));
+    available = std::uint64_t{8} << 30;  // no change of the file: the follower tries again by itself
+    QTRY_COMPARE_WITH_TIMEOUT(window.Observations().Observations().size(), 2u + burst.count('\n'), 5000);
+    SetAvailableMemoryProbe(nullptr);
+    QVERIFY(window.Follow().StatusText().startsWith("Following: last observation"));
+    QVERIFY(!view.Markers().BandShown(1));
   }
 
   void followFileStopsAndResumes() {

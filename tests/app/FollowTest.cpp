@@ -20,6 +20,7 @@
 #include "data/LoadLines.h"
 #include "platform/gui/FileWatch.h"
 #include "platform/runtime/Errors.h"
+#include "platform/runtime/MemoryBudget.h"
 #include "platform/runtime/TextDecoding.h"
 
 using namespace kurlo;
@@ -45,6 +46,16 @@ public:
     for (const auto line : lines) Lines << QString::fromStdU16String(std::u16string(line));
   }
   QStringList Lines;
+};
+
+class TCountingSink : public TFollowSink {
+public:
+  explicit TCountingSink(std::size_t& lines) : Lines_(lines) {}
+  void StartOver() override { Lines_ = 0; }
+  void Append(std::span<const std::u16string_view> lines) override { Lines_ += lines.size(); }
+
+private:
+  std::size_t& Lines_;
 };
 
 // Turns the watch's timer and the system's notifications off: only Poll sees changes.
@@ -239,6 +250,39 @@ private slots:
     QFile::remove(path);  // reported again: a success came in between
     loop.Follower().Watch().Poll();
     QVERIFY(QString::fromStdString(errors.str()).endsWith("kurlo: File not found: \"" + path + "\"\n"));
+  }
+
+  // A burst that needs more memory than File may take for a list of its size is refused with the
+  // memory's message, once; the last picture stays, and the burst is taken once there is memory,
+  // though the file did not change again.
+  void burstBeyondTheMemoryKeepsTheLastPicture() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("night.txt");
+    Append(path, "a\n");
+    std::size_t lines = 0, drawn = 0;
+    TCountingSink sink(lines);
+    std::ostringstream errors;
+    TFollowLoop loop(path, sink, [&] { drawn = lines; }, errors);
+    PollOnly(loop.Follower().Watch());
+    std::uint64_t available = std::uint64_t{300} << 20;  // 44 MiB to spare
+    SetAvailableMemoryProbe([&] { return available; });
+    loop.Start();
+    QCOMPARE(drawn, 1u);
+    QByteArray burst;
+    while (burst.size() < 20'000'000) burst += "V1 20261014103204 11.19V KTA\n";  // 47 MB by File's rule
+    Append(path, burst);
+    loop.Follower().Watch().Poll();
+    Append(path, "b\n");
+    loop.Follower().Watch().Poll();
+    QVERIFY(!loop.RenderPending());
+    QCOMPARE(drawn, 1u);
+    const QString told = QString::fromStdString(errors.str());
+    QVERIFY2(told.startsWith("kurlo: \"" + path + "\" grew by 20.0 MB; reading it needs about 47.0 MB of memory, more "
+                             "than the 46.1 MB this system can spare") && told.count('\n') == 1,
+             qPrintable(told));
+    available = std::uint64_t{8} << 30;  // no change of the file: the follower tries again by itself
+    QTRY_COMPARE_WITH_TIMEOUT(drawn, 1u + burst.count('\n') + 1, 5000);
+    SetAvailableMemoryProbe(nullptr);
   }
 
   // Changes that come close together make one picture, after the delay.

@@ -46,16 +46,47 @@ INSTANTIATE_TEST_SUITE_P(
                     TFieldsCase{u"\"a\"b,c", u',', F{"ab", "c"}},
                     TFieldsCase{u"\"open,to the end", u',', F{"open,to the end"}},
                     TFieldsCase{u"a\"b,c", u',', F{"a\"b", "c"}},
-                    TFieldsCase{u"\"x\"\"y\",\"p\"\"q\"", u',', F{"x\"y", "p\"q"}}));
+                    TFieldsCase{u"\"x\"\"y\",\"p\"\"q\"", u',', F{"x\"y", "p\"q"}},
+                    // Rows longer than eight characters, whose delimiters are found eight at a time.
+                    TFieldsCase{u"2461328.06250,11.200,  0.005  ,V,,KTA\r", u',',
+                                F{"2461328.06250", "11.200", "0.005", "V", "", "KTA"}},
+                    TFieldsCase{u"2461328.06250,SS Aur , \"clouds, then clear\" ,1.25,\"x\"\"y\"", u',',
+                                F{"2461328.06250", "SS Aur", "clouds, then clear", "1.25", "x\"y"}},
+                    TFieldsCase{u"abcdefghijklmnop,", u',', F{"abcdefghijklmnop", ""}},
+                    TFieldsCase{u"               \r", u',', F{}},
+                    TFieldsCase{u"               ,", u',', F{"", ""}},
+                    TFieldsCase{u"ABCDEFGH\"quoted\",12345678901234567", u',', F{"ABCDEFGH\"quoted\"", "12345678901234567"}}));
 
 INSTANTIATE_TEST_SUITE_P(
     OtherDelimiters, TableFieldsRules,
     testing::Values(TFieldsCase{u"a\tb c\t", u'\t', F{"a", "b c", ""}},
+                    TFieldsCase{u"2461328.0625\t  12.345678 \t\tV  \r", u'\t', F{"2461328.0625", "12.345678", "", "V"}},
                     TFieldsCase{u"\ta\t\tb", u'\t', F{"", "a", "", "b"}},
                     TFieldsCase{u"a;\"b;c\"", u';', F{"a", "b;c"}},
                     TFieldsCase{u"a|b, c", u'|', F{"a", "b, c"}},
                     TFieldsCase{u"  JD  V-C\ts1 \r", WhitespaceDelimiter, F{"JD", "V-C", "s1"}},
                     TFieldsCase{u"\"a b\" c", WhitespaceDelimiter, F{"\"a", "b\"", "c"}}));
+
+// A limit keeps the fields before it, whether they are cut eight characters at a time or scanned
+// for quotes.
+TEST(TableFields, StopsAtTheLimit) {
+  const std::u16string line = u"2461328.06250,11.200,\"a, b\",V,KTA";
+  const struct {
+    std::size_t Limit;
+    std::vector<std::string> Fields;
+  } cases[] = {{1, {"2461328.06250"}},
+               {2, {"2461328.06250", "11.200"}},
+               {3, {"2461328.06250", "11.200", "a, b"}},
+               {4, {"2461328.06250", "11.200", "a, b", "V"}},
+               {9, {"2461328.06250", "11.200", "a, b", "V", "KTA"}}};
+  TTableFields fields;
+  for (const auto& c : cases) {
+    fields.Split(line, u',', c.Limit);
+    std::vector<std::string> got;
+    for (std::size_t i = 0; i < fields.Count(); ++i) got.push_back(ToUtf8(fields[i]));
+    EXPECT_EQ(got, c.Fields) << c.Limit;
+  }
+}
 
 TEST(TableFields, HeaderDelimiter) {
   EXPECT_EQ(HeaderDelimiter(u"JD,Magnitude\tBand"), u'\t');
