@@ -174,6 +174,8 @@ void WriteObservationsAavso(std::ostream& out, const TObservationSet& set,
           observation,
           Translatable("ObservationExport", "the magnitude %1 cannot be written in an AAVSO file").Arg(magnitude)));
     if (magnitude.find('.') == std::string::npos) magnitude += ".0";   // the format asks for a decimal point
+    // A fainter-than estimate is the magnitude with "<" before it, within the field's 8 characters.
+    if (observation.FainterThan) magnitude.insert(0, 1, '<');
     if (magnitude.size() > 8)
       throw EConvertError(LineError(
           observation,
@@ -181,7 +183,6 @@ void WriteObservationsAavso(std::ostream& out, const TObservationSet& set,
               .Arg(magnitude)));
     const TBand& band = set.Bands()[observation.Band];
     const std::string filter = band.Name == u"C" || band.Name == u"c" ? "CV" : ToUtf8(band.Name);
-    if (observation.FainterThan) magnitude.insert(0, 1, '<');
     std::optional<std::u16string>& starId = starIds[observation.Star];
     if (!starId) {
       const std::u16string& name = set.Stars()[observation.Star].Name;

@@ -10,7 +10,7 @@ namespace kurlo {
 TPeriodSeries SeriesOf(const TExploreObservations& observations, const std::function<bool(const TExploreObservation&)>& shown) {
   TPeriodSeries series;
   for (const TExploreObservation& observation : observations) {
-    if (!shown(observation)) continue;
+    if (observation.FainterThan || !shown(observation)) continue;
     series.Time.push_back(JulianDateOf(observation.UtSeconds));
     series.Magnitude.push_back(observation.Magnitude);
     series.Band.push_back(observation.Band);

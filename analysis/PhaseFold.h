@@ -11,7 +11,8 @@
 
 namespace kurlo {
 
-// The observations for which `shown` is true, times in JD(UTC), bands by their index in the set.
+// The observations for which `shown` is true, times in JD(UTC), bands by their index in the set;
+// a fainter-than estimate is an upper limit, not a magnitude, and is never among them.
 TPeriodSeries SeriesOf(const TExploreObservations& observations, const std::function<bool(const TExploreObservation&)>& shown);
 
 // A phase plot's key per cycle: observation i of the set is drawn twice, at keys

@@ -1048,10 +1048,10 @@
        kurlo --render OUTDIR FILE...
        kurlo --export OUT.png|OUT.svg|OUT.pdf [--size WxH] [--from T] [--to T]
              [--bands BANDS] [--utc-offset +hh:mm] [--title] [--legend]
-             [--stamp] [--follow] [--time-axis ut|jd|hjd|bjd [--ra RA --dec DEC]]
-             FILE...
+             [--stamp] [--error-bars] [--follow]
+             [--time-axis ut|jd|hjd|bjd [--ra RA --dec DEC]] FILE...
        kurlo --export OUT --phase P [--epoch T0] [--harmonics N] [--size WxH]
-             [--bands BANDS] FILE
+             [--bands BANDS] [--error-bars] FILE
        kurlo --minimum [--from T] [--to T] [--bands BANDS] [--ra RA --dec DEC]
              [--epoch M0 --period P [--epoch-scale jd|hjd|bjd]]
              [--utc-offset +hh:mm] [--columns CHOICE] FILE...
@@ -1080,6 +1080,7 @@ Draws the light curve of a variable star from a plain-text observation list.
     --title            the star and the night (or the dates shown) above the picture
     --legend           a legend of the bands shown
     --stamp            the times of the last observation and of writing below it
+    --error-bars       each observation&apos;s error as a bar of plus and minus sigma
     --follow           write it again after each change of the list, until SIGINT
                        or SIGTERM
     --time-axis ut|jd|hjd|bjd
@@ -1140,10 +1141,10 @@ line is wrong.
         kurlo --render OUTDIR FILE...
         kurlo --export OUT.png|OUT.svg|OUT.pdf [--size WxH] [--from T] [--to T]
               [--bands BANDS] [--utc-offset +hh:mm] [--title] [--legend]
-              [--stamp] [--follow] [--time-axis ut|jd|hjd|bjd [--ra RA --dec DEC]]
-              FILE...
+              [--stamp] [--error-bars] [--follow]
+              [--time-axis ut|jd|hjd|bjd [--ra RA --dec DEC]] FILE...
         kurlo --export OUT --phase P [--epoch T0] [--harmonics N] [--size WxH]
-              [--bands BANDS] FILE
+              [--bands BANDS] [--error-bars] FILE
         kurlo --minimum [--from T] [--to T] [--bands BANDS] [--ra RA --dec DEC]
               [--epoch M0 --period P [--epoch-scale jd|hjd|bjd]]
               [--utc-offset +hh:mm] [--columns CHOICE] FILE...
@@ -1172,6 +1173,7 @@ line is wrong.
     --title            画像の上に星と観測夜 (または表示した日付の範囲) を書く
     --legend           表示したバンドの凡例を入れる
     --stamp            最後の観測の時刻と書き出した時刻を画像の下に書く
+    --error-bars       各観測の誤差をプラスマイナス σ の誤差棒で描く
     --follow           リストが変わるたびに書き出し直す (SIGINT か SIGTERM まで)
     --time-axis ut|jd|hjd|bjd
                        時間軸を UT の日付と時刻 (指定がなければ)、JD (UTC)、
@@ -1898,6 +1900,10 @@ Are they the same star? Yes keeps them together; No leaves them out.</source>
         <translation>%1 行目
 %2%3 %4
 %5</translation>
+    </message>
+    <message>
+        <source>&amp;Error bars</source>
+        <translation>誤差棒(&amp;E)</translation>
     </message>
 </context>
 <context>

@@ -195,12 +195,13 @@ int ReadHarmonics(const QString& text) {
 
 constexpr TModes Timing = Of({TCommandLine::Minimum, TCommandLine::OMinusC});
 
-const std::array<TOptionRow, 29> Options{{
+const std::array<TOptionRow, 30> Options{{
     {"size", "WxH", Of({TCommandLine::Export}), [](TCommandLine& c, const QString& v) { c.Size = ReadSize(v); }},
     {"follow", nullptr, Of({TCommandLine::Export}), [](TCommandLine& c, const QString&) { c.Follow = true; }},
     {"title", nullptr, Of({TCommandLine::Export}), [](TCommandLine& c, const QString&) { c.Title = true; }},
     {"legend", nullptr, Of({TCommandLine::Export}), [](TCommandLine& c, const QString&) { c.Legend = true; }},
     {"stamp", nullptr, Of({TCommandLine::Export}), [](TCommandLine& c, const QString&) { c.Stamp = true; }},
+    {"error-bars", nullptr, Of({TCommandLine::Export}), [](TCommandLine& c, const QString&) { c.ErrorBars = true; }},
     {"time-axis", "SCALE", Of({TCommandLine::Export}), [](TCommandLine& c, const QString& v) { c.TimeAxis = ReadAxisScale(v); }},
     {"from", "T", Ranged, [](TCommandLine& c, const QString& v) { c.From = ReadTime(v); }},
     {"to", "T", Ranged, [](TCommandLine& c, const QString& v) { c.To = ReadTime(v); }},
@@ -478,10 +479,10 @@ std::string UsageText() {
                                      "       kurlo --render OUTDIR FILE...\n"
                                      "       kurlo --export OUT.png|OUT.svg|OUT.pdf [--size WxH] [--from T] [--to T]\n"
                                      "             [--bands BANDS] [--utc-offset +hh:mm] [--title] [--legend]\n"
-                                     "             [--stamp] [--follow] [--time-axis ut|jd|hjd|bjd [--ra RA --dec DEC]]\n"
-                                     "             FILE...\n"
+                                     "             [--stamp] [--error-bars] [--follow]\n"
+                                     "             [--time-axis ut|jd|hjd|bjd [--ra RA --dec DEC]] FILE...\n"
                                      "       kurlo --export OUT --phase P [--epoch T0] [--harmonics N] [--size WxH]\n"
-                                     "             [--bands BANDS] FILE\n"
+                                     "             [--bands BANDS] [--error-bars] FILE\n"
                                      "       kurlo --minimum [--from T] [--to T] [--bands BANDS] [--ra RA --dec DEC]\n"
                                      "             [--epoch M0 --period P [--epoch-scale jd|hjd|bjd]]\n"
                                      "             [--utc-offset +hh:mm] [--columns CHOICE] FILE...\n"
@@ -510,6 +511,7 @@ std::string UsageText() {
                                      "    --title            the star and the night (or the dates shown) above the picture\n"
                                      "    --legend           a legend of the bands shown\n"
                                      "    --stamp            the times of the last observation and of writing below it\n"
+                                     "    --error-bars       each observation's error as a bar of plus and minus sigma\n"
                                      "    --follow           write it again after each change of the list, until SIGINT\n"
                                      "                       or SIGTERM\n"
                                      "    --time-axis ut|jd|hjd|bjd\n"

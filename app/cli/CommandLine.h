@@ -53,6 +53,7 @@ struct TCommandLine {
   bool Title = false;                        // --title: the star and the night above the picture
   bool Legend = false;                       // --legend: the bands' legend in the picture
   bool Stamp = false;                        // --stamp: the last observation's and the writing's time below it
+  bool ErrorBars = false;                    // --error-bars: each observation's ±σ drawn as a bar
   TAxisScale TimeAxis = TAxisScale::UtCalendar;  // --time-axis: the scale of the time axis; hjd, bjd with --ra
   // Periods, Periodogram: --min-period, --max-period, --oversample, --frequencies, --method
   // gls|pdm and --multiband; min-period below max-period when both are given.

@@ -48,6 +48,7 @@ TOutputFormat FormatOf(const QString& path) {
 void DrawAndSave(TExplorePlot& plot, const TObservationSet& set, const TCommandLine& command, QSize size) {
   plot.TimeTicker().SetTime(TAxisTime(command.TimeAxis, command.Star()));
   plot.SetObservations(&set.Observations());
+  plot.Markers().SetErrorBars(command.ErrorBars);
   if (!command.Bands.Every()) {
     for (std::size_t i = 0; i < set.Bands().size(); ++i)
       plot.Markers().SetBandShown(i, command.Bands.Wants(set.Bands()[i].Name));

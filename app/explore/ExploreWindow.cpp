@@ -28,6 +28,7 @@
 #include "analysis/ObservationExport.h"
 #include "analysis/TimeText.h"
 #include "app/explore/BandsPanel.h"
+#include "app/explore/ErrorBarsAction.h"
 #include "app/explore/ExploreFollow.h"
 #include "app/explore/ExploreLists.h"
 #include "app/explore/ExploreOpen.h"
@@ -353,6 +354,7 @@ void TExploreWindow::BuildMenus() {
       Plot_->replot(QCustomPlot::rpQueuedReplot);
     });
   }
+  view->addAction(MakeErrorBarsAction(*Plot_, this));
   TimeAxis_ = new TTimeAxisChoice(*this, *Plot_, [this] { return StarName(); }, [this] { StarAction_->trigger(); });
   view->addMenu(TimeAxis_->Menu());
   view->addSeparator();

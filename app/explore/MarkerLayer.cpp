@@ -52,20 +52,52 @@ void TMarkerLayer::SetMarkerSize(int pixels) {
 
 void TMarkerLayer::Changed() { ++Version_; }
 
+void TMarkerLayer::SetErrorBars(bool shown) {
+  ErrorBars_ = shown;
+  Changed();
+}
+
 // The rows of a Size_ × Size_ ellipse drawn by the File picture's canvas with pen and brush of
-// one colour: the same pixels, whatever the size.
+// one colour: the same pixels, whatever the size. The ring of an open marker is that disc less
+// the disc drawn RingWidth() inside it.
 void TMarkerLayer::PlanRows() {
-  TRasterCanvas canvas(Size_, Size_);
-  canvas.SetPenColor(clBlack);
-  canvas.SetBrushColor(clBlack);
-  canvas.Ellipse(0, 0, Size_, Size_);
+  auto disc = [](int size) {
+    TRasterCanvas canvas(std::max(size, 1), std::max(size, 1));
+    canvas.SetPenColor(clBlack);
+    canvas.SetBrushColor(clBlack);
+    if (size > 0) canvas.Ellipse(0, 0, size, size);
+    return canvas;
+  };
+  const TRasterCanvas outer = disc(Size_);
+  const int width = RingWidth(), innerSize = Size_ - 2 * width;
+  const TRasterCanvas inner = disc(innerSize);
+  auto inInner = [&](int x, int y) {
+    const int ix = x - width, iy = y - width;
+    return innerSize > 0 && ix >= 0 && iy >= 0 && ix < innerSize && iy < innerSize && inner.Pixel(ix, iy) == clBlack;
+  };
   Rows_.assign(static_cast<std::size_t>(Size_), TRow{Size_, -1});
-  for (int y = 0; y < Size_; ++y)
-    for (int x = 0; x < Size_; ++x)
-      if (canvas.Pixel(x, y) == clBlack) {
+  Ring_.clear();
+  for (int y = 0; y < Size_; ++y) {
+    std::optional<int> runStart;
+    for (int x = 0; x <= Size_; ++x) {
+      const bool painted = x < Size_ && outer.Pixel(x, y) == clBlack;
+      if (painted) {
         Rows_[y].First = std::min(Rows_[y].First, x);
         Rows_[y].Last = std::max(Rows_[y].Last, x);
       }
+      const bool ring = painted && !inInner(x, y);
+      if (ring && !runStart) runStart = x;
+      if (!ring && runStart) {
+        Ring_.push_back({y, *runStart, x - 1});
+        runStart.reset();
+      }
+    }
+  }
+  // The rows of the middle column, where an error bar runs, that the disc covers.
+  const int half = Size_ / 2;
+  Middle_ = TRow{Size_, -1};
+  for (int y = 0; y < Size_; ++y)
+    if (Rows_[y].First <= half && half <= Rows_[y].Last) Middle_.First = std::min(Middle_.First, y), Middle_.Last = std::max(Middle_.Last, y);
 }
 
 bool TMarkerLayer::Shown(const TExploreObservation& o) const { return BandShown(o.Band); }
@@ -163,6 +195,28 @@ void TMarkerLayer::InDrawingOrder(const TDraw& draw) const {
     if (Shown(o) && o.Observer == *Highlighted_) draw(o, false);
 }
 
+template <class TGroup>
+void TMarkerLayer::InGroups(const TGroup& group) const {
+  if (!Highlighted_) {
+    group([this](const TExploreObservation& o) { return Shown(o); }, false);
+    return;
+  }
+  const std::uint32_t picked = *Highlighted_;
+  group([this, picked](const TExploreObservation& o) { return Shown(o) && o.Observer != picked; }, true);
+  group([this, picked](const TExploreObservation& o) { return Shown(o) && o.Observer == picked; }, false);
+}
+
+template <class TBar, class TMarker>
+void TMarkerLayer::InDrawingOrder(const TBar& bar, const TMarker& marker) const {
+  InGroups([&](auto in, bool greyed) {
+    if (ErrorBars_)
+      for (const TExploreObservation& o : *Observations_)
+        if (in(o) && HasBar(o)) bar(o, greyed);
+    for (const TExploreObservation& o : *Observations_)
+      if (in(o)) marker(o, greyed);
+  });
+}
+
 // Each marker's rows written straight into the image, clipped to it: no painter call per marker.
 void TMarkerLayer::StampMarkers(QImage& image, QPoint offset) const {
   image.fill(Qt::transparent);
@@ -172,22 +226,65 @@ void TMarkerLayer::StampMarkers(QImage& image, QPoint offset) const {
   const int half = Size_ / 2;
   auto* pixels = reinterpret_cast<QRgb*>(image.bits());
   const qsizetype stride = image.bytesPerLine() / 4;
-  auto stamp = [&](const TExploreObservation& o, QRgb color) {
-    const QPointF centre = transform.Pixel(o);
-    // Far outside (or not a number): not drawn; the limit keeps the conversion defined.
-    if (!(std::abs(centre.x()) < 1e9 && std::abs(centre.y()) < 1e9)) return;
-    const int left = static_cast<int>(std::lround(centre.x())) - half - offset.x();
-    const int top = static_cast<int>(std::lround(centre.y())) - half - offset.y();
-    if (left >= width || top >= height || left + Size_ <= 0 || top + Size_ <= 0) return;
-    for (int r = 0; r < Size_; ++r) {
-      const int y = top + r;
-      if (y < 0 || y >= height) continue;
-      const int first = std::max(left + Rows_[r].First, 0), last = std::min(left + Rows_[r].Last, width - 1);
+  // Far outside (or not a number): not drawn; the limit keeps the conversions defined.
+  auto drawable = [](QPointF p) { return std::abs(p.x()) < 1e9 && std::abs(p.y()) < 1e9; };
+  // The marker's box in the image, false when none of it is there.
+  auto place = [&](QPointF centre, int& left, int& top) {
+    left = static_cast<int>(std::lround(centre.x())) - half - offset.x();
+    top = static_cast<int>(std::lround(centre.y())) - half - offset.y();
+    return !(left >= width || top >= height || left + Size_ <= 0 || top + Size_ <= 0);
+  };
+  auto stamp = [&](const TStamp& marker) {
+    auto run = [&](int r, int first, int last) {
+      const int y = marker.Top + r;
+      if (y < 0 || y >= height) return;
       QRgb* row = pixels + y * stride;
-      for (int x = first; x <= last; ++x) row[x] = color;
+      for (int x = std::max(marker.Left + first, 0), end = std::min(marker.Left + last, width - 1); x <= end; ++x)
+        row[x] = marker.Color;
+    };
+    if (marker.Open) {
+      for (const TRun& ring : Ring_) run(ring.Row, ring.First, ring.Last);
+    } else {
+      for (int r = 0; r < Size_; ++r) run(r, Rows_[r].First, Rows_[r].Last);
     }
   };
-  InDrawingOrder([&](const TExploreObservation& o, bool greyed) { stamp(o, Color(o, greyed)); });
+  if (!ErrorBars_) {
+    InDrawingOrder([&](const TExploreObservation& o, bool greyed) {
+      const QPointF centre = transform.Pixel(o);
+      TStamp marker{0, 0, Color(o, greyed), o.FainterThan};
+      if (drawable(centre) && place(centre, marker.Left, marker.Top)) stamp(marker);
+    });
+    return;
+  }
+  // A line one pixel wide in the marker's middle column x, from the pixel of m − σ to that of
+  // m + σ. The rows its own marker (its box's top at `top`) covers, stamped over it later in the
+  // same group, are left out: on a season in view most bars end inside their marker.
+  auto bar = [&](const TExploreObservation& o, double centreY, int x, int top, QRgb color) {
+    const double reach = std::abs(transform.ValueScale) * o.Error;
+    if (!(reach < 1e9)) return;
+    const int first = std::max(static_cast<int>(std::lround(centreY - reach)) - offset.y(), 0);
+    const int last = std::min(static_cast<int>(std::lround(centreY + reach)) - offset.y(), height - 1);
+    for (int y = first, end = std::min(last, top + Middle_.First - 1); y <= end; ++y) pixels[y * stride + x] = color;
+    for (int y = std::max(first, top + Middle_.Last + 1); y <= last; ++y) pixels[y * stride + x] = color;
+  };
+  // One pass over the observations of a group draws its bars and keeps its markers in the
+  // image, stamped over the bars after: a second pass over a million observations took more
+  // than the bars themselves. A marker whose columns miss the image has no bar in it either.
+  InGroups([&](auto in, bool greyed) {
+    Stamps_.clear();
+    for (const TExploreObservation& o : *Observations_) {
+      if (!in(o)) continue;
+      const QPointF centre = transform.Pixel(o);
+      if (!drawable(centre)) continue;
+      const int x = static_cast<int>(std::lround(centre.x())) - offset.x();
+      if (x - half >= width || x - half + Size_ <= 0) continue;
+      const int top = static_cast<int>(std::lround(centre.y())) - half - offset.y();
+      const QRgb color = Color(o, greyed);
+      if (HasBar(o) && x >= 0 && x < width) bar(o, centre.y(), x, top, color);
+      if (top < height && top + Size_ > 0) Stamps_.push_back({x - half, top, color, o.FainterThan});
+    }
+    for (const TStamp& marker : Stamps_) stamp(marker);
+  });
 }
 
 // True circles at the exact place of each observation, for SVG and PDF.
@@ -195,15 +292,30 @@ void TMarkerLayer::DrawCircles(QCPPainter* painter) const {
   if (!Observations_) return;
   const TTransform transform = Transform();
   const QRectF area = QRectF(clipRect()).adjusted(-Size_, -Size_, Size_, Size_);
-  const double radius = Size_ / 2.0;
-  painter->setPen(Qt::NoPen);
+  const double radius = Size_ / 2.0, ring = RingWidth();
+  auto bar = [&](const TExploreObservation& o, bool greyed) {
+    const QPointF centre = transform.Pixel(o);
+    const double reach = std::abs(transform.ValueScale) * o.Error;
+    if (!(std::abs(centre.x()) < 1e9 && std::abs(centre.y()) < 1e9 && reach < 1e9)) return;
+    if (centre.x() < area.left() || centre.x() > area.right()) return;
+    painter->setPen(QPen(QColor::fromRgb(Color(o, greyed)), 1, Qt::SolidLine, Qt::FlatCap));
+    painter->drawLine(QPointF(centre.x(), centre.y() - reach), QPointF(centre.x(), centre.y() + reach));
+  };
   auto circle = [&](const TExploreObservation& o, bool greyed) {
     const QPointF centre = transform.Pixel(o);
     if (!area.contains(centre)) return;
-    painter->setBrush(QColor::fromRgb(Color(o, greyed)));
-    painter->drawEllipse(centre, radius, radius);
+    const QColor colour = QColor::fromRgb(Color(o, greyed));
+    if (o.FainterThan) {
+      painter->setPen(QPen(colour, ring));
+      painter->setBrush(Qt::NoBrush);
+      painter->drawEllipse(centre, radius - ring / 2, radius - ring / 2);
+    } else {
+      painter->setPen(Qt::NoPen);
+      painter->setBrush(colour);
+      painter->drawEllipse(centre, radius, radius);
+    }
   };
-  InDrawingOrder(circle);
+  InDrawingOrder(bar, circle);
 }
 
 // The circles as SVG text, a few hundred kilobytes at a time: the picture of ten million
@@ -213,39 +325,75 @@ bool TMarkerLayer::WriteSvgCircles(const TSvgSink& sink) const {
   if (!Observations_) return true;
   const TTransform transform = *KeptTransform_;
   const QRectF area = QRectF(KeptFrame_).adjusted(-Size_, -Size_, Size_, Size_);
-  char radius[32];
+  char radius[32], openRadius[32], ringWidth[16];
   std::snprintf(radius, sizeof radius, "%g", Size_ / 2.0);
+  std::snprintf(openRadius, sizeof openRadius, "%g", Size_ / 2.0 - RingWidth() / 2.0);
+  std::snprintf(ringWidth, sizeof ringWidth, "%d", RingWidth());
   std::string text;
   text.reserve(1 << 18);
-  std::optional<QRgb> run;
+  // The group open: its colour and whether it strokes (bars) or fills (markers).
+  std::optional<std::pair<QRgb, bool>> run;
   auto number = [&text](double value) {
     char digits[32];
     const auto end = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 3).ptr;
     text.append(digits, end);
   };
-  InDrawingOrder([&](const TExploreObservation& o, bool greyed) {
+  auto colourText = [](QRgb colour) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "#%06x", static_cast<unsigned>(colour & 0xFFFFFF));
+    return std::string(hex);
+  };
+  auto group = [&](QRgb colour, bool stroke) {
+    if (run == std::pair(colour, stroke)) return;
+    if (run) text += "</g>\n";
+    text += stroke ? "<g stroke=\"" + colourText(colour) + "\" stroke-width=\"1\" fill=\"none\">\n"
+                   : "<g fill=\"" + colourText(colour) + "\">\n";
+    run = std::pair(colour, stroke);
+  };
+  auto flush = [&] {
+    if (text.size() > (1 << 18) - 256) {
+      sink(text);
+      text.clear();
+    }
+  };
+  auto bar = [&](const TExploreObservation& o, bool greyed) {
+    const QPointF centre = transform.Pixel(o);
+    const double reach = std::abs(transform.ValueScale) * o.Error;
+    if (!(std::abs(centre.x()) < 1e9 && std::abs(centre.y()) < 1e9 && reach < 1e9)) return;
+    if (centre.x() < area.left() || centre.x() > area.right()) return;
+    group(Color(o, greyed), true);
+    text += "<line x1=\"";
+    number(centre.x());
+    text += "\" y1=\"";
+    number(centre.y() - reach);
+    text += "\" x2=\"";
+    number(centre.x());
+    text += "\" y2=\"";
+    number(centre.y() + reach);
+    text += "\"/>\n";
+    flush();
+  };
+  auto circle = [&](const TExploreObservation& o, bool greyed) {
     const QPointF centre = transform.Pixel(o);
     if (!area.contains(centre)) return;
     const QRgb colour = Color(o, greyed);
-    if (run != colour) {
-      if (run) text += "</g>\n";
-      char group[32];
-      std::snprintf(group, sizeof group, "<g fill=\"#%06x\">\n", static_cast<unsigned>(colour & 0xFFFFFF));
-      text += group;
-      run = colour;
-    }
+    group(colour, false);
     text += "<circle cx=\"";
     number(centre.x());
     text += "\" cy=\"";
     number(centre.y());
     text += "\" r=\"";
-    text += radius;
-    text += "\"/>\n";
-    if (text.size() > (1 << 18) - 256) {
-      sink(text);
-      text.clear();
+    if (o.FainterThan) {
+      text += openRadius;
+      text += "\" fill=\"none\" stroke=\"" + colourText(colour) + "\" stroke-width=\"";
+      text += ringWidth;
+    } else {
+      text += radius;
     }
-  });
+    text += "\"/>\n";
+    flush();
+  };
+  InDrawingOrder(bar, circle);
   if (run) text += "</g>\n";
   sink(text);
   return true;

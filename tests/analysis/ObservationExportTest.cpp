@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "analysis/SkyCoordinates.h"
+#include "data/ReadObservationFile.h"
+#include "tests/support/AavsoExtendedRules.h"
 #include "platform/runtime/Errors.h"
 #include "platform/runtime/TextDecoding.h"
 #include "tests/analysis/SetOfLines.h"
@@ -117,6 +119,56 @@ TEST(ObservationExport, AavsoExtendedFile) {
             "#NAME,DATE,MAG,MERR,FILT,TRANS,MTYPE,CNAME,CMAG,KNAME,KMAG,AIRMASS,GROUP,CHART,NOTES\n"
             "RZ Cas,2461327.938935,9.00,na,CV,NO,STD,na,na,na,na,na,na,na,na\n"
             "RZ Cas,2461327.939630,9.50,na,CV,NO,STD,na,na,na,na,na,na,na,na\n");
+}
+
+// A fainter-than estimate keeps its "<" before the magnitude, which with it holds at most the
+// field's 8 characters; the file passes the format's rules and reads back as a limit.
+TEST(ObservationExport, AavsoFainterThanKeepsItsSign) {
+  auto download = [](std::initializer_list<const char*> rows) {
+    std::vector<std::u16string> lines{u"JD,Magnitude,Uncertainty,Band,Observer Code,Star Name"};
+    for (const char* row : rows) DecodeLineBytes(row, lines.emplace_back());
+    const std::vector<std::u16string_view> views(lines.begin(), lines.end());
+    TObservationSet set;
+    set.AppendRecords(0, ReadObservationFile(views, nullptr), std::nullopt);
+    return set;
+  };
+  auto write = [](const TObservationSet& set) {
+    std::ostringstream out;
+    WriteObservationsAavso(out, set, set.Observations(), {"kurlo 0.1"});
+    return out.str();
+  };
+  const TObservationSet limits = download({"2461327.93894,11.19,0.012,V,KTA,SS Aur", "2461327.94080,<13.5,,V,KTA,SS Aur",
+                                           "2461327.95000,<9.8765,,V,KTA,SS Aur"});
+  const std::string file = write(limits);
+  EXPECT_EQ(test::AavsoExtendedProblems(file), std::vector<std::string>{}) << file;
+  // The MAGNITUDE field, the third, of each observation line.
+  std::vector<std::string> magnitudes;
+  std::istringstream in(file);
+  for (std::string line; std::getline(in, line);)
+    if (!line.starts_with('#')) {
+      const std::size_t second = line.find(',', line.find(',') + 1);
+      magnitudes.push_back(line.substr(second + 1, line.find(',', second + 1) - second - 1));
+    }
+  EXPECT_EQ(magnitudes, (std::vector<std::string>{"11.19", "<13.5", "<9.8765"}));
+  std::vector<std::u16string> back;
+  in = std::istringstream(file);
+  for (std::string line; std::getline(in, line);) DecodeLineBytes(line, back.emplace_back());
+  const std::vector<std::u16string_view> views(back.begin(), back.end());
+  const TFormatRead read = ReadObservationFile(views, nullptr);
+  ASSERT_EQ(read.Records.size(), 3u);
+  const bool fainter[] = {false, true, true};
+  const double value[] = {11.19, 13.5, 9.8765};
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(read.Records[i].FainterThan, fainter[i]) << i;
+    EXPECT_EQ(read.Records[i].Magnitude, value[i]) << i;
+  }
+  // "<" and 8 characters of a magnitude are 9: refused, as the format would refuse the file.
+  try {
+    write(download({"2461327.95000,<12.34567,,V,KTA,SS Aur"}));
+    ADD_FAILURE() << "a limit of 9 characters written";
+  } catch (const EConvertError& e) {
+    EXPECT_NE(e.Message().find("<12.34567"), std::string::npos) << e.Message();
+  }
 }
 
 TEST(ObservationExport, AavsoRefusesWhatTheFormatCannotHold) {
