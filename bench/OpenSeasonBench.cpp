@@ -240,6 +240,11 @@ int Run(const std::string& self, int rounds, const fs::path& given) {
   std::printf("  then until painted          %s      %s\n", Spread(fileDraw).c_str(), Spread(seasonDraw).c_str());
   std::printf("\nThe season against the one list: %.2fx the time (target <= 1.5x)\n",
               Median(season.Process) / Median(file.Process));
+  // Under load the kernel's zeroing of new pages swings each open several-fold; the quickest
+  // processes are the nearest to an idle machine.
+  std::printf("The quickest of each against the other: %.2fx\n",
+              *std::min_element(season.Process.begin(), season.Process.end()) /
+                  *std::min_element(file.Process.begin(), file.Process.end()));
   if (!keep) fs::remove_all(folder);
   return 0;
 }
