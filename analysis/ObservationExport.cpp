@@ -21,6 +21,23 @@ namespace {
 
 std::string Fixed6(double value) { return FixedText(value, 6); }
 
+// The filter codes of the AAVSO's list of bands, which FILTER must be one of.
+constexpr std::string_view AavsoFilters[] = {"U",  "B",  "V",  "R",   "I",   "J",     "H",     "K",  "TG", "TB", "TR", "CV",
+                                             "CR", "SZ", "SU", "SG",  "SR",  "SI",    "STU",   "STV", "STB", "STY", "STHBW",
+                                             "STHBN", "MA", "MB", "MI", "ZS", "Y", "HA", "HAC", "O", "RJ", "IJ"};
+
+// A band's filter code: a list's C (c) is CV, any other name a code of the list in any case, written
+// as the list writes it; empty for a band with no code (Vis. is a visual estimate's).
+std::string AavsoFilter(const std::u16string& name) {
+  if (name == u"C" || name == u"c") return "CV";
+  std::string code;
+  for (char16_t c : name) {
+    if (c > 0x7F) return {};
+    code += static_cast<char>(c >= u'a' && c <= u'z' ? c - u'a' + u'A' : c);
+  }
+  return std::find(std::begin(AavsoFilters), std::end(AavsoFilters), code) != std::end(AavsoFilters) ? code : std::string();
+}
+
 std::string UtText(std::int64_t utSeconds) {
   using namespace std::chrono;
   const sys_seconds time{seconds{utSeconds}};
@@ -182,7 +199,12 @@ void WriteObservationsAavso(std::ostream& out, const TObservationSet& set,
           Translatable("ObservationExport", "the magnitude %1 is longer than the 8 characters of an AAVSO file")
               .Arg(magnitude)));
     const TBand& band = set.Bands()[observation.Band];
-    const std::string filter = band.Name == u"C" || band.Name == u"c" ? "CV" : ToUtf8(band.Name);
+    const std::string filter = AavsoFilter(band.Name);
+    if (filter.empty())
+      throw EConvertError(LineError(observation, Translatable("ObservationExport",
+                                                              "the band \"%1\" has no AAVSO filter code, which an "
+                                                              "AAVSO Extended file needs (U, B, V, R, I, TG, CV, …)")
+                                                     .Arg(ToUtf8(band.Name))));
     std::optional<std::u16string>& starId = starIds[observation.Star];
     if (!starId) {
       const std::u16string& name = set.Stars()[observation.Star].Name;

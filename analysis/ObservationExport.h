@@ -69,7 +69,8 @@ struct TAavsoHeader {
 // The observations in the AAVSO Extended File Format. Throws EConvertError naming the line when
 // the observations come from more than one observer (or none), or a name or magnitude cannot be
 // written in the format (not ASCII, holding the delimiter, a name beginning with #, longer than
-// its field allows), and when the observation type is none of AavsoObservationTypes.
+// its field allows), a band has no AAVSO filter code (a visual estimate's Vis.), and when the
+// observation type is none of AavsoObservationTypes.
 void WriteObservationsAavso(std::ostream& out, const TObservationSet& set,
                             std::span<const TExploreObservation> observations, const TAavsoHeader& header,
                             const TListLineText& lines = {});

@@ -14,6 +14,7 @@ TPeriodSeries SeriesOf(const TExploreObservations& observations, const std::func
     series.Time.push_back(JulianDateOf(observation.UtSeconds));
     series.Magnitude.push_back(observation.Magnitude);
     series.Band.push_back(observation.Band);
+    series.Error.push_back(observation.Error);  // NaN where the file gives none: then all weigh the same
   }
   return series;
 }

@@ -394,6 +394,10 @@
         <source>the observation type &quot;%1&quot; is none of CCD, DSLR and PEP</source>
         <translation>観測の種類「%1」は CCD、DSLR、PEP のいずれでもありません</translation>
     </message>
+    <message>
+        <source>the band &quot;%1&quot; has no AAVSO filter code, which an AAVSO Extended file needs (U, B, V, R, I, TG, CV, …)</source>
+        <translation>バンド「%1」には AAVSO のフィルター記号がありません。AAVSO Extended ファイルにはそれが必要です (U, B, V, R, I, TG, CV など)</translation>
+    </message>
 </context>
 <context>
     <name>ObservationSet</name>

@@ -48,6 +48,7 @@ TPeriodSeries ReadSeries(const QStringList& lists, const TCommandLine& command) 
       const double jd = JulianDateOf(observation.UtSeconds);
       series.Time.push_back(star ? TimeScalesOf(jd, *star).BjdTdb : jd);
       series.Magnitude.push_back(observation.Magnitude);
+      series.Error.push_back(observation.Error);  // NaN where the file gives none: then all weigh the same
       // A band is the same band in every list by its name.
       const auto known = std::find(bandNames.begin(), bandNames.end(), band);
       series.Band.push_back(static_cast<std::uint16_t>(known - bandNames.begin()));

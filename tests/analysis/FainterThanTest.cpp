@@ -2,6 +2,7 @@
 // A fainter-than estimate ("<13.5") is an upper limit, not a magnitude: every computation on the
 // observations gives exactly what it gives without that row, and something else when the same
 // row is read as a magnitude, so each would be caught using it.
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -22,12 +23,17 @@
 namespace kurlo {
 namespace {
 
-// An AAVSO download of these rows (JD, magnitude text), all in V, read into a set.
-TObservationSet DownloadOf(const std::vector<std::pair<double, std::string>>& rows) {
+// An AAVSO download of these rows (JD, magnitude text), all in V, read into a set; each row's
+// uncertainty is 0.01 unless `uncertainty` gives it (the last rows' when shorter, "" for none).
+TObservationSet DownloadOf(const std::vector<std::pair<double, std::string>>& rows,
+                           const std::vector<std::string>& uncertainty = {}) {
   std::vector<std::u16string> lines{u"JD,Magnitude,Uncertainty,Band,Observer Code,Validation Flag,Star Name"};
-  for (const auto& [jd, magnitude] : rows) {
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const auto& [jd, magnitude] = rows[i];
+    const std::size_t fromEnd = rows.size() - i;
+    const std::string error = fromEnd <= uncertainty.size() ? uncertainty[uncertainty.size() - fromEnd] : "0.01";
     char row[128];
-    std::snprintf(row, sizeof row, "%.6f,%s,0.01,V,KTA,V,SS Aur", jd, magnitude.c_str());
+    std::snprintf(row, sizeof row, "%.6f,%s,%s,V,KTA,V,SS Aur", jd, magnitude.c_str(), error.c_str());
     DecodeLineBytes(row, lines.emplace_back());
   }
   const std::vector<std::u16string_view> views(lines.begin(), lines.end());
@@ -127,6 +133,38 @@ TEST(FainterThan, LeftOutOfEveryComputation) {
     EXPECT_EQ(c.Result(c.Sets->Limit), c.Result(c.Sets->Without));
     EXPECT_NE(c.Result(c.Sets->AsMagnitude), c.Result(c.Sets->Without));
   }
+}
+
+// The file's errors weigh where the methods weigh (1/σ²): an outlier with a huge error leaves the
+// search and the fit as they are without it, while with the others' error, or with no errors in
+// the file at all (all weigh the same), it moves them.
+TEST(FileErrors, WeighThePeriodSearchAndTheFit) {
+  std::mt19937_64 random(7);
+  const TPeriodSeries made = test::Observe(test::SeasonTimes({.Count = 300}, random),
+                                           [](double t) { return test::Sinusoid(t, 0.3123, 0.3); }, 0.01, 11);
+  std::vector<std::pair<double, std::string>> rows;
+  for (std::size_t i = 0; i < made.Size(); ++i) rows.push_back({made.Time[i], Magnitude(made.Magnitude[i])});
+  const TObservationSet without = DownloadOf(rows);
+  rows.push_back({2460030.71, Magnitude(15.0)});
+  const TObservationSet huge = DownloadOf(rows, {"1000"}), usual = DownloadOf(rows),
+                        none = DownloadOf(rows, std::vector<std::string>(rows.size(), ""));
+  const auto result = [](const TObservationSet& set) {
+    TPeriodRequest request;
+    request.Grid.MinPeriod = 0.2;
+    request.Grid.MaxPeriod = 1;
+    const TPeriodogram found = SearchPeriods(All(set), request);
+    const TFourierFit fit = FitFourierSeries(All(set), 0.3123, 2460000.0, 3);
+    return std::vector<double>{found.Peaks.at(0).Period, found.Peaks.at(0).Power, fit.Mean, fit.Amplitude};
+  };
+  const std::vector<double> reference = result(without);
+  const auto near = [&](const std::vector<double>& r, double tolerance) {
+    for (std::size_t i = 0; i < r.size(); ++i)
+      if (std::abs(r[i] - reference[i]) > tolerance * std::abs(reference[i])) return false;
+    return true;
+  };
+  EXPECT_TRUE(near(result(huge), 1e-7));  // its weight is 1e-10 of the others'
+  EXPECT_FALSE(near(result(usual), 1e-4));
+  EXPECT_FALSE(near(result(none), 1e-4));
 }
 
 }  // namespace

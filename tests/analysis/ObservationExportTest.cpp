@@ -171,6 +171,35 @@ TEST(ObservationExport, AavsoFainterThanKeepsItsSign) {
   }
 }
 
+// FILTER is one of the AAVSO's filter codes: a band of another program's file is written as its
+// code in capitals, a band with none (a visual estimate's Vis.) is refused naming its line, and the
+// file written passes the format's rules.
+TEST(ObservationExport, AavsoFilterCodesOfBandNames) {
+  const struct {
+    const char* Band;
+    const char* Filter;  // nullptr: refused
+  } cases[] = {{"V", "V"}, {"tg", "TG"}, {"SG", "SG"}, {"STHBW", "STHBW"}, {"Vis.", nullptr}, {"Rc", nullptr}, {"?", nullptr}};
+  for (const auto& c : cases) {
+    std::vector<std::u16string> lines{u"JD,Magnitude,Uncertainty,Band,Observer Code,Star Name"};
+    DecodeLineBytes("2461327.93894,11.19,0.012,V,KTA,SS Aur", lines.emplace_back());
+    DecodeLineBytes(std::string("2461327.95000,10.90,,") + c.Band + ",KTA,SS Aur", lines.emplace_back());
+    const std::vector<std::u16string_view> views(lines.begin(), lines.end());
+    TObservationSet set;
+    set.AppendRecords(0, ReadObservationFile(views, nullptr), std::nullopt);
+    std::ostringstream out;
+    try {
+      WriteObservationsAavso(out, set, set.Observations(), {"kurlo 0.1"});
+      ASSERT_TRUE(c.Filter) << c.Band << " written:\n" << out.str();
+      EXPECT_EQ(test::AavsoExtendedProblems(out.str()), std::vector<std::string>{}) << out.str();
+      EXPECT_NE(out.str().find(std::string(",na,") + c.Filter + ",NO,"), std::string::npos) << out.str();
+    } catch (const EConvertError& e) {
+      EXPECT_FALSE(c.Filter) << c.Band << ": " << e.Message();
+      EXPECT_NE(e.Message().find(std::string("Line 3: the band \"") + c.Band + "\" has no AAVSO filter code"), std::string::npos)
+          << e.Message();
+    }
+  }
+}
+
 TEST(ObservationExport, AavsoRefusesWhatTheFormatCannotHold) {
   const TList unicode{u"---- V", u"\"V1234 Cyg\" 20261014103204 11.19V 田中"};
   const TList comma{u"---- V", u"\"RZ,Cas\" 20261014103204 11.19V KTA"};

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The shell's measuring commands on an AAVSO download with a fainter-than estimate ("<m"): each
 // prints exactly what it prints for the file without that row, and something else when the row
-// is a magnitude "m", so a command that used the limit as a magnitude would be caught.
+// is a magnitude "m", so a command that used the limit as a magnitude would be caught. And the
+// file's uncertainties weigh the period search.
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -91,6 +93,36 @@ private slots:
     QVERIFY(!outputs[0].isEmpty());
     QCOMPARE(outputs[0], outputs[1]);       // the limit: as if the row were not there
     QVERIFY(outputs[2] != outputs[1]);      // as a magnitude it would tell
+  }
+
+  // The file's uncertainties weigh --period's search (1/σ²): an outlier with a huge one finds the
+  // period and power found without it; with the others' uncertainty it moves them.
+  void errorsWeighThePeriodSearch() {
+    const TRows rows = Pulsator();
+    QTemporaryDir folder;
+    const auto firstPeak = [&](bool outlier, const QByteArray& outlierError) {
+      QByteArray text = "JD,Magnitude,Uncertainty,Band,Observer Code,Validation Flag,Star Name\n";
+      for (const auto& [jd, magnitude] : rows)
+        text += QByteArray::number(jd, 'f', 6) + ',' + QByteArray::number(magnitude, 'f', 4) + ",0.01,V,KTA,V,SS Aur\n";
+      if (outlier) text += "2460031.71,15.000," + outlierError + ",V,KTA,V,SS Aur\n";
+      const QString path = folder.filePath(QStringLiteral("download.csv"));
+      QFile file(path);
+      if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size()) return std::vector<double>{};
+      file.close();
+      const kurlo::test::TKurloRun run =
+          kurlo::test::RunKurlo(QStringList{"--period", "--min-period", "0.2", "--max-period", "1", path});
+      if (run.ExitCode != 0) return std::vector<double>{};
+      const QList<QByteArray> first = run.Out.split('\n').value(1).split(',');  // rank,period_d,frequency_per_d,power,…
+      return std::vector<double>{first.value(1).toDouble(), first.value(3).toDouble()};
+    };
+    const std::vector<double> without = firstPeak(false, {}), huge = firstPeak(true, "1000"), usual = firstPeak(true, "0.01");
+    QCOMPARE(without.size(), std::size_t(2));
+    QCOMPARE(huge.size(), std::size_t(2));
+    QCOMPARE(usual.size(), std::size_t(2));
+    for (std::size_t i = 0; i < 2; ++i) {
+      QVERIFY2(std::abs(huge[i] - without[i]) <= 1e-7 * std::abs(without[i]), qPrintable(QString::number(huge[i], 'g', 17)));
+    }
+    QVERIFY(std::abs(usual[1] - without[1]) > 1e-4 * without[1]);
   }
 };
 
