@@ -155,6 +155,7 @@ void TListFeed::StartBlock() {
   Observations_.clear();
   NotShown_.clear();
   Bands_.clear();
+  RecordBands_.clear();
   Observers_.Clear();
   Stars_.Clear();
   PendingObservations_.clear();
@@ -250,10 +251,15 @@ void TListFeed::AppendRecord(const TObservationRecord& record, std::int64_t utSe
   observation.Magnitude = record.Magnitude;
   observation.FainterThan = record.FainterThan;
   observation.Error = static_cast<float>(record.Error);
-  const std::u16string band = record.Band.empty() ? std::u16string(u"?") : Utf16(record.Band);
-  std::size_t index = 0;
-  while (index < Bands_.size() && Bands_[index].Name != band) ++index;
-  if (index == Bands_.size()) {
+  std::u16string band = record.Band.empty() ? std::u16string(u"?") : Utf16(record.Band);
+  const auto [at, added] = RecordBands_.try_emplace(band, Bands_.size());
+  const std::size_t index = at->second;
+  if (added) {
+    // A band's index has 16 bits: the rows of any band after those are not shown.
+    if (index > MaxBandIndex) {
+      RecordBands_.erase(at);
+      return AppendFault(record.Line, TRowReason::TooManyBands, std::move(band));
+    }
     const std::optional<TColor> named = NamedBandColor(band);
     Bands_.push_back({band[0], band, named ? *named : PaletteBandColor(PaletteBands_++), 0});
   }

@@ -89,6 +89,7 @@ private:
   TExploreObservations Observations_;
   std::vector<TNotShown> NotShown_;
   std::vector<TBand> Bands_;
+  std::unordered_map<std::u16string, std::size_t> RecordBands_;  // a record's band name: its index in Bands_
   TNames Observers_;
   TNames Stars_;
   // The lines after the last end marker, decoded, with the bands first met on them.

@@ -270,6 +270,12 @@ void TObservationSet::EnsureMerged() const {
   for (std::size_t l = 0; l < Lists_.size(); ++l) {
     if (!Lists_[l]->Shown) continue;
     for (TExploreObservation observation : Lists_[l]->Feed.Observations()) {
+      // Bands past the 16 bits of an index, over the lists together, are not shown, as in one list.
+      if (bandOf[l][observation.Band] > MaxBandIndex) {
+        NotShown_.push_back({observation.Line, observation.List, TLineFault::Row, static_cast<std::uint8_t>(TRowReason::TooManyBands),
+                             Bands_[bandOf[l][observation.Band]].Name});
+        continue;
+      }
       observation.Band = static_cast<std::uint16_t>(bandOf[l][observation.Band]);
       observation.Observer = observerOf[l][observation.Observer];
       observation.Star = starOf[l][observation.Star];
@@ -278,6 +284,12 @@ void TObservationSet::EnsureMerged() const {
       ++Stars_[observation.Star].Count;
       Observations_.push_back(observation);
     }
+  }
+  if (Bands_.size() > MaxBandIndex + 1) {
+    Bands_.resize(MaxBandIndex + 1);
+    std::stable_sort(NotShown_.begin(), NotShown_.end(), [](const TNotShown& a, const TNotShown& b) {
+      return a.List != b.List ? a.List < b.List : a.Line < b.Line;
+    });
   }
   // A stable sort keeps the lists' order, and each list's file order, among equal times. A
   // season given night by night is in order already.

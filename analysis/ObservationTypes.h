@@ -28,6 +28,8 @@ struct TExploreObservation {
   bool FainterThan = false;     // an upper limit ("<13.5"): drawn open, left out of every computation
   float Error = NAN;            // the magnitude's 1σ error; NaN when the file gives none
 };
+// The greatest index Band holds.
+inline constexpr std::size_t MaxBandIndex = 0xFFFF;
 // A million observations are kept: the fields fill 48 bytes.
 static_assert(sizeof(TExploreObservation) <= 48, "an observation of a million-line list stays small");
 

@@ -42,6 +42,7 @@ enum class TRowReason : std::uint8_t {
   Other,            // Argument: a short English text
   BadParameter,     // Argument: the parameter line ("#DELIM=##")
   UnknownDateType,  // Argument: the date type a file's parameters name ("EXCEL")
+  TooManyBands,     // Argument: the band's name, one more than a set can tell apart
 };
 
 struct TRowFault {

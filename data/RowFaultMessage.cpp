@@ -25,6 +25,8 @@ TMessage RowFaultMessage(const TRowFault& fault) {
       return Translatable("RowFault", "%1 is not a parameter this format allows").Arg(Quoted(fault.Argument));
     case TRowReason::UnknownDateType:
       return Translatable("RowFault", "the date type %1 is not JD or HJD").Arg(Quoted(fault.Argument));
+    case TRowReason::TooManyBands:
+      return Translatable("RowFault", "the band %1 is one more than the 65,536 bands kurlo tells apart").Arg(Quoted(fault.Argument));
     case TRowReason::Other: break;
   }
   return TMessage::Literal(fault.Argument);

@@ -597,6 +597,10 @@
         <source>the date type %1 is not JD or HJD</source>
         <translation>日付の種類 %1 は JD でも HJD でもありません</translation>
     </message>
+    <message>
+        <source>the band %1 is one more than the 65,536 bands kurlo tells apart</source>
+        <translation>バンド %1 は kurlo が区別できる 65,536 個のバンドを超えています</translation>
+    </message>
 </context>
 <context>
     <name>SkyCoordinates</name>

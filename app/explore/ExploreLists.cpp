@@ -13,6 +13,8 @@
 #include <QMessageBox>
 #include <QStatusBar>
 
+#include <sys/stat.h>
+
 #include "app/explore/ColumnDialog.h"
 #include "app/explore/ExploreOpen.h"
 #include "app/explore/StarDialog.h"
@@ -27,6 +29,33 @@
 
 namespace kurlo {
 
+namespace {
+
+// A file's identity and its last change, to tell whether it changed since a read.
+struct TFileStamp {
+  dev_t Device = 0;
+  ino_t Inode = 0;
+  off_t Size = 0;
+  std::int64_t ModifiedNs = 0;
+  bool operator==(const TFileStamp&) const = default;
+};
+
+std::optional<TFileStamp> StampOf(const QString& path) {
+  struct stat status{};
+  if (::stat(NativePath(path).constData(), &status) != 0) return std::nullopt;
+  return TFileStamp{status.st_dev, status.st_ino, status.st_size,
+                    std::int64_t{status.st_mtim.tv_sec} * 1'000'000'000 + status.st_mtim.tv_nsec};
+}
+
+// The lines of a file in another format go nowhere: the file is read whole again instead.
+class TNoSink : public TFollowSink {
+public:
+  void StartOver() override {}
+  void Append(std::span<const std::u16string_view>) override {}
+};
+
+}  // namespace
+
 struct TExploreLists::TFile {
   QString Path;
   TFileFormat Format = TFileFormat::List;
@@ -35,8 +64,14 @@ struct TExploreLists::TFile {
   std::uint64_t StoreLoad = 0;
   TLineList Later;                    // … and the lines followed after it, from line Base on
   std::size_t Base = 0;
-  std::unique_ptr<TSink> Sink;
+  std::unique_ptr<TFollowSink> Sink;
   std::unique_ptr<TFollower> Follower;
+  // A file in another format: how it was read (its columns, its star's position), the file's
+  // status just before that read, and why the last read again failed (empty: it did not).
+  std::optional<TColumnChoice> Columns;
+  std::optional<TSkyPosition> Star;
+  std::optional<TFileStamp> Stamp;
+  QString Trouble;
 };
 
 // A followed file's lines into its list (whose index moves down as lists before it go).
@@ -174,6 +209,7 @@ QStringList TExploreLists::Add(const QStringList& paths) {
           Set_.Append(*list, file->Lines->Lines, &progress);
         } else {
           progress.Step(0, 0);
+          file->Stamp = StampOf(plan.Path);  // before the read: a change while it runs is read again
           const TFormatRead read = ReadObservationFile(native, plan.Columns ? &*plan.Columns : nullptr);
           file->Format = read.Format;
           // HJD and BJD become UT with the position the Star dialog keeps for the file's star.
@@ -182,6 +218,8 @@ QStringList TExploreLists::Add(const QStringList& paths) {
           if (!starName.isEmpty()) (void)ReadStar(LoadStar(starName), star);
           list = newList(plan.Path);
           Set_.AppendRecords(*list, read, star.Star);
+          file->Columns = plan.Columns;
+          file->Star = star.Star;
         }
         Files_.push_back(std::move(file));
       } catch (const ECancelled&) {
@@ -266,7 +304,17 @@ std::optional<std::u16string_view> TExploreLists::Line(std::size_t list, std::si
 }
 
 void TExploreLists::Follow(TFile& file) {
-  if (file.Format != TFileFormat::List || file.Follower) return;
+  if (file.Follower) return;
+  if (file.Format != TFileFormat::List) {
+    // The follower only tells when the file grew or was replaced: the file is then read whole.
+    file.Sink = std::make_unique<TNoSink>();
+    file.Follower = std::make_unique<TFollower>(file.Path, *file.Sink);
+    file.Follower->SetGate(MayRead_);
+    connect(file.Follower.get(), &TFollower::LinesChanged, this, [this, &file] { ReadAgain(file); });
+    connect(file.Follower.get(), &TFollower::StateChanged, this, &TExploreLists::UpdateStatus);
+    if (FollowAction_.isChecked()) file.Follower->Start();
+    return;
+  }
   file.Sink = std::make_unique<TSink>(*this, file);
   file.Follower = std::make_unique<TFollower>(file.Path, *file.Sink);
   file.Follower->SetGate(MayRead_);
@@ -276,6 +324,33 @@ void TExploreLists::Follow(TFile& file) {
   connect(file.Follower.get(), &TFollower::LinesChanged, this, &TExploreLists::Grew);
   connect(file.Follower.get(), &TFollower::StateChanged, this, &TExploreLists::UpdateStatus);
   if (FollowAction_.isChecked()) file.Follower->Start();
+}
+
+void TExploreLists::ReadAgain(TFile& file) {
+  // The follower's first read hands on the lines just read when the file was opened: unless it
+  // changed since, there is nothing to read again.
+  const std::optional<TFileStamp> stamp = StampOf(file.Path);
+  if (file.Stamp && stamp == file.Stamp) return;
+  file.Stamp = stamp;
+  const std::size_t list = IndexOf(file);
+  try {
+    const TFormatRead read = ReadObservationFile(NativePath(file.Path).toStdString(), file.Columns ? &*file.Columns : nullptr);
+    Set_.ClearList(list);  // read from its start: the rows before are those of the old file
+    try {
+      Set_.AppendRecords(list, read, file.Star);
+    } catch (...) {
+      Set_.ClearList(list);  // nothing half read stays
+      throw;
+    }
+    file.Trouble.clear();
+  } catch (...) {
+    // A file that cannot be read keeps what it showed (records it could not take leave the list
+    // empty); the next change is read again.
+    file.Stamp.reset();
+    file.Trouble = Application().ExceptionMessage(std::current_exception());
+  }
+  emit Grew();
+  UpdateStatus();
 }
 
 void TExploreLists::FollowToggled(bool on) {
@@ -309,6 +384,9 @@ void TExploreLists::UpdateStatus() {
     if (follower->Last().State == TFollowState::Missing) troubles << tr("%1 is missing").arg(name);
     else if (follower->Last().State == TFollowState::Unreadable) troubles << tr("%1 cannot be read").arg(name);
   }
+  for (const std::unique_ptr<TFile>& file : Files_)
+    if (file->Follower && file->Follower->Last().State == TFollowState::Following && !file->Trouble.isEmpty())
+      troubles << tr("%1 cannot be read").arg(QFileInfo(file->Path).fileName());
   Status_->setText(troubles.isEmpty() ? tr("Files followed: %1").arg(followers.size())
                                       : tr("Following: %1").arg(troubles.join(QStringLiteral(", "))));
 }

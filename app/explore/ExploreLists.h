@@ -6,9 +6,10 @@
 // another format keeps only its observations. The list the store holds may be the first of
 // them (Borrow): its lines are the store's, not a second copy. The files are only read, never
 // written or locked; each read is refused as File refuses it when its lines could need more
-// memory than the system can spare. Every list in the list format is followed while the
-// window's "Follow file" is checked: lines appended are fed to its list, and a file replaced or
-// written again starts its own list over.
+// memory than the system can spare. Every file is followed while the window's "Follow file" is
+// checked: a list's lines appended are fed to its list, and a list replaced or written again
+// starts its own list over; a file in another format that changes is read whole again into its
+// list, with the columns and the star's position it was opened with.
 #pragma once
 
 #include <cstddef>
@@ -93,6 +94,8 @@ private:
   class TSink;
   std::size_t IndexOf(const TFile& file) const;
   void Follow(TFile& file);
+  // A file in another format changed: it is read whole again into its list.
+  void ReadAgain(TFile& file);
   void FollowToggled(bool on);
   void UpdateStatus();
   // Whether the new lists from `first` on may stay, asking when they name another star.

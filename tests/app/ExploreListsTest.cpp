@@ -223,6 +223,65 @@ private slots:
     QCOMPARE(window.Lists().StatusText(), QStringLiteral("Files followed: 2"));
   }
 
+  // A download followed beside a list: a row appended shows, the file written again shorter starts
+  // its list over, one that cannot be read or is gone is named in the status bar. The list beside it stays, and so do
+  // the zoom, a band hidden and the observer picked.
+  void aDownloadIsReadAgainWhenItChanges() {
+    TExplore view(Block(Line("RZCas", "20261014220000", "11.00V", "KTA") + Line("RZCas", "20261014230000", "11.60B", "KTA")));
+    const QByteArray first = "2461328.4375,11.10,0.02,V,MHS,RZ Cas\n";  // 22:30 UT
+    const QString download = Write(view, "aavso.csv", DownloadHeader + first);
+    view.Window->OpenFiles({view.Path, download});
+    TExploreWindow& window = *view.Window;
+    QCOMPARE(window.Lists().Followers().size(), std::size_t{2});
+    QCOMPARE(Rows(window.BandList()), 2);
+    SetChecked(window.BandList(), 1, Qt::Unchecked);  // B hidden
+    window.ObserverList()->Pick(1);
+    const QString observer = PanelText(window.ObserverList(), 1);
+    view.Plot->SetView(QCPRange(double(Ut(14, 21, 0)), double(Ut(15, 4, 0))), QCPRange(12.0, 10.0));
+    const QCPRange zoom = view.Plot->xAxis->range();
+    const QByteArray HjdHeader = "#TYPE=Extended\n#OBSCODE=MHS\n#DELIM=,\n#DATE=HJD\n";
+    enum TChange { None, Append, Rewrite, Delete };
+    struct TStep {
+      const char* What;
+      TChange Change;
+      QByteArray Rows;  // appended, or the rows after the header written again
+      std::vector<std::int64_t> Times;
+      std::vector<int> Lists;
+      int Bands;
+      QString Status;
+    };
+    const TStep steps[] = {
+        {"nothing changed", None, {}, {Ut(14, 22, 0), Ut(14, 22, 30), Ut(14, 23, 0)}, {0, 1, 0}, 2, "Files followed: 2"},
+        {"a row appended", Append, "2461328.5625,11.50,,R,MHS,RZ Cas\n",  // 01:30 UT
+         {Ut(14, 22, 0), Ut(14, 22, 30), Ut(14, 23, 0), Ut(15, 1, 30)}, {0, 1, 0, 1}, 3, "Files followed: 2"},
+        {"written again shorter", Rewrite, "2461328.5,11.20,0.02,V,MHS,RZ Cas\n",  // 00:00 UT
+         {Ut(14, 22, 0), Ut(14, 23, 0), Ut(15, 0, 0)}, {0, 0, 1}, 2, "Files followed: 2"},
+        // HJD needs the star's position, which it was opened without: the list is left empty.
+        {"written again in HJD", Rewrite, ExtendedRow("RZ Cas", "2461328.5", "11.20"), {Ut(14, 22, 0), Ut(14, 23, 0)}, {0, 0}, 2,
+         "Following: aavso.csv cannot be read"},
+        {"deleted", Delete, {}, {Ut(14, 22, 0), Ut(14, 23, 0)}, {0, 0}, 2,
+         "Following: aavso.csv is missing"},
+    };
+    for (const TStep& step : steps) {
+      if (step.Change == Append) AppendTo(download, step.Rows);
+      if (step.Change == Rewrite || step.Change == Delete) QFile::remove(download);
+      if (step.Change == Rewrite)
+        Write(view, "aavso.csv", (QString(step.What).endsWith("HJD") ? HjdHeader : DownloadHeader) + step.Rows);
+      for (TFollower* follower : window.Lists().Followers()) follower->ReadNow();
+      QCOMPARE(Times(window), step.Times);
+      QCOMPARE(ListsOf(window), step.Lists);
+      QCOMPARE(Rows(window.BandList()), step.Bands);
+      QCOMPARE(window.Lists().StatusText(), step.Status);
+      QCOMPARE(CheckOf(window.BandList(), 1), Qt::Unchecked);
+      QCOMPARE(window.ObserverList()->PickedRow(), 1);
+      QCOMPARE(PanelText(window.ObserverList(), 1), observer);
+      QCOMPARE(view.Plot->xAxis->range().lower, zoom.lower);
+      QCOMPARE(view.Plot->xAxis->range().upper, zoom.upper);
+      QVERIFY2(window.CountsText().startsWith(QString::number(step.Times.size() - 1) + " shown"),  // B hidden
+               qPrintable(window.CountsText()));
+    }
+  }
+
   // A folder dropped: its observation files, by name; other files and hidden ones are not read.
   void aFolderDropped() {
     TExplore view(Block(Line("XCas", "20261014220000", "11.00V", "KTA")));
